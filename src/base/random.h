@@ -1,0 +1,18 @@
+// The program's one random sequence. Every brush and effect draws from it, so the order of draws decides a picture.
+#pragma once
+
+#include "base/fixed.h"
+
+namespace velloro {
+
+int next_random();     // the low 16 bits of the next state
+int random16();        // 0 to 65535
+Fixed random_noise();  // 0 to 1.0, most often near 0
+
+// Unless this is called, the first draw seeds the sequence from the clock. It seeds the Toolbox's sequence too.
+void seed_random(int32_t seed);
+
+// The Toolbox's own sequence, -32767 to 32767, which leaves the program's alone.
+int Random();
+
+}  // namespace velloro
