@@ -1,0 +1,51 @@
+// The one pool of tiles. It decides which pixels are in memory, and keeps the rest in the swap file.
+#pragma once
+
+#include <optional>
+
+#include "base/files.h"
+#include "base/memory.h"
+#include "base/result.h"
+#include "engine/image/tile.h"
+
+namespace velloro {
+
+// Takes three quarters of the memory budget, or half of that. A tile costs real memory only once it is used. Without
+// this call the pool takes its full size at its first use.
+Result<void> init_tile_pool(bool half_size);
+
+// Grows or shrinks the pool, which goes back to this size at every refill.
+void set_tile_pool_target(int tiles);
+int tile_pool_target();
+int tile_pool_full_size();
+int tile_pool_half_size();
+
+int tile_pool_count();
+int count_free_tiles();
+
+// Takes back what was given to others, as far as the budget allows.
+void refill_tile_pool();
+
+// The way to get a large block of ordinary memory: when the budget is short, the pool gives back the difference.
+// Nothing when that is not enough.
+std::optional<MemoryClaim> claim_memory(int64_t bytes);
+
+// What the pool could give back, and giving it back. The results are in bytes.
+int64_t tile_memory_available();
+int64_t release_tile_memory(int64_t bytes);
+void release_half_tile_memory();
+
+// Where the next swap file is made; by default, and when that fails, in the system's folder for large temporary files.
+void set_swap_folder(const Path& folder);
+bool swap_file_is_open();
+
+// The tiles that all stores together can come to hold.
+int64_t swap_blocks_needed();
+
+// Writes one changed tile to the swap file, ahead of need. False when there was none.
+bool tile_writeback_one();
+
+// What went wrong with the swap file since the last call, for the main loop to report.
+std::optional<TextId> take_tile_error();
+
+}  // namespace velloro
