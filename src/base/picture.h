@@ -2,7 +2,7 @@
 // The bytes begin with the size word and the frame, so without the 512 bytes that lead a file.
 #pragma once
 
-#include <array>
+#include <functional>
 #include <optional>
 
 #include "base/bytes.h"
@@ -13,14 +13,14 @@ namespace velloro {
 // Nothing when the bytes are too few to hold a frame. The frame may be empty.
 std::optional<Rect> picture_frame(ByteSpan picture);
 
-// What a shape is filled or outlined with: `fore` where the pattern has a bit set, `back` elsewhere.
-struct PictureInk {
-    std::array<uint8_t, 8> pattern{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    Pixel fore = black_pixel;
-    Pixel back = white_pixel;
-    bool transparent = false;  // clear bits leave the pixel alone
-    bool invert = false;       // set bits invert the pixel, and the colours do not count
+// What the first 40 bytes say of the picture's pixels.
+struct PictureHeader {
+    static constexpr size_t size = 40;
+
+    Rect bounds;           // the frame, or the source rectangle of an extended version 2 header
+    Fixed resolution = 0;  // in dots per inch
 };
+std::optional<PictureHeader> read_picture_header(ByteSpan picture);
 
 struct PictureShape {
     enum class Kind { rectangle, round_rectangle, oval, arc, polygon, line };
@@ -61,6 +61,11 @@ public:
 // Damaged or truncated data ends the drawing, and the result is false.
 bool draw_picture(ByteSpan picture, const Rect& destination, PixelImage& image, Point origin = {},
                   ShapeRasteriser* rasteriser = nullptr);
+
+// The same for a picture that is not in memory. The procedure fills its argument with the next bytes, or says false.
+using PictureDataProc = std::function<bool(std::span<uint8_t>)>;
+bool draw_picture(const PictureDataProc& data, const Rect& destination, PixelImage& image, Point origin,
+                  ShapeRasteriser* rasteriser);
 
 // The picture on white at the size of its frame. Empty when the frame is, or has more than max_pixels.
 PixelImage decode_picture(ByteSpan picture, ShapeRasteriser* rasteriser = nullptr, int64_t max_pixels = 1 << 24);
