@@ -1,0 +1,44 @@
+// Menus. Each is known by its id and is read from the resources when it is first named. Items count from 1.
+#pragma once
+
+#include <string>
+
+#include "kit/events.h"
+
+namespace velloro {
+
+// An empty menu in place of whatever had that id.
+void NewMenu(MenuId menu, std::string_view title = {});
+
+// Puts the menu at the end of the bar. Submenus and pop-up menus need no inserting.
+void InsertMenu(MenuId menu);
+
+// Texts given here show as they are: no character has a meaning. Both give the new item's number.
+int AppendMenu(MenuId menu, std::string_view text, MenuId submenu = {});
+int append_separator(MenuId menu);
+void truncate_menu(MenuId menu, int item_count);
+int CountMItems(MenuId menu);
+
+void SetItem(MenuItemId item, std::string_view text);
+std::string GetItem(MenuItemId item);  // without the mark of its mnemonic
+void CheckItem(MenuItemId item, bool checked);
+bool is_item_checked(MenuItemId item);
+
+// Item 0 stands for the whole menu, which leaves the states of its items as they are.
+void EnableItem(MenuItemId item, bool enabled = true);
+inline void DisableItem(MenuItemId item) { EnableItem(item, false); }
+
+// Whether the user can choose it: it shows, and it, its menu and whatever leads to its menu are enabled.
+bool is_item_enabled(MenuItemId item);
+
+// What a mouse_down in the menu bar chose; no item when it has been disabled since.
+MenuItemId MenuSelect(const EventRecord& event);
+
+// The enabled item that has this key, with or without Command, or no item. A caller that is taking text does not ask
+// about Delete.
+MenuItemId MenuKey(const EventRecord& event);
+
+// Shows the menu with that item (0 for none) at the point, and gives the item chosen, or 0.
+int PopUpMenuSelect(MenuId menu, Point global, int item);
+
+}  // namespace velloro

@@ -1,0 +1,16 @@
+// The desktop's clipboard, from which the program takes pictures.
+#pragma once
+
+#include <optional>
+
+#include "base/pixel_image.h"
+
+namespace velloro {
+
+// A count that changes whenever the clipboard does. It is never 0.
+int InfoScrap();
+
+// The clipboard's picture, on white where it is transparent, with mask bytes of 0.
+std::optional<PixelImage> GetScrap();
+
+}  // namespace velloro
