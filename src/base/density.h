@@ -4,8 +4,13 @@
 #include <array>
 
 #include "base/pixel.h"
+#include "base/resource_ids.h"
 
 namespace velloro {
+
+inline constexpr OSType density_table_type = os_type("DTAB");
+inline constexpr int density_offsets_id = 1;
+inline constexpr int density_values_id = 2;
 
 struct DensityTables {
     static constexpr int value_count = 10240;
