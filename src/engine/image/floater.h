@@ -5,6 +5,13 @@
 
 namespace velloro {
 
+// Whether a mask comes between the floater and the canvas: its own, or the one that limits painting.
+inline bool floater_is_blended(const ImageDoc& doc) { return doc.floater_has_outlines || doc.mask_paint_on; }
+
+// A bare document with the pixels of the marquee, or with those of the mask selection and its outlines. Null when there
+// is no room.
+ImageDocPtr copy_selected_pixels(const ImageDoc& doc, bool rectangular);
+
 // Lifts the marquee (`rectangular`) or the mask selection into a new floater, which is not active yet. Unless `copy`
 // is set it leaves a hole of the paper colour. After a failure the document is as it was.
 Result<void> float_selection(ImageDoc& doc, bool rectangular, bool copy, Progress& progress = no_progress());

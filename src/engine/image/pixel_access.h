@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/pixel_image.h"
+#include "base/progress.h"
 #include "engine/image/tiled_store.h"
 
 namespace velloro {
@@ -25,6 +26,16 @@ void edit_runs(TiledStore& store, const Rect& rect, Visit visit) {
         for (int y = 0; y < part.height(); ++y) {
             visit(std::span<Pixel>(run + y * tile_size, part.width()), part.top + y, part.left);
         }
+    });
+}
+
+// The same, telling how far it is.
+template <class Visit>
+void edit_runs(TiledStore& store, const Rect& rect, Progress& progress, Visit visit) {
+    const Rect inside = rect.intersect(store.bounds());
+    for_each_tile(inside, [&](int, int, const Rect& part) {
+        edit_runs(store, part, visit);
+        if (part.right == inside.right) progress.step(part.bottom - inside.top, inside.height());
     });
 }
 

@@ -5,6 +5,9 @@
 
 namespace velloro {
 
+// How strongly a mask byte selects its pixel, as the fraction of a blend.
+constexpr int selection_weight(int mask) { return (255 - mask) * 257; }
+
 enum class WeightFrom { a, b };
 
 // Takes b's colour where the chosen row's mask byte is 0, and keeps a's where it is 255. The result, in a, has that

@@ -27,7 +27,7 @@ void fill_rect_under_mask(ImageDoc& doc, const Rect& rect, Pixel colour, FillMod
                           Progress& progress = no_progress());
 
 // Saves undo and fills the selection, or the floater, with the paper colour.
-void erase_selection(ImageDoc& doc, SelectionExtent extent, Progress& progress = no_progress());
+void fill_selection_with_paper(ImageDoc& doc, SelectionExtent extent, Progress& progress = no_progress());
 
 // Takes back what the current operation did to the canvas outside the mask selection.
 void limit_change_to_selection(ImageDoc& doc, const Rect& rect);
