@@ -51,18 +51,25 @@ void ViewRenderer::for_each_part(const Rect& rect, const std::function<void(cons
 }
 
 PixMap ViewRenderer::compose(const Rect& part) {
-    const Rect overlap = floater_ ? part.intersect(doc_.floater->bounds().offset(doc_.selection_rect.top_left())) : Rect{};
-    const int width = part.width() / step_;
+    // Grid lines are rounded from a tile's corner, so they stay put only when the whole tile is composed.
+    const Rect area = grid_ ? tile_rect(part.left / tile_size, part.top / tile_size) : part;
+    const Rect floater_rect = floater_ ? doc_.floater->bounds().offset(doc_.selection_rect.top_left()) : Rect{};
+    const Rect overlap = area.intersect(floater_rect);
     // Unless they are sampled here, the pixels that the widening added beyond the picture are left out.
-    const Rect bounds = step_ > 1 ? Rect::of_size(width, part.height() / step_) : part.intersect(doc_.bounds());
+    const Rect bounds =
+        step_ > 1 ? Rect::of_size(part.width() / step_, part.height() / step_) : part.intersect(doc_.bounds());
 
     if (step_ == 1 && !grid_ && !tint_ && !tone_ && !tracing_ && overlap.empty() && !shows_wet_paint(part)) {
         return {first_pixel(doc_.canvas, part), tile_size, bounds};
     }
-    if (overlap != part || floater_is_blended(doc_)) compose_canvas(part);
-    if (!overlap.empty()) compose_floater(part, overlap);
-    if (grid_) compose_grid(part, std::span(offscreen_).first(width * (part.height() / step_)));
-    return {offscreen_.data(), width, bounds};
+    if (overlap != area || floater_is_blended(doc_)) compose_canvas(area);
+    if (!overlap.empty()) compose_floater(area, overlap);
+    if (grid_) compose_grid(area);
+    return {composed_pixel(area, part.top_left()), area.width() / step_, bounds};
+}
+
+Pixel* ViewRenderer::composed_pixel(const Rect& area, Point point) {
+    return &offscreen_[(point.v - area.top) / step_ * (area.width() / step_) + (point.h - area.left) / step_];
 }
 
 bool ViewRenderer::shows_wet_paint(const Rect& part) const {
@@ -106,8 +113,7 @@ void ViewRenderer::compose_floater(const Rect& part, const Rect& overlap) {
         for (int x = 0; step_ > 1 && x < count; ++x) row[x] = whole_row[x * step_];
         if (!tone_preview().tone_table_identity) map_row_through_tone_table(tone_preview().tone_table, row, row);
 
-        const int start = (y - part.top) / step_ * (part.width() / step_) + (left - part.left) / step_;
-        const std::span<Pixel> under = std::span(offscreen_).subspan(start, count);
+        const std::span<Pixel> under(composed_pixel(part, {y, left}), count);
         if (floater_is_blended(doc_)) {
             blend_floater_row_masked(doc_, under, row);
         } else {
@@ -116,14 +122,11 @@ void ViewRenderer::compose_floater(const Rect& part, const Rect& overlap) {
     }
 }
 
-void ViewRenderer::compose_grid(const Rect& part, std::span<Pixel> pixels) {
+void ViewRenderer::compose_grid(const Rect& tile) {
+    const std::span<Pixel> pixels = std::span(offscreen_).first(tile_pixel_count / step_ / step_);
     const GridSettings& grid = grid_settings();
     const std::span<Pixel> lines = grid.transparent ? pixels : std::span(scratch_).first(pixels.size());
-    if (step_ == 1) {
-        draw_grid_into_buffer(grid, lines, part);
-    } else {
-        draw_grid_into_buffer_reduced(grid, lines, part, step_);
-    }
+    draw_grid_into_buffer_reduced(grid, lines, tile, step_);
     if (!grid.transparent) blend_half_rows(pixels, lines);
 }
 

@@ -38,7 +38,8 @@ private:
     std::span<Pixel> sample(const TiledStore& store, const Rect& part, Buffer& buffer) const;
     void compose_canvas(const Rect& part);
     void compose_floater(const Rect& part, const Rect& overlap);
-    void compose_grid(const Rect& part, std::span<Pixel> pixels);
+    void compose_grid(const Rect& tile);
+    Pixel* composed_pixel(const Rect& area, Point point);
 
     const ImageDoc& doc_;
     int step_;  // every step-th pixel is composed
