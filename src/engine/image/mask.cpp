@@ -38,8 +38,9 @@ Rect rasterize_outline(ImageDoc& doc, const Outline& outline) {
     Rect written;
     scan_outline(outline, doc.width, doc.height, [&](int y, int left, std::span<const uint8_t> coverage) {
         const Rect row = Rect::at(left, y, static_cast<int>(coverage.size()), 1);
-        edit_runs(doc.canvas, row,
-                  [&](std::span<Pixel> run, int, int x) { blend_mask_span(run, &coverage[x - left], outline.polarity); });
+        edit_runs(doc.canvas, row, [&](std::span<Pixel> run, int, int x) {
+            blend_mask_span(run, &coverage[x - left], outline.polarity);
+        });
         written = written.unite(row);
     });
     return written;
@@ -49,7 +50,8 @@ Rect render_selected_outlines(ImageDoc& doc, const OutlineList& list, Progress& 
     Rect written;
     for (const bool polarity : {false, true}) {
         for (const Outline& outline : list) {
-            if (outline.selected && outline.polarity == polarity) written = written.unite(rasterize_outline(doc, outline));
+            if (outline.selected && outline.polarity == polarity)
+                written = written.unite(rasterize_outline(doc, outline));
         }
         if (written.empty()) return {};
     }

@@ -33,7 +33,8 @@ std::optional<FixedPoint> proper_crossing(const EdgePiece& p, const EdgePiece& q
     if (!opposite_signs(before, after) || !opposite_signs(side_of(p, q.from), side_of(p, q.to))) return {};
     const double t = static_cast<double>(before) / static_cast<double>(before - after);
     const ExactVector along = p.direction();
-    return FixedPoint{saturate32(p.from.x + std::llround(t * along.x)), saturate32(p.from.y + std::llround(t * along.y))};
+    return FixedPoint{saturate32(p.from.x + std::llround(t * along.x)),
+                      saturate32(p.from.y + std::llround(t * along.y))};
 }
 
 void add_cut(const EdgePiece& piece, FixedPoint point, Cuts& cuts) {

@@ -26,7 +26,8 @@ Fixed smooth(Fixed before, Fixed value, Fixed after) {
 
 PathSample smoothed(const PathSample& before, PathSample sample, const PathSample& after) {
     const FixedPoint a = before.position, b = sample.position, c = after.position;
-    if (distance_from_chord(b, a, c) < corner_distance) sample.position = {smooth(a.x, b.x, c.x), smooth(a.y, b.y, c.y)};
+    if (distance_from_chord(b, a, c) < corner_distance)
+        sample.position = {smooth(a.x, b.x, c.x), smooth(a.y, b.y, c.y)};
     sample.pressure = smooth(before.pressure, sample.pressure, after.pressure);
     return sample;
 }

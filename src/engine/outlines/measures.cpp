@@ -41,8 +41,8 @@ Fixed distance_from_chord(FixedPoint point, FixedPoint a, FixedPoint b) {
     const Fixed length = distance_between(a, b);
     if (length == 0) return distance_between(a, point);
     const Fixed ux = FixDiv(subtract_saturated(b.x, a.x), length), uy = FixDiv(subtract_saturated(b.y, a.y), length);
-    return saturate32(std::abs(int64_t{FixMul(ux, subtract_saturated(point.y, a.y))} -
-                               FixMul(uy, subtract_saturated(point.x, a.x))));
+    return saturate32(
+        std::abs(int64_t{FixMul(ux, subtract_saturated(point.y, a.y))} - FixMul(uy, subtract_saturated(point.x, a.x))));
 }
 
 FixedPoint point_between(FixedPoint a, FixedPoint b, Fixed fraction) {

@@ -16,7 +16,8 @@ constexpr Fixed resample_spacing = to_fixed(10);
 // Falls from 1.0 to 0 along half a cosine as x goes from 0 to 1.0.
 Fixed cosine_fall(Fixed x) { return static_cast<Fixed>((int64_t{fract_one} + FracCos(FixMul(fixed_pi, x))) >> 15); }
 
-// Appends a point unless it is within `gap` of the last in both directions, and drops the last if it now lies on a line.
+// Appends a point unless it is within `gap` of the last in both directions, and drops the last if it now lies on a
+// line.
 void path_emit_point(FixedPoint point, Fixed gap, std::vector<FixedPoint>& points) {
     const size_t count = points.size();
     if (count >= 1 && std::abs(int64_t{point.x} - points.back().x) < gap &&
@@ -140,7 +141,8 @@ public:
     Splice(const Outline& contour, WorkingOutline stroke) : contour_(contour), stroke_(std::move(stroke)) {
         for (int k = 0; k < std::min(taper_points, stroke_.count()); ++k) {
             const Fixed weight = k == 0 ? 0 : fixed_one - cosine_fall(FixRatio(k, taper_points));
-            for (const int i : {k, stroke_.count() - 1 - k}) stroke_.pressures[i] = FixMul(stroke_.pressures[i], weight);
+            for (const int i : {k, stroke_.count() - 1 - k})
+                stroke_.pressures[i] = FixMul(stroke_.pressures[i], weight);
         }
     }
 

@@ -16,8 +16,9 @@ TEST(Mask, ShowsCoverageHolesAndCutOutsAndKeepsColours) {
     doc->outlines = {cut_out(box(200.5, 0, 220, 50)),
                      box(10.5, -20, 250, 150, {box(50, 50, 100, 100, {box(60, 60, 70, 70)}), box(240, 100, 280, 110)})};
     refresh_mask_from_outlines(*doc);
-    const int expected[][3] = {{9, 5, 255},   {10, 5, 127},  {11, 0, 0},    {55, 55, 255},   {65, 65, 0},  {200, 5, 128},
-                               {210, 5, 255}, {249, 149, 0}, {249, 150, 255}, {245, 105, 255}, {270, 105, 0}};
+    const int expected[][3] = {{9, 5, 255},     {10, 5, 127},    {11, 0, 0},    {55, 55, 255},
+                               {65, 65, 0},     {200, 5, 128},   {210, 5, 255}, {249, 149, 0},
+                               {249, 150, 255}, {245, 105, 255}, {270, 105, 0}};
     for (const auto& [x, y, mask] : expected) EXPECT_EQ(mask_at(*doc, x, y), mask) << x << ", " << y;
     EXPECT_EQ(doc->mask_rect, (Rect{0, 10, 150, 280}));
 

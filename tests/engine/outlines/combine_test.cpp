@@ -82,7 +82,8 @@ TEST(Combine, RenderedResultsEqualTheCombinedRenderingsOfRandomOperands) {
             // Off the sample positions, so that no sample lies on an edge.
             const auto place = [&] { return static_cast<int>(random() % (side / step)) * step; };
             std::vector<FixedPoint> vertices(3 + random() % 6);
-            for (FixedPoint& vertex : vertices) vertex = {real_to_fixed(place() + 0.0371), real_to_fixed(place() + 0.1093)};
+            for (FixedPoint& vertex : vertices)
+                vertex = {real_to_fixed(place() + 0.0371), real_to_fixed(place() + 0.1093)};
             return polygon(vertices);
         };
         Outline a = random_polygon(), b = random_polygon();

@@ -16,9 +16,32 @@ Bytes words(const std::vector<uint32_t>& values) {
 
 // A cut-out triangle with a triangular hole.
 const std::vector<uint32_t> stored = {
-    outline_block_type, 1, 12,                          // the header
-    4, 28, 0x80000001, 60, 1, 2, 3, 4, 5, 6, 1, 2,      // the outline
-    4, 72, 0, 7, 8, 9, 10, 11, 12, 7, 8,                // the hole
+    outline_block_type,
+    1,
+    12,  // the header
+    4,
+    28,
+    0x80000001,
+    60,
+    1,
+    2,
+    3,
+    4,
+    5,
+    6,
+    1,
+    2,  // the outline
+    4,
+    72,
+    0,
+    7,
+    8,
+    9,
+    10,
+    11,
+    12,
+    7,
+    8,  // the hole
 };
 
 TEST(OutlineBlock, IsWrittenAndReadWordForWord) {
@@ -34,8 +57,8 @@ TEST(OutlineBlock, IsWrittenAndReadWordForWord) {
 }
 
 TEST(OutlineBlock, RefusesDamage) {
-    const std::pair<int, uint32_t> changes[] = {{0, 0}, {1, 0xFFFFFFFF}, {2, 5000}, {3, 1},  {3, 0x7FFFFFFF},
-                                                {4, 100}, {5, 0xFFFF}, {6, 12}};
+    const std::pair<int, uint32_t> changes[] = {{0, 0},          {1, 0xFFFFFFFF}, {2, 5000},   {3, 1},
+                                                {3, 0x7FFFFFFF}, {4, 100},        {5, 0xFFFF}, {6, 12}};
     for (const auto& [index, value] : changes) {
         std::vector<uint32_t> damaged = stored;
         damaged[index] = value;
@@ -56,7 +79,8 @@ TEST(OutlineBlock, AResourceWithoutTheMagicIsABarePointList) {
 TEST(OutlineThumbnail, IsCentredAndShowsHoles) {
     const PixelImage image = make_outline_thumbnail({box(100, 0, 200, 400, {box(125, 100, 175, 300)})}, 40, 40);
     std::string row;
-    for (int x = 13; x < 27; ++x) row += image.at(x, 20) == black_pixel ? '#' : image.at(x, 20) == white_pixel ? '.' : '+';
+    for (int x = 13; x < 27; ++x)
+        row += image.at(x, 20) == black_pixel ? '#' : image.at(x, 20) == white_pixel ? '.' : '+';
     EXPECT_EQ(row, "..##+....+##..");
     for (const OutlineList& flat : {OutlineList{}, OutlineList{box(0, 5, 10, 5)}}) {
         EXPECT_EQ(make_outline_thumbnail(flat, 8, 8), PixelImage(8, 8, white_pixel));
