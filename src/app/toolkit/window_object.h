@@ -38,9 +38,6 @@ public:
     virtual void grow(const EventRecord&) {}
     virtual void zoom(bool /*zoom_out*/) {}
 
-    // Whether updates have to wait, because what it draws while it is busy would be spoilt by them.
-    virtual bool defers_updates() const { return false; }
-
 private:
     OwnedWindow window_;
 };

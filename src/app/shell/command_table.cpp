@@ -1,0 +1,118 @@
+#include "app/shell/command_table.h"
+
+#include "app/document/documents.h"
+#include "app/document/edit_commands.h"
+#include "app/document/selection_commands.h"
+#include "app/document/view_commands.h"
+#include "app/shell/about.h"
+#include "app/shell/menu_commands.h"
+#include "app/shell/new_document_dialog.h"
+#include "app/shell/prefs_dialog.h"
+#include "app/shell/start_up.h"
+#include "app/toolkit/palette.h"
+#include "kit/session.h"
+#include "resources/menus.h"
+
+namespace velloro {
+namespace {
+
+bool has_document() { return current_doc() != nullptr; }
+
+template <PaletteKind kind>
+constexpr MenuCommand palette_command() {
+    return {{Menu::window, static_cast<int>(kind)},
+            [] { toggle_palette(kind); },
+            [] { return find_palette(kind) != nullptr; },
+            [] { return find_palette(kind) && find_palette(kind)->shown(); }};
+}
+
+// clang-format off
+constexpr MenuCommand commands[] = {
+    {ProgramMenu::about, about_dialog},
+
+    // File
+    {FileMenu::new_document, new_document_command},
+    {FileMenu::close, [] { close_current_document(); }, has_document},
+    {FileMenu::quit, quit_application},
+
+    // Scanners and plug-ins
+
+    // Edit
+    {EditMenu::preferences, prefs_dialog},
+
+    // Effects
+    {EffectsMenu::last, repeat_last_effect, has_document},
+    {EffectsMenu::previous, repeat_previous_effect, has_document},
+    {EffectsMenu::tone},
+    {EffectsMenu::transform},
+    {EffectsMenu::surface},
+    {EffectsMenu::filters},
+    {EffectsMenu::special},
+
+    // Transforms of the floater
+
+    // Automatic painting
+
+    // Options
+    {OptionsMenu::brushes},
+    {OptionsMenu::mover},
+
+    // Papers
+
+    // Brushes
+
+    // The library Mover
+
+    // Window
+    palette_command<PaletteKind::tools>(),
+    palette_command<PaletteKind::brushes>(),
+    palette_command<PaletteKind::colours>(),
+    palette_command<PaletteKind::dab_shape>(),
+    palette_command<PaletteKind::brush_controls>(),
+    palette_command<PaletteKind::papers>(),
+    palette_command<PaletteKind::expression>(),
+    palette_command<PaletteKind::stroke_preview>(),
+    palette_command<PaletteKind::outlines>(),
+    palette_command<PaletteKind::fill>(),
+    palette_command<PaletteKind::looks>(),
+    {WindowMenu::hide_palettes, [] { palettes_hidden() ? show_all_palettes() : hide_all_palettes(); }},
+    {WindowMenu::zoom, nullptr, has_document},
+
+    // Strokes
+
+    // Help
+    {HelpMenu::index, [] { show_help("index"); }},
+    {HelpMenu::keyboard, [] { show_help("keyboard"); }},
+    {HelpMenu::commands, [] { show_help("command"); }},
+    {HelpMenu::glossary, [] { show_help("glossary"); }},
+    {HelpMenu::procedures, [] { show_help("procedures"); }},
+    {HelpMenu::windows, [] { show_help("windows"); }},
+    {HelpMenu::using_help, [] { show_help("help"); }},
+    {HelpMenu::about, about_dialog},
+};
+// clang-format on
+
+constexpr int zoom_item_of_level_0 = 9;
+
+void choose_zoom(MenuItemId choice) {
+    const int level = choice.item - zoom_item_of_level_0;
+    if (current_doc()->zoom != level) set_zoom(level);
+}
+
+bool is_zoom_item(int item) { return current_doc() && current_doc()->zoom == item - zoom_item_of_level_0; }
+
+ImageDoc* document_of_item(int item) { return document_table().at(item - first_document_item); }
+void choose_document(MenuItemId choice) { activate_document(*document_of_item(choice.item)); }
+bool is_current_document_item(int item) { return document_of_item(item) == current_doc(); }
+
+constexpr MenuRange ranges[] = {
+    {Menu::zoom, Menu::zoom, 1, choose_zoom, has_document, is_zoom_item},
+    {Menu::window, Menu::window, first_document_item, choose_document, has_document, is_current_document_item},
+};
+
+}  // namespace
+
+std::span<const MenuCommand> command_table() { return commands; }
+std::span<const MenuRange> range_table() { return ranges; }
+
+}  // namespace velloro

@@ -1,0 +1,99 @@
+#include "app/shell/start_up.h"
+
+#include "app/document/documents.h"
+#include "app/shell/about.h"
+#include "app/shell/menu_commands.h"
+#include "app/shell/swap_volume.h"
+#include "app/toolkit/alerts.h"
+#include "app/toolkit/file_dialogs.h"
+#include "app/toolkit/menu_state.h"
+#include "app/toolkit/notices.h"
+#include "app/toolkit/preferences.h"
+#include "app/toolkit/progress_dialog.h"
+#include "app/toolkit/window_events.h"
+#include "app/toolkit/window_places.h"
+#include "base/density.h"
+#include "engine/image/tile_pool.h"
+#include "kit/program_folder.h"
+#include "kit/session.h"
+#include "resources/common.h"
+#include "resources/shell/start_up.h"
+
+namespace velloro {
+namespace {
+
+[[noreturn]] void give_up(const Failure& failure) {
+    error_alert(failure);
+    ExitToShell();
+}
+
+void open_preferences() {
+    const bool seeded = seed_program_folder();
+    const Path path = ROZ_MakeAppPathName(GetIndString(FileName::preferences));
+    prefs_file() = open_resource_file(path);
+    if (prefs_file()) {
+        load_window_places(prefs_file()->map());
+        load_remembered_folders(prefs_file()->map());
+    }
+    restore_frame_place();
+    show_frame();
+
+    if (prefs_file()) return;
+    if (!seeded) give_up({StartUpText::folder_not_writable, program_folder()});
+    give_up({FileName::preferences_failed, path});
+}
+
+void init_pixels() {
+    if (!load_blend_tables()) give_up({Message::out_of_memory});
+    use_swap_volume(prefs().swap_volume);
+    if (const Result<> pool = init_tile_pool(prefs().options & PrefsOption::half_tile_pool); !pool) {
+        give_up(pool.failure());
+    }
+}
+
+// The program cannot run without brushes and paper; it can without friskets.
+void open_libraries() {}
+
+// In this order: a palette may use those before it.
+void create_palettes_and_tools() {}
+
+}  // namespace
+
+void init_application() {
+    set_application_icon(Picture::application_icon);
+    set_background_updater(force_window_update);
+    open_preferences();
+    FlushEvents();
+    {
+        const OwnedWindow splash = show_splash();
+        show_wait_cursor();
+        load_prefs();
+        init_pixels();
+        open_libraries();
+        build_menus();
+        create_palettes_and_tools();
+    }
+    update_menus();
+    refill_tile_pool();
+}
+
+void open_document_at_launch(const Path& file) { error_alert(Message::unknown_file_type, file.filename().string()); }
+
+void quit_application() {
+    while (close_current_document()) {
+    }
+    update_prefs_file([](ResourceMap& file) {
+        store_window_places(file);
+        store_remembered_folders(file);
+    });
+    notice::quitting.post();
+    ExitToShell();
+}
+
+void dispose_application() {
+    while (close_current_document()) {
+    }
+    dispose_palettes();
+}
+
+}  // namespace velloro

@@ -1,0 +1,20 @@
+// Building the application, and taking it down again.
+#pragma once
+
+#include "base/files.h"
+
+namespace velloro {
+
+// Leaves through ExitToShell, after an alert, when something that the program cannot do without is missing.
+void init_application();
+
+// A file named on the command line or dropped on the frame: a picture opens, a file of sessions plays.
+void open_document_at_launch(const Path& file);
+
+// Closes the documents without asking, saves what outlasts the run, and leaves.
+[[noreturn]] void quit_application();
+
+// Lets go of every window, however the run ended.
+void dispose_application();
+
+}  // namespace velloro
