@@ -2,6 +2,7 @@
 #include "base/density.h"
 #include "base/interface_resources.h"
 #include "base/random.h"
+#include "pack/code_table.h"
 #include "pack/density_tables.h"
 #include "resources/common.h"
 #include "sources/interface.h"
@@ -15,6 +16,7 @@ using Packer = void (*)(const Path& sources, ResourceMap& file);
 
 // The computed tables of VELLORO.RSR.
 constexpr Packer table_packers[] = {
+    pack_code_table,
     pack_density_tables,
 };
 

@@ -73,6 +73,7 @@ Result<void> take_file_contents(ImageDoc& doc, ImageDocPtr read) {
     }
     doc.resolution = read->resolution;
     doc.resolution_unit = read->resolution_unit;
+    doc.source_resolution_unit = read->source_resolution_unit;
     doc.format_code = read->format_code;
     doc.file_row_flag = read->file_row_flag;
     doc.levels = read->levels;

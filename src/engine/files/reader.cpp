@@ -37,7 +37,7 @@ Result<void> check_image_size(ImageSize size, TextId header_error, int smallest_
 
 void set_file_resolution(ImageDoc& doc, double dots, bool per_centimetre) {
     doc.resolution = static_cast<float>(per_centimetre ? dots * centimetres_per_inch : dots);
-    doc.resolution_unit = per_centimetre ? 2 : 1;
+    doc.resolution_unit = doc.source_resolution_unit = per_centimetre ? 2 : 1;
 }
 
 ReadResult read_rows(ImageSize size, RowOrder order, TextId title, Progress& progress, const RowDecoder& decode_row) {

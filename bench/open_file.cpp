@@ -1,0 +1,33 @@
+// Opening a 4000 x 3000 TIFF file, against libvips copying it to a PPM file.
+#include <cstdlib>
+
+#include "engine/files/image_formats.h"
+#include "engine/image/tile_pool.h"
+#include "measure.h"
+#include "support/folders.h"
+
+namespace velloro {
+namespace {
+
+void open_tiff(benchmark::State& state, const std::string& tiffcp_options) {
+    const ScratchFolder folder;
+    const std::string plain = folder / "plain.tif", file = folder / "file.tif", copy = folder / "copy.ppm";
+    const std::string make = "vips copy " + photograph_file().string() + " " + plain + " && tiffcp " + tiffcp_options +
+                             " " + plain + " " + file;
+    if (std::system(make.c_str()) != 0 || !read_image_file(file)) return state.SkipWithError("no file to open");
+
+    // The pool keeps the memory of closed pictures, which the first picture of a run has to get from the system.
+    const auto release_memory = [] {
+        release_tile_memory(tile_memory_available());
+        refill_tile_pool();
+    };
+    const double ours = best_time([&] { benchmark::DoNotOptimize(read_image_file(file)); }, release_memory);
+    report(state, ours, vips_time("copy " + file + " " + copy));
+}
+
+MEASURED("open/tiff", [](benchmark::State& state) { open_tiff(state, "-c none"); });
+MEASURED("open/tiff_lzw", [](benchmark::State& state) { open_tiff(state, "-c lzw -r 16"); });
+MEASURED("open/tiff_lzw_predictor", [](benchmark::State& state) { open_tiff(state, "-c lzw:2 -r 16"); });
+
+}  // namespace
+}  // namespace velloro
