@@ -25,9 +25,13 @@ void open_tiff(benchmark::State& state, const std::string& tiffcp_options) {
     report(state, ours, vips_time("copy " + file + " " + copy));
 }
 
-MEASURED("open/tiff", [](benchmark::State& state) { open_tiff(state, "-c none"); });
-MEASURED("open/tiff_lzw", [](benchmark::State& state) { open_tiff(state, "-c lzw -r 16"); });
-MEASURED("open/tiff_lzw_predictor", [](benchmark::State& state) { open_tiff(state, "-c lzw:2 -r 16"); });
+void open_plain_tiff(benchmark::State& state) { open_tiff(state, "-c none"); }
+void open_lzw_tiff(benchmark::State& state) { open_tiff(state, "-c lzw -r 16"); }
+void open_lzw_tiff_with_predictor(benchmark::State& state) { open_tiff(state, "-c lzw:2 -r 16"); }
+
+MEASURED("open/tiff", open_plain_tiff);
+MEASURED("open/tiff_lzw", open_lzw_tiff);
+MEASURED("open/tiff_lzw_predictor", open_lzw_tiff_with_predictor);
 
 }  // namespace
 }  // namespace velloro

@@ -22,7 +22,8 @@ std::string version_2(const std::string& opcodes) {
     return "0000" + frame + "0011 02FF 0C00 FFFF" + std::string(44, '0') + opcodes + "00FF";
 }
 
-std::string pixel_map(const std::string& row_bytes, const std::string& pack_type, const std::string& depth_and_components) {
+std::string pixel_map(const std::string& row_bytes, const std::string& pack_type,
+                      const std::string& depth_and_components) {
     return row_bytes + frame + "0000" + pack_type + std::string(28, '0') + depth_and_components + std::string(28, '0');
 }
 const std::string copy_all = frame + frame + "0000";
@@ -52,22 +53,40 @@ TEST(Picture, Opcodes) {
         {"xor", version_1("90" + bitmap + "0002 A000 3000"), "!.!...!!"},
         {"with a mask region", version_1("91" + bitmap + "0000" + corner + "F000 F000"), "KK..KKKK"},
         {"clipped", version_1("01 000A 0000 0001 0001 0003  90" + bitmap + "0000 F000 F000"), ".KK....."},
-        {"part of it, stretched", version_1("90 0002" + frame + "0000 0001 0001 0003" + frame + "0000 A000 3000"), "WWKKWWKK"},
-        {"2 bits, packed", version_2("0098" + pixel_map("8008", "0000", "0002 0001") + red_green + copy_all + "02 F9D8 02 F955"), "RGKKGGGG"},
-        {"16 bits", version_2(direct + pixel_map("8008", "0003", "0010 0003") + copy_all + "03 FD7C00  08 FE001F 00 03E0 8080 00"), "RRRRBBBG"},
-        {"32 bits, unpacked", version_2(direct + pixel_map("8010", "0001", "0020 0003") + copy_all + "00FF0000 0000FF00" + std::string(48, '0')), "RGKKKKKK"},
-        {"without the pad byte", version_2(direct + pixel_map("8010", "0002", "0020 0003") + copy_all + "FF0000 0000FF" + std::string(36, '0')), "RBKKKKKK"},
-        {"with alpha", version_2(direct + pixel_map("8010", "0004", "0020 0004") + copy_all + "04 F9FF F900  04 F500 FDFF"), "RRRRBBBB"},
-        {"painted and inverted", version_2("001A 0000 FFFF 0000 0031 0000 0000 0001 0002 0033 0001 0002 0002 0004"), "GG....!!"},
+        {"part of it, stretched", version_1("90 0002" + frame + "0000 0001 0001 0003" + frame + "0000 A000 3000"),
+         "WWKKWWKK"},
+        {"2 bits, packed",
+         version_2("0098" + pixel_map("8008", "0000", "0002 0001") + red_green + copy_all + "02 F9D8 02 F955"),
+         "RGKKGGGG"},
+        {"16 bits",
+         version_2(direct + pixel_map("8008", "0003", "0010 0003") + copy_all + "03 FD7C00  08 FE001F 00 03E0 8080 00"),
+         "RRRRBBBG"},
+        {"32 bits, unpacked",
+         version_2(direct + pixel_map("8010", "0001", "0020 0003") + copy_all + "00FF0000 0000FF00" +
+                   std::string(48, '0')),
+         "RGKKKKKK"},
+        {"without the pad byte",
+         version_2(direct + pixel_map("8010", "0002", "0020 0003") + copy_all + "FF0000 0000FF" + std::string(36, '0')),
+         "RBKKKKKK"},
+        {"with alpha",
+         version_2(direct + pixel_map("8010", "0004", "0020 0004") + copy_all + "04 F9FF F900  04 F500 FDFF"),
+         "RRRRBBBB"},
+        {"painted and inverted", version_2("001A 0000 FFFF 0000 0031 0000 0000 0001 0002 0033 0001 0002 0002 0004"),
+         "GG....!!"},
         {"patterned, twice", version_1("0A AA55AA55AA55AA55 32 0000 0000 0002 0003 3C"), "KWK.WKW."},
         {"pixel pattern", version_2("0013 0002 0000000000000000 0000 0000 FFFF 0031" + frame), "BBBBBBBB"},
         {"region", version_1("81" + corner), "KK..KKKK"},
         {"moved origin", version_1("0C 0010 0001 31 0001 0011 0002 0012"), ".K......"},
-        {"skipped opcodes", version_2("00A1 0064 0003 313131 00  0024 0002 3131  00D0 00000002 3131  0200 31313131  8000 "
-                                      "8200 00000001 31 00  0028 0000 0000 02 3131 00  0031 0000 0000 0001 0001"), "K......."},
+        {"skipped opcodes",
+         version_2("00A1 0064 0003 313131 00  0024 0002 3131  00D0 00000002 3131  0200 31313131  8000 "
+                   "8200 00000001 31 00  0028 0000 0000 02 3131 00  0031 0000 0000 0001 0001"),
+         "K......."},
         {"cut short", "0000" + frame + "1101 90" + bitmap + "0000 A000 30", "damaged KWKW...."},
-        {"rows narrower than the bounds", version_2("0090" + pixel_map("8002", "0000", "0008 0001") + red_green + copy_all), "damaged ........"},
-        {"run beyond the row", version_2("0098" + pixel_map("8008", "0000", "0008 0001") + red_green + copy_all + "02 8101"), "damaged ........"},
+        {"rows narrower than the bounds",
+         version_2("0090" + pixel_map("8002", "0000", "0008 0001") + red_green + copy_all), "damaged ........"},
+        {"run beyond the row",
+         version_2("0098" + pixel_map("8008", "0000", "0008 0001") + red_green + copy_all + "02 8101"),
+         "damaged ........"},
     };
     for (const auto& c : cases) EXPECT_EQ(drawn(c.picture), c.pixels) << c.what;
     EXPECT_EQ(drawn(version_1("90" + bitmap + "0000 0000 4000"), 2, 1), "KW") << "reduced";
@@ -86,7 +105,7 @@ TEST(Picture, ExtendedHeaderGivesTheSizeInPixels) {
 
 TEST(Picture, EncodedPicturesAreReadByOthersAndByUs) {
     const ScratchFolder folder;
-    for (const int width : {1, 40, 65, 300}) {
+    for (const int width : {1, 40, 70, 300}) {
         const PixelImage image = varied_image(width, 21);
         Bytes picture = encode_picture(image.pixmap());
         EXPECT_TRUE(same_colours(decode_picture(picture), image)) << width;

@@ -1,6 +1,7 @@
 #include "support/native_encoder.h"
 
 #include <bitset>
+#include <utility>
 
 #include "base/interface_resources.h"
 
@@ -9,14 +10,14 @@ namespace {
 
 using Codes = std::vector<std::string>;
 
-// Sample 0 is a single 0 bit; any other is a 1 and its own eight bits. Only 511 nodes are allowed, so samples 0 to 3
-// have no long codes of their own, and rows with 1 to 3 are not coded.
+// Sample 0 is a single 0 bit; any other is a 1 and its own eight bits. Only 511 nodes are allowed, so samples 128 to
+// 131 have no codes, and rows with them are not coded.
 struct OwnTable {
     Codes codes = Codes(256);
     std::vector<std::array<int, 2>> nodes{{}};
 
     OwnTable() {
-        const int zero = add_leaf(0, "0"), others = add_tree("");
+        const int others = add_tree(""), zero = add_leaf(0, "0");
         nodes[0] = {zero, others};
     }
 
@@ -29,7 +30,7 @@ struct OwnTable {
         return add(-1, sample);
     }
     int add_tree(const std::string& bits) {
-        if (bits == "000000") return 0;
+        if (bits == "100000") return 0;
         if (bits.size() == 8) return add_leaf(static_cast<int>(std::bitset<8>(bits).to_ulong()), "1" + bits);
         const int first = add_tree(bits + "0"), second = add_tree(bits + "1");
         return add(first, second);

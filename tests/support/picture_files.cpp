@@ -8,8 +8,8 @@
 namespace velloro {
 
 void run_in(const ScratchFolder& folder, const std::string& command) {
-    const std::string script = "cd '" + folder.path().string() + "' && magick() { convert-im6 \"$@\"; } && { " +
-                               command + "\n} 2>errors.txt";
+    const std::string script =
+        "cd '" + folder.path().string() + "' && magick() { convert-im6 \"$@\"; } && { " + command + "\n} 2>errors.txt";
     const int status = std::system(script.c_str());
     EXPECT_EQ(status, 0) << command << "\n" << as_text(contents_of(folder / "errors.txt"));
 }
@@ -44,8 +44,8 @@ Bytes encode_ppm(const PixelImage& image) {
 
 testing::AssertionResult same_colours(const PixelImage& actual, const PixelImage& expected) {
     if (actual.bounds() != expected.bounds() || expected.empty()) {
-        return testing::AssertionFailure() << format_text("%d x %d pixels, not %d x %d", actual.width(), actual.height(),
-                                                          expected.width(), expected.height());
+        return testing::AssertionFailure() << format_text("%d x %d pixels, not %d x %d", actual.width(),
+                                                          actual.height(), expected.width(), expected.height());
     }
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
@@ -63,7 +63,9 @@ PixelImage varied_image(int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Pixel smooth = make_pixel(x * 255 / width, y * 255 / height, (x + y) & 0xFF);
-            image.at(x, y) = mask_bits | (y > height * 2 / 3 ? static_cast<Pixel>(noise()) : x < width / 3 ? 0xC83214 : smooth);
+            image.at(x, y) = mask_bits | (y > height * 2 / 3 ? static_cast<Pixel>(noise())
+                                          : x < width / 3    ? 0xC83214
+                                                             : smooth);
         }
     }
     return image;

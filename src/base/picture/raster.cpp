@@ -70,11 +70,13 @@ size_t PictureRaster::stored_row_size() const {
     return row_bytes_;
 }
 
+// Writers disagree on the width at which the size becomes a word. For short rows its first byte tells: no row packs
+// into fewer than two bytes, so 0 or 1 is the top half of a word.
 int PictureRaster::read_packed_size() {
-    if (row_bytes_ > longest_row_with_byte_count) return input_.u16();
-    // No row packs into nothing: a zero is the top half of a word, which some writers use from 200 bytes on.
-    const int size = input_.u8();
-    return size != 0 ? size : input_.u8();
+    constexpr size_t longest_doubtful_row = 200;
+    if (row_bytes_ > longest_row_with_byte_count && row_.size() > longest_doubtful_row) return input_.u16();
+    const int first = input_.u8();
+    return first > 1 ? first : first << 8 | input_.u8();
 }
 
 void PictureRaster::read_row() {

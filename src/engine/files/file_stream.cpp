@@ -1,10 +1,9 @@
 #include "engine/files/file_stream.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include "resources/files/readers.h"
 

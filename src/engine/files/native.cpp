@@ -72,7 +72,10 @@ Result<void> check_header(const NativeImageHeader& header) {
 class RasterDecoder {
 public:
     RasterDecoder(FileStream& stream, const NativeImageHeader& header, CodeTable table)
-        : stream_(stream), table_(std::move(table)), grey_(header.type == grey_type), raw_(header.flags & raw_rows_flag) {
+        : stream_(stream),
+          table_(std::move(table)),
+          grey_(header.type == grey_type),
+          raw_(header.flags & raw_rows_flag) {
         const int top = header.levels - 1;
         for (int sample = 0; sample < full_levels; ++sample) {
             const int level = grey_ ? (top - sample) & 0xFF : sample;

@@ -56,7 +56,8 @@ Result<PcxHeader> read_header(FileStream& stream) {
 Result<void> check_header(const PcxHeader& header) {
     if (Result<void> sized = check_image_size(header.size, Message::bad_pcx, smallest_side); !sized) return sized;
     const int bits = header.bits;
-    if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return refusal(Message::bad_pcx, Reason::bits_per_sample, bits);
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8)
+        return refusal(Message::bad_pcx, Reason::bits_per_sample, bits);
     if (header.planes < 1 || header.planes > (bits == 4 ? 1 : 8)) {
         return refusal(Message::bad_pcx, Reason::planes, header.planes);
     }

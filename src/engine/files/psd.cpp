@@ -91,7 +91,8 @@ Resolution find_resolution(FileStream& stream) {
 }
 
 // A stream at the first row of each channel that is used. The rest of the file's channels come after them.
-std::vector<Channel> open_channels(DataFork& file, FileStream& stream, const PsdHeader& header, Compression compression) {
+std::vector<Channel> open_channels(DataFork& file, FileStream& stream, const PsdHeader& header,
+                                   Compression compression) {
     const bool packed = compression == Compression::pack_bits;
     int64_t start = stream.tell() + (packed ? header.channels * header.size.height * 2 : 0);
     std::vector<Channel> channels;
@@ -99,7 +100,8 @@ std::vector<Channel> open_channels(DataFork& file, FileStream& stream, const Psd
         std::vector<uint16_t> sizes(packed ? header.size.height : 0);
         for (uint16_t& size : sizes) size = stream.read_record(2).u16();
         channels.push_back({FileStream(file, start), sizes, Bytes(header.size.width)});
-        start += packed ? std::accumulate(sizes.begin(), sizes.end(), int64_t{0}) : header.size.height * header.size.width;
+        start +=
+            packed ? std::accumulate(sizes.begin(), sizes.end(), int64_t{0}) : header.size.height * header.size.width;
     }
     return channels;
 }

@@ -31,7 +31,8 @@ Result<void> check_image_size(ImageSize size, TextId header_error, int smallest_
         return refusal(header_error, Reason::too_large, max_image_side);
     }
     if (std::min(size.width, size.height) < 1) return refusal(header_error, Reason::no_size);
-    if (std::min(size.width, size.height) < smallest_side) return refusal(header_error, Reason::too_small, smallest_side);
+    if (std::min(size.width, size.height) < smallest_side)
+        return refusal(header_error, Reason::too_small, smallest_side);
     return {};
 }
 
@@ -67,7 +68,8 @@ VELLORO_VECTORISED void pixels_from_bgr(ByteSpan samples, std::span<Pixel> row) 
 
 VELLORO_VECTORISED void pixels_from_planes(const PlanarRow& planes, std::span<Pixel> row) {
     const auto [red, green, blue, masks, mask] = planes;
-    for (size_t x = 0; x < row.size(); ++x) row[x] = make_pixel(red[x], green[x], blue[x], masks.empty() ? mask : masks[x]);
+    for (size_t x = 0; x < row.size(); ++x)
+        row[x] = make_pixel(red[x], green[x], blue[x], masks.empty() ? mask : masks[x]);
 }
 
 }  // namespace velloro

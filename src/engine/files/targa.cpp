@@ -138,7 +138,8 @@ ReadResult read_targa(const ReadJob& job) {
     const auto decode_row = [&](std::span<Pixel> row) -> Result<void> {
         const ByteSpan stored = packets.next_row();
         if (!stream.ok()) return Message::cannot_read_file;
-        for (size_t x = 0; x < row.size(); ++x) row[x] = stored_pixel(&stored[x * bytes_for(header.depth)], header, map);
+        for (size_t x = 0; x < row.size(); ++x)
+            row[x] = stored_pixel(&stored[x * bytes_for(header.depth)], header, map);
         if (header.descriptor & right_to_left_bit) std::reverse(row.begin(), row.end());
         return {};
     };

@@ -31,7 +31,7 @@ protected:
 
 TEST(SampleFiles, OpenAsThePixelsOfTheirPpm) {
     int count = 0;
-    for (const Path file : std::filesystem::directory_iterator(test_data("pictures"))) {
+    for (const Path& file : std::filesystem::directory_iterator(test_data("pictures"))) {
         const ImageFormat* format = find_image_format(file_type_of(file));
         if (!format) continue;
         const std::string name = file.stem();
@@ -47,70 +47,72 @@ const std::string tiff = "magick in.ppm -compress none in.tif && ";
 
 TEST_F(ForeignFiles, FullColour) {
     expect_same("", {
-        {"tif", "magick in.ppm -compress none $out"},
-        {"tiff", "magick in.ppm -compress rle $out"},
-        {"TIF", "magick in.ppm -compress lzw -define tiff:endian=msb $out"},
-        {"tif", "magick in.ppm -alpha set -compress lzw $out"},
-        {"tif", tiff + "tiffcp -c lzw:1 -r 200 in.tif $out"},
-        {"tif", tiff + "tiffcp -B -c lzw:2 -r 7 in.tif $out"},
-        {"tif", tiff + "tiffcp -c packbits -r 66 in.tif $out"},
-        {"tif", tiff + "tiffcp -c none -p separate -r 50 in.tif $out"},
-        {"tif", tiff + "tiffcp -c packbits -p separate in.tif $out"},
-        {"tif", tiff + "tiffcp -c lzw:2 -p separate -f lsb2msb in.tif $out"},
-        {"tif", tiff + "tiff2rgba -c none in.tif a.tif && tiffcp -p separate -r 20 a.tif $out"},
-        {"tif", "magick in.ppm -resize 10x10 -compress none a.tif && tiffset -s 254 1 a.tif && " + tiff +
-                    "tiffcp a.tif in.tif $out"},
-        {"bmp", "magick in.ppm $out"},
-        {"bmp", "ppmtobmp -bpp 24 in.ppm >$out"},
-        {"pcx", "magick in.ppm $out"},
-        {"pcx", "magick in.ppm -compress none $out"},
-        {"pcx", "magick in.ppm -alpha set $out"},
-        {"pcx", "ppmtopcx in.ppm >$out"},
-        {"tga", "magick in.ppm -orient top-left $out"},
-        {"tga", "magick in.ppm -orient top-left -alpha set -compress rle $out"},
-        {"tga", "pamtotga -rgb in.ppm >$out"},
-        {"psd", "magick in.ppm -compress none $out"},
-        {"psd", "magick in.ppm -compress rle $out"},
-        {"pct", "magick in.ppm $out"},
-        {"pict", "magick in.ppm -alpha set $out"},
-    });
+                        {"tif", "magick in.ppm -compress none $out"},
+                        {"tiff", "magick in.ppm -compress rle $out"},
+                        {"TIF", "magick in.ppm -compress lzw -define tiff:endian=msb $out"},
+                        {"tif", "magick in.ppm -alpha set -compress lzw $out"},
+                        {"tif", tiff + "tiffcp -c lzw:1 -r 200 in.tif $out"},
+                        {"tif", tiff + "tiffcp -B -c lzw:2 -r 7 in.tif $out"},
+                        {"tif", tiff + "tiffcp -c packbits -r 66 in.tif $out"},
+                        {"tif", tiff + "tiffcp -c none -p separate -r 50 in.tif $out"},
+                        {"tif", tiff + "tiffcp -c packbits -p separate in.tif $out"},
+                        {"tif", tiff + "tiffcp -c lzw:2 -p separate -f lsb2msb in.tif $out"},
+                        {"tif", tiff + "tiff2rgba -c none in.tif a.tif && tiffcp -p separate -r 20 a.tif $out"},
+                        {"tif", "magick in.ppm -resize 10x10 -compress none a.tif && tiffset -s 254 1 a.tif && " +
+                                    tiff + "tiffcp a.tif in.tif $out"},
+                        {"bmp", "magick in.ppm $out"},
+                        {"bmp", "ppmtobmp -bpp 24 in.ppm >$out"},
+                        {"pcx", "magick in.ppm $out"},
+                        {"pcx", "magick in.ppm -compress none $out"},
+                        {"pcx", "magick in.ppm -alpha set $out"},
+                        {"pcx", "ppmtopcx in.ppm >$out"},
+                        {"tga", "magick in.ppm -orient top-left $out"},
+                        {"tga", "magick in.ppm -orient top-left -alpha set -compress rle $out"},
+                        {"tga", "pamtotga -rgb in.ppm >$out"},
+                        {"psd", "magick in.ppm -compress none $out"},
+                        {"psd", "magick in.ppm -compress rle $out"},
+                        {"pct", "magick in.ppm $out"},
+                        {"pict", "magick in.ppm -alpha set $out"},
+                    });
 }
 
 TEST_F(ForeignFiles, Grey) {
     expect_same("-colorspace gray", {
-        {"tif", "magick in.ppm -type grayscale -compress lzw $out"},
-        {"tif", "magick in.ppm -type grayscalealpha -compress none $out"},
-        {"tif", "ppmtopgm in.ppm | pnmtotiff -miniswhite -packbits >$out"},
-        {"tga", "ppmtopgm in.ppm | pamtotga -mono >$out"},
-        {"psd", "magick in.ppm -type grayscale -compress rle $out"},
-    });
+                                        {"tif", "magick in.ppm -type grayscale -compress lzw $out"},
+                                        {"tif", "magick in.ppm -type grayscalealpha -compress none $out"},
+                                        {"tif", "ppmtopgm in.ppm | pnmtotiff -miniswhite -packbits >$out"},
+                                        {"tga", "ppmtopgm in.ppm | pamtotga -mono >$out"},
+                                        {"psd", "magick in.ppm -type grayscale -compress rle $out"},
+                                    });
 }
 
 TEST_F(ForeignFiles, Palettes) {
     expect_same("-colors 200", {
-        {"tif", "pnmtotiff -lzw in.ppm >$out"},
-        {"tif", "pnmtotiff in.ppm >a.tif && tiffcp -p separate a.tif $out"},
-        {"bmp", "ppmtobmp -bpp 8 in.ppm >$out"},
-        {"pcx", "ppmtopcx in.ppm >$out"},
-        {"tga", "pamtotga -cmap in.ppm >$out"},
-        {"pct", "ppmtopict in.ppm >$out"},
-        {"pct", "magick in.ppm -type palette $out"},
-    });
+                                   {"tif", "pnmtotiff -lzw in.ppm >$out"},
+                                   {"tif", "pnmtotiff in.ppm >a.tif && tiffcp -p separate a.tif $out"},
+                                   {"bmp", "ppmtobmp -bpp 8 in.ppm >$out"},
+                                   {"pcx", "ppmtopcx in.ppm >$out"},
+                                   {"tga", "pamtotga -cmap in.ppm >$out"},
+                                   {"pct", "ppmtopict in.ppm >$out"},
+                                   {"pct", "magick in.ppm -type palette $out"},
+                               });
     expect_same("-colors 16", {
-        {"bmp", "ppmtobmp -bpp 4 in.ppm >$out"},
-        {"pcx", "ppmtopcx -packed in.ppm >$out"},
-        {"pcx", "ppmtopcx -planes 4 in.ppm >$out"},
-    });
+                                  {"bmp", "ppmtobmp -bpp 4 in.ppm >$out"},
+                                  {"pcx", "ppmtopcx -packed in.ppm >$out"},
+                                  {"pcx", "ppmtopcx -planes 4 in.ppm >$out"},
+                              });
     expect_same("-colors 4", {{"pcx", "ppmtopcx -packed in.ppm >$out"}, {"pcx", "ppmtopcx -planes 2 in.ppm >$out"}});
-    expect_same("-monochrome", {
-        {"tif", "magick in.ppm -monochrome -compress none $out"},
-        {"tif", "magick in.ppm pbm:- | pnmtotiff -miniswhite -packbits -lsb2msb >$out"},
-        {"pcx", "ppmtopcx in.ppm >$out"},
-    });
+    expect_same(
+        "-monochrome",
+        {
+            {"tif", "magick in.ppm -monochrome -compress none $out"},
+            {"tif", "magick in.ppm pbm:- | pnmtotiff -miniswhite >a.tif && tiffcp -c packbits -f lsb2msb a.tif $out"},
+            {"pcx", "ppmtopcx in.ppm >$out"},
+        });
 }
 
 TEST_F(ForeignFiles, PictRowsOfEveryKindOfByteCount) {
-    for (const char* width : {"2", "51", "62", "63"}) {
+    for (const char* width : {"2", "51", "63", "67"}) {
         expect_same(std::string("-crop ") + width + "x40+150+70", {{"pct", "magick in.ppm -type truecolor $out"}});
     }
     expect_same("-crop 220x40+0+70 -colors 100", {{"pct", "ppmtopict in.ppm >$out"}});
@@ -198,8 +200,12 @@ TEST_F(ForeignFiles, CutInHalfOrEmpty) {
         std::string file, options;
         int when_cut, when_empty;
     } cases[] = {
-        {"a.tif", "-compress lzw", 42, 40}, {"a.bmp", "", 19, 144},              {"a.pcx", "", 19, 145},
-        {"a.tga", "", 19, 146},             {"b.tga", "-compress rle", 19, 146}, {"a.psd", "-compress rle", 19, 31},
+        {"a.tif", "-compress lzw", 42, 40},
+        {"a.bmp", "", 19, 144},
+        {"a.pcx", "", 19, 145},
+        {"a.tga", "", 19, 146},
+        {"b.tga", "-compress rle", 19, 146},
+        {"a.psd", "-compress rle", 19, 31},
         {"a.pct", "", -1, 0},
     };
     for (const auto& c : cases) {

@@ -20,8 +20,25 @@ Bytes pcx_file(int version, int bits, int planes, int bytes_per_line, const Byte
 // 5 x 5 pixels. A colour map has two entries, numbered from 1.
 Bytes targa_file(int type, int depth, int descriptor, const Bytes& data, int map_bits = 0) {
     const uint8_t mapped = map_bits > 0;
-    return Bytes{0, mapped, uint8_t(type), mapped, 0, uint8_t(2 * mapped), 0, uint8_t(map_bits), 0, 0, 0, 0, 5, 0, 5, 0,
-                 uint8_t(depth), uint8_t(descriptor)} + data;
+    return Bytes{0,
+                 mapped,
+                 uint8_t(type),
+                 mapped,
+                 0,
+                 uint8_t(2 * mapped),
+                 0,
+                 uint8_t(map_bits),
+                 0,
+                 0,
+                 0,
+                 0,
+                 5,
+                 0,
+                 5,
+                 0,
+                 uint8_t(depth),
+                 uint8_t(descriptor)} +
+           data;
 }
 
 // One row of two pixels.
@@ -58,14 +75,16 @@ TEST(Targa, PacketsCrossRowsAndRowsRunEitherWay) {
 
 TEST(Targa, FiveBitColoursAndIndicesOutsideTheMap) {
     const Bytes map{0x00, 0x7C, 0xFF, 0x03};
-    EXPECT_THAT(row_of(read_bytes(FileType::targa, targa_file(1, 8, 0x20, map + Bytes{0, 1, 2, 3} + Bytes(21), 16)), 0, 4),
-                ElementsAre(0xFF000000, 0xFFF80000, 0xFF00F8F8, 0xFF000000));
+    EXPECT_THAT(
+        row_of(read_bytes(FileType::targa, targa_file(1, 8, 0x20, map + Bytes{0, 1, 2, 3} + Bytes(21), 16)), 0, 4),
+        ElementsAre(0xFF000000, 0xFFF80000, 0xFF00F8F8, 0xFF000000));
 }
 
 TEST(Psd, FourthChannelIsTheMaskAndTheFifthIsSkipped) {
     const Bytes sizes{0, 2, 0, 3, 0, 2, 0, 2, 0, 2};
     const Bytes rows{0xFF, 1, 1, 2, 3, 0xFF, 4, 0xFF, 5, 0xFF, 6};
-    EXPECT_THAT(row_of(read_bytes(FileType::psd, psd_file(3, 5, {}, 1, sizes + rows)), 0, 2), ElementsAre(0x05010204, 0x05010304));
+    EXPECT_THAT(row_of(read_bytes(FileType::psd, psd_file(3, 5, {}, 1, sizes + rows)), 0, 2),
+                ElementsAre(0x05010204, 0x05010304));
 }
 
 TEST(Psd, ResolutionIsFoundBehindNamedAndLargeResources) {

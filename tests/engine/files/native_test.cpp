@@ -1,6 +1,5 @@
-#include <gmock/gmock.h>
-
 #include <cmath>
+#include <gmock/gmock.h>
 
 #include "reading.h"
 #include "support/native_encoder.h"
@@ -45,7 +44,8 @@ TEST(NativeFiles, EveryRowCodingGivesTheSamePictureAndWetPaint) {
 
 TEST(NativeFiles, GreyIsInvertedAndSpreadOverItsLevels) {
     EXPECT_THAT(row_of(read_native(grey_file(2, 1, 256, {0, 255})), 0, 2), ElementsAre(0xFFFFFFFF, 0xFF000000));
-    EXPECT_THAT(row_of(read_native(grey_file(3, 1, 16, {15, 0, 14})), 0, 3), ElementsAre(0xFF000000, 0xFFFFFFFF, 0xFF111111));
+    EXPECT_THAT(row_of(read_native(grey_file(3, 1, 16, {15, 0, 14})), 0, 3),
+                ElementsAre(0xFF000000, 0xFFFFFFFF, 0xFF111111));
 }
 
 TEST(NativeFiles, RunsAreDifferencesFromTheLeft) {

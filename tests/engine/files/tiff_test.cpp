@@ -1,6 +1,5 @@
 // TIFF files made by hand: the variants that no tool here writes, and damage.
 #include <gmock/gmock.h>
-
 #include <map>
 
 #include "reading.h"
@@ -46,7 +45,8 @@ std::vector<int> greys(const Tags& tags, const Bytes& data) {
 
 Bytes lzw_codes(const std::vector<int>& codes) {
     Bytes data((codes.size() * 9 + 7) / 8);
-    for (size_t bit = 0; bit < codes.size() * 9; ++bit) data[bit / 8] |= (codes[bit / 9] >> (8 - bit % 9) & 1) << (7 - bit % 8);
+    for (size_t bit = 0; bit < codes.size() * 9; ++bit)
+        data[bit / 8] |= (codes[bit / 9] >> (8 - bit % 9) & 1) << (7 - bit % 8);
     return data;
 }
 

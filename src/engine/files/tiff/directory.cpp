@@ -84,7 +84,8 @@ std::vector<uint32_t> TiffDirectory::values(TiffTag tag, uint32_t first, uint32_
 
     std::vector<uint32_t> values(count);
     ByteReader in(stored, order_);
-    for (uint32_t& value : values) value = entry.value_size == 1 ? in.u8() : entry.value_size == 2 ? in.u16() : in.u32();
+    for (uint32_t& value : values)
+        value = entry.value_size == 1 ? in.u8() : entry.value_size == 2 ? in.u16() : in.u32();
     return values;
 }
 

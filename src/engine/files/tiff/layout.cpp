@@ -18,7 +18,9 @@ Failure unsupported_compression(TextId reason, int64_t number = 0) {
     return refusal(Message::tiff_compression, reason, number);
 }
 
-Failure unsupported_colours(TextId reason, int64_t number = 0) { return refusal(Message::tiff_colours, reason, number); }
+Failure unsupported_colours(TextId reason, int64_t number = 0) {
+    return refusal(Message::tiff_colours, reason, number);
+}
 
 Result<void> read_compression(const TiffDirectory& directory, TiffLayout& layout) {
     const uint32_t code = directory.value(TiffTag::compression, 1);
@@ -50,14 +52,16 @@ Result<void> read_samples(const TiffDirectory& directory, TiffLayout& layout) {
     if (photometric == Photometric::cmyk) return unsupported_colours(Reason::cmyk);
     if (photometric == Photometric::y_cb_cr) return unsupported_colours(Reason::y_cb_cr);
     if (photometric == Photometric::lab) return unsupported_colours(Reason::lab);
-    if (photometric > Photometric::palette) return unsupported_colours(Reason::colour_model, static_cast<int>(photometric));
+    if (photometric > Photometric::palette)
+        return unsupported_colours(Reason::colour_model, static_cast<int>(photometric));
 
     const uint32_t bits = directory.value(TiffTag::bits_per_sample, 1);
     const uint32_t samples = directory.value(TiffTag::samples_per_pixel, 1);
     layout.rgb = photometric == Photometric::rgb && samples >= 3;
     const bool colour = layout.rgb || photometric == Photometric::palette;
     if (bits != 8 && (colour || (bits != 1 && bits != 4 && bits != 6))) {
-        return unsupported_colours(photometric == Photometric::palette ? Reason::palette_bits : Reason::bits_per_sample, bits);
+        return unsupported_colours(photometric == Photometric::palette ? Reason::palette_bits : Reason::bits_per_sample,
+                                   bits);
     }
     if (samples < 1 || samples > most_samples) return unsupported_colours(Reason::channels, samples);
 

@@ -62,7 +62,8 @@ private:
     void start_strip(const TiffStrip& strip) {
         stream_.seek(strip.offset);
         if (layout_.compression != TiffCompression::none) source_ = read_stored(strip.size);
-        if (layout_.compression == TiffCompression::lzw) lzw_size_ = tiff_lzw_decode_strip(source_, decoded_).value_or(0);
+        if (layout_.compression == TiffCompression::lzw)
+            lzw_size_ = tiff_lzw_decode_strip(source_, decoded_).value_or(0);
     }
 
     ByteSpan read_stored(size_t size) {
