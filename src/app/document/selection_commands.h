@@ -9,6 +9,8 @@ namespace velloro {
 void set_rect_selection(ImageDoc& doc);
 void clear_rect_selection(ImageDoc& doc);
 
+void inval_selection_change(const ImageDoc& doc);
+
 // float_selection, with its progress, its alert and the choice of the selection tool. The caller sets floater_active.
 bool lift_selection(ImageDoc& doc, bool rectangular, bool copy);
 

@@ -1,0 +1,153 @@
+#include "app/document/edit_commands.h"
+
+#include "app/document/documents.h"
+#include "app/document/redraw.h"
+#include "app/document/selection_commands.h"
+#include "app/document/tools.h"
+#include "app/toolkit/alerts.h"
+#include "app/toolkit/notices.h"
+#include "app/toolkit/progress_dialog.h"
+#include "engine/brush/wet_layer.h"
+#include "engine/image/floater.h"
+#include "engine/image/undo.h"
+#include "engine/view/view_mapping.h"
+#include "kit/scrap.h"
+#include "resources/common.h"
+#include "resources/document/clipboard.h"
+
+namespace velloro {
+namespace {
+
+struct Clipboard {
+    ImageDocPtr clipboard_image;
+    int remembered_scrap_count = 0;
+};
+
+Clipboard clipboard;
+
+// A bare document with the same pixels and outlines; null when there is no room.
+ImageDocPtr duplicate_image(const ImageDoc& source) {
+    ImageDocPtr copy = new_bare_image_doc(source.height, source.width);
+    if (!copy) return nullptr;
+    copy_pixel_rect(source.canvas, source.bounds(), copy->canvas, {});
+    copy->outlines = source.outlines;
+    return copy;
+}
+
+void load_scrap_picture() {
+    constexpr int64_t most_pixels = 16'000'000;
+    const std::optional<PixelImage> picture = GetScrap();
+    if (!picture) return;
+    ImageDocPtr& image = clipboard.clipboard_image;
+    image.reset();
+    if (std::min(picture->width(), picture->height()) > 1 && picture->bounds().area() <= most_pixels) {
+        image = new_bare_image_doc(picture->height(), picture->width());
+    }
+    if (!image) return error_alert(Message::paste_failed);
+    write_pixel_rect(image->canvas, {}, picture->pixmap());
+}
+
+}  // namespace
+
+void swap_undo() {
+    show_wait_cursor();
+    const ImageDoc* doc = exchange_undo();
+    if (!doc) return;
+    inval_doc_window(*doc);
+    update_menus();
+}
+
+const ImageDoc* clipboard_image() { return clipboard.clipboard_image.get(); }
+
+void sync_scrap_if_changed() {
+    const int count = InfoScrap();
+    if (std::exchange(clipboard.remembered_scrap_count, count) != count) load_scrap_picture();
+}
+
+bool edit_copy() {
+    ImageDoc* doc = current_doc();
+    const auto extent = doc ? peek_selection_extent(*doc) : std::nullopt;
+    if (!extent) return false;
+    if (extent->is_mask()) doc->selection_rect = doc->mask_rect;
+    if (doc->selection_rect.empty()) return false;
+
+    show_wait_cursor();
+    ZeroScrap();
+    clipboard = {.remembered_scrap_count = InfoScrap()};
+    ImageDocPtr& image = clipboard.clipboard_image;
+    image = extent->on_floater ? duplicate_image(*doc->floater) : copy_selected_pixels(*doc, extent->rectangular);
+    if (!image) {
+        error_alert(Message::out_of_memory);
+        return false;
+    }
+    image->floater_has_outlines = extent->on_floater ? doc->floater_has_outlines : extent->is_mask();
+    copy_resolution(*doc, *image);
+    return true;
+}
+
+void cut_to_clipboard() {
+    if (edit_copy()) erase_selection(*current_doc());
+}
+
+void edit_clear() {
+    ImageDoc* doc = current_doc();
+    const auto extent = doc ? peek_selection_extent(*doc) : std::nullopt;
+    if (!extent) return;
+    ProgressDialog progress;
+    fill_selection_with_paper(*doc, *extent, progress);
+    inval_selection_change(*doc);
+    update_menus();
+}
+
+bool edit_paste() {
+    ImageDoc* doc = current_doc();
+    const ImageDoc* image = clipboard_image();
+    if (!doc || !image) return false;
+    ensure_selection_tool();
+    drop_selection(*doc);
+
+    show_wait_cursor();
+    doc->floater = duplicate_image(*image);
+    if (!doc->floater) {
+        error_alert(Message::out_of_memory);
+        return false;
+    }
+    const Rect visible = compute_visible_rect(*doc);
+    doc->selection_rect = image->bounds().offset((visible.left + visible.right - image->width) / 2,
+                                                 (visible.top + visible.bottom - image->height) / 2);
+    doc->floater_has_outlines = image->floater_has_outlines;
+    doc->floater_active = true;
+    set_rect_selection(*doc);
+    return true;
+}
+
+bool paste_as_new_document() {
+    const ImageDoc* image = clipboard_image();
+    if (!image) return false;
+    show_wait_cursor();
+    ImageDocPtr doc = new_image_doc(image->height, image->width, GetIndString(Message::untitled));
+    if (!doc) {
+        error_alert(Message::paste_failed);
+        return false;
+    }
+    copy_pixel_rect(image->canvas, image->bounds(), doc->canvas, {});
+    copy_resolution(*image, *doc);
+    doc->mask_full_rebuild = true;
+    doc->paper_colour = new_document_settings().paper_colour;
+    open_document_window(std::move(doc)).changed = true;
+    update_menus();
+    return true;
+}
+
+void set_wet_layer(ImageDoc& doc, bool on) {
+    if (on == doc.wet_present) return;
+    if (!on) {
+        dry_wet_layer(doc);
+        remove_wet_store(doc);
+    } else if (const auto added = add_wet_store(doc); !added) {
+        error_alert(added.failure());
+    }
+    update_menus();
+}
+
+}  // namespace velloro
