@@ -31,6 +31,9 @@ bool close_current_document();
 
 void activate_document(ImageDoc& doc);
 
+// The program goes to the background, or comes back.
+void hilite_documents(bool in_foreground);
+
 // From the document's name and zoom level.
 void set_window_title(const ImageDoc& doc);
 

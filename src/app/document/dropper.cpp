@@ -6,21 +6,7 @@
 #include "resources/document/cursors.h"
 
 namespace velloro {
-
-ColourPickTarget& colour_pick_target() {
-    static ColourPickTarget target{[] {}, [](Pixel colour) { set_primary_colour(colour); }, [] {}};
-    return target;
-}
-
-bool press_picks_colour(Modifiers modifiers) {
-    switch (tool_kind()) {
-    case ToolKind::dropper: return true;
-    case ToolKind::brush:
-    case ToolKind::selection:
-    case ToolKind::bucket: return command_only(modifiers);
-    default: return false;
-    }
-}
+namespace {
 
 Tracking begin_colour_pick(const ImageDoc& doc, const EventRecord& event) {
     SetCursor(Cursor::dropper);
@@ -37,6 +23,34 @@ Tracking begin_colour_pick(const ImageDoc& doc, const EventRecord& event) {
     colour_pick_target().begin();
     pick(event);
     return {pick, end};
+}
+
+class Dropper : public Tool {
+public:
+    std::optional<Tracking> press(ImageDoc& doc, const EventRecord& event) override { return begin_colour_pick(doc, event); }
+    void adjust_cursor(ImageDoc&, const EventRecord&) override { SetCursor(Cursor::dropper); }
+};
+
+}  // namespace
+
+ColourPickTarget& colour_pick_target() {
+    static ColourPickTarget target{[] {}, [](Pixel colour) { set_primary_colour(colour); }, [] {}};
+    return target;
+}
+
+bool press_picks_colour(Modifiers modifiers) {
+    switch (tool_kind()) {
+    case ToolKind::dropper: return true;
+    case ToolKind::brush:
+    case ToolKind::selection:
+    case ToolKind::bucket: return command_only(modifiers);
+    default: return false;
+    }
+}
+
+Tool& dropper_tool() {
+    static Dropper tool;
+    return tool;
 }
 
 }  // namespace velloro

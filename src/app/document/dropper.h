@@ -18,6 +18,7 @@ ColourPickTarget& colour_pick_target();
 // Whether a press with these keys picks a colour with the current tool, in any document's window.
 bool press_picks_colour(Modifiers modifiers);
 
-Tracking begin_colour_pick(const ImageDoc& doc, const EventRecord& event);
+// The tool that does it. Unlike others it is also given documents that are not the current one.
+Tool& dropper_tool();
 
 }  // namespace velloro

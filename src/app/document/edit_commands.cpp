@@ -5,7 +5,8 @@
 #include "app/document/selection_commands.h"
 #include "app/document/tools.h"
 #include "app/toolkit/alerts.h"
-#include "app/toolkit/notices.h"
+#include "app/toolkit/menu_state.h"
+#include "app/toolkit/preferences.h"
 #include "app/toolkit/progress_dialog.h"
 #include "engine/brush/wet_layer.h"
 #include "engine/image/floater.h"
@@ -93,8 +94,7 @@ void edit_clear() {
     ImageDoc* doc = current_doc();
     const auto extent = doc ? peek_selection_extent(*doc) : std::nullopt;
     if (!extent) return;
-    ProgressDialog progress;
-    fill_selection_with_paper(*doc, *extent, progress);
+    fill_selection_with_paper(*doc, *extent, progress_dialog());
     inval_selection_change(*doc);
     update_menus();
 }
@@ -141,11 +141,12 @@ bool paste_as_new_document() {
 
 void set_wet_layer(ImageDoc& doc, bool on) {
     if (on == doc.wet_present) return;
-    if (!on) {
+    if (on) {
+        succeeded(add_wet_store(doc));
+    } else {
+        doc.changed |= doc.wet_holds_paint;
         dry_wet_layer(doc);
         remove_wet_store(doc);
-    } else if (const auto added = add_wet_store(doc); !added) {
-        error_alert(added.failure());
     }
     update_menus();
 }

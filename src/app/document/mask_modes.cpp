@@ -3,14 +3,14 @@
 #include "app/document/documents.h"
 #include "app/document/redraw.h"
 #include "app/document/window_frame.h"
-#include "app/toolkit/notices.h"
+#include "app/toolkit/menu_state.h"
 
 namespace velloro {
 namespace {
 
 void announce_change(const ImageDoc& doc) {
     draw_doc_window_frame(doc);
-    post(Notice::mask_modes_changed);
+    notice::mask_modes_changed.post();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "engine/view/renderer.h"
-#include "kit/region.h"
 
 namespace velloro {
 
@@ -18,9 +17,9 @@ void render_doc_rect(const ImageDoc& doc, const Rect& rect);
 // Draws into the document's image_area of the current port, for one that is shown outside a document window.
 void draw_doc_rect(const ImageDoc& doc, const Rect& rect, const RenderOptions& options);
 
-// Draws all of the document that the current port's update needs, until the user presses the button or a key. Gives
-// the area that was left undrawn.
-Region render_doc_interruptibly(const ImageDoc& doc);
+// For the window's update: draws the document and the grey around it. When the user presses the button or a key
+// meanwhile, the rest is left invalid.
+void render_doc_update(const ImageDoc& doc);
 
 // Draws what is invalid in the document's window now, in full, without waiting for the update event.
 void update_doc_window(const ImageDoc& doc);

@@ -5,7 +5,7 @@
 #include "app/document/redraw.h"
 #include "app/document/tools.h"
 #include "app/toolkit/alerts.h"
-#include "app/toolkit/notices.h"
+#include "app/toolkit/menu_state.h"
 #include "app/toolkit/progress_dialog.h"
 #include "engine/image/floater.h"
 
@@ -26,11 +26,7 @@ void inval_selection_change(const ImageDoc& doc) { inval_doc_rect(doc, doc.selec
 
 bool lift_selection(ImageDoc& doc, bool rectangular, bool copy) {
     if (!rectangular) ensure_selection_tool();
-    ProgressDialog progress;
-    if (const auto lifted = float_selection(doc, rectangular, copy, progress); !lifted) {
-        error_alert(lifted.failure());
-        return false;
-    }
+    if (!succeeded(float_selection(doc, rectangular, copy, progress_dialog()))) return false;
     if (!rectangular) {
         inval_doc_window(doc);  // the outlines' ants may reach beyond the pixels that were lifted
         set_mask_paint_mode(MaskPaintMode::off);
@@ -43,8 +39,7 @@ void drop_selection(ImageDoc& doc) {
     const auto extent = peek_selection_extent(doc);
     if (!extent) return;
     if (!extent->is_mask()) inval_selection_change(doc);
-    ProgressDialog progress;
-    if (extent->on_floater && drop_floater(doc, progress)) inval_doc_window(doc);
+    if (extent->on_floater && drop_floater(doc, progress_dialog())) inval_doc_window(doc);
     clear_rect_selection(doc);
     if (!extent->rectangular) {
         set_mask_display_mode(MaskDisplayMode::off);
@@ -55,8 +50,7 @@ void drop_selection(ImageDoc& doc) {
 void erase_selection(ImageDoc& doc) {
     const auto extent = peek_selection_extent(doc);
     if (!extent) return;
-    ProgressDialog progress;
-    extent->on_floater ? dispose_floater(doc) : fill_selection_with_paper(doc, *extent, progress);
+    extent->on_floater ? dispose_floater(doc) : fill_selection_with_paper(doc, *extent, progress_dialog());
     inval_selection_change(doc);
     drop_selection(doc);
 }

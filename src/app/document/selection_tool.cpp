@@ -4,7 +4,7 @@
 #include "app/document/marquee.h"
 #include "app/document/redraw.h"
 #include "app/document/selection_commands.h"
-#include "app/toolkit/notices.h"
+#include "app/toolkit/menu_state.h"
 #include "app/toolkit/progress_dialog.h"
 #include "engine/image/floater.h"
 #include "engine/view/view_mapping.h"
@@ -115,8 +115,7 @@ public:
             if (!lift_selection(doc, extent->rectangular, event.modifiers.option)) return std::nullopt;
             doc.floater_active = true;
         } else if (event.modifiers.option) {
-            ProgressDialog progress;
-            paste_floater_into_image(doc, floater_is_blended(doc), progress);
+            paste_floater_into_image(doc, floater_is_blended(doc), progress_dialog());
         }
         return track_floater(doc, event.where);
     }

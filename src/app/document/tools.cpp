@@ -5,7 +5,8 @@
 #include "app/document/selection_commands.h"
 #include "app/document/selection_tool.h"
 #include "app/document/view_tools.h"
-#include "app/toolkit/notices.h"
+#include "app/toolkit/alerts.h"
+#include "app/toolkit/menu_state.h"
 #include "kit/cursors.h"
 #include "kit/dialogs.h"
 #include "resources/document/tools.h"
@@ -34,7 +35,7 @@ Toolbox& toolbox() {
 // False when the user would rather keep the tool.
 bool settle_floater(ImageDoc& doc, bool ask) {
     if (tool_kind() != ToolKind::selection || !doc.rect_selection_on || !doc.floater_active) return true;
-    const int answer = ask ? StopAlert(AlertBox::floater_afloat) : ok_item;
+    const int answer = ask ? stop_alert_centred(AlertBox::floater_afloat) : ok_item;
     if (answer == ok_item) drop_selection(doc);
     return answer != cancel_item;
 }
@@ -60,7 +61,7 @@ void select_tool(ToolKind kind, bool ask) {
     }
     toolbox().tool_kind = kind;
     if (doc) current_tool().enter(*doc);
-    post(Notice::tool_changed);
+    notice::tool_changed.post();
     update_menus();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/toolkit/notices.h"
 #include "engine/image/image_doc.h"
 #include "kit/events.h"
 
@@ -79,8 +80,9 @@ inline void ensure_selection_tool() { select_tool(ToolKind::selection); }
 
 void end_tool_mode();
 
-// Whether a press is being followed, other than by the grabber.
-bool tracking_mode_active();
+namespace notice {
+inline Notice<> tool_changed;
+}
 
 // Command without Shift, whatever Option does.
 constexpr bool command_only(Modifiers modifiers) { return modifiers.command && !modifiers.shift; }

@@ -10,8 +10,6 @@
 namespace velloro {
 namespace {
 
-bool grabbing = false;
-
 void show_zoom_cursor(bool out) { SetCursor(out ? Cursor::zoom_out : Cursor::zoom_in); }
 
 void zoom_at(const ImageDoc& doc, Point where, bool out) {
@@ -21,7 +19,6 @@ void zoom_at(const ImageDoc& doc, Point where, bool out) {
 
 Tracking scroll_track_begin(ImageDoc& doc, Point press) {
     SetCursor(Cursor::hand);
-    grabbing = true;
     const auto grab_doc_point = std::make_shared<Point>(point_window_to_doc(doc, press));
     const auto move = [&doc, grab_doc_point](const EventRecord& event) {
         const Point shift = *grab_doc_point - point_window_to_doc(doc, event.where);
@@ -29,11 +26,7 @@ Tracking scroll_track_begin(ImageDoc& doc, Point press) {
         *grab_doc_point = point_window_to_doc(doc, event.where);  // at an edge the hand slips
         update_doc_window(doc);
     };
-    const auto end = [move](const EventRecord& event) {
-        move(event);
-        grabbing = false;
-    };
-    return {move, end};
+    return {move, move};
 }
 
 class Magnifier : public Tool {
@@ -77,7 +70,5 @@ Tool& space_bar_tool() {
     static SpaceBarTool tool;
     return tool;
 }
-
-bool grabber_active() { return grabbing; }
 
 }  // namespace velloro

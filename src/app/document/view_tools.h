@@ -11,6 +11,4 @@ std::unique_ptr<Tool> make_grabber_tool();
 // The grabber, or with Command the magnifier, which Option turns round.
 Tool& space_bar_tool();
 
-bool grabber_active();
-
 }  // namespace velloro

@@ -20,7 +20,7 @@ enum class FormatCode { native = 1, tiff, pict, photoshop, photoshop_25, bmp, pc
 // The view last used at a zoom level.
 struct ZoomMemory {
     Point scroll;
-    Point window_size;
+    Point window_size;  // without the scroll bars
 };
 
 struct ImageDoc {
