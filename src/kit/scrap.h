@@ -10,6 +10,8 @@ namespace velloro {
 // A count that changes whenever the clipboard does. It is never 0.
 int InfoScrap();
 
+void ZeroScrap();
+
 // The clipboard's picture, on white where it is transparent, with mask bytes of 0.
 std::optional<PixelImage> GetScrap();
 

@@ -35,7 +35,6 @@ public:
     void mouse_up(const EventRecord& event) override;
     void adjust_cursor(const EventRecord& event) override;
     MouseRegion mouse_region(Point local, bool over_window) override;
-    bool defers_updates() const override { return busy; }
 
 private:
     bool is_current() const;

@@ -126,6 +126,10 @@ void activate_document(ImageDoc& doc) {
     make_current(window_object_of(doc));
 }
 
+bool tracking_mode_active() {
+    return std::ranges::any_of(documents().document_list, [](const auto& object) { return object->busy; });
+}
+
 void hilite_documents(bool in_foreground) {
     if (documents().current) hilite(*documents().current, in_foreground);
 }

@@ -31,6 +31,9 @@ bool close_current_document();
 
 void activate_document(ImageDoc& doc);
 
+// Whether a press in a document window is being followed. Updates wait until it is over.
+bool tracking_mode_active();
+
 // The program goes to the background, or comes back.
 void hilite_documents(bool in_foreground);
 

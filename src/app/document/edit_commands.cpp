@@ -139,13 +139,19 @@ bool paste_as_new_document() {
     return true;
 }
 
+void dry_wet_paint(ImageDoc& doc) {
+    if (!doc.wet_holds_paint) return;
+    dry_wet_layer(doc);
+    doc.changed = true;
+    update_menus();
+}
+
 void set_wet_layer(ImageDoc& doc, bool on) {
     if (on == doc.wet_present) return;
     if (on) {
         succeeded(add_wet_store(doc));
     } else {
-        doc.changed |= doc.wet_holds_paint;
-        dry_wet_layer(doc);
+        dry_wet_paint(doc);
         remove_wet_store(doc);
     }
     update_menus();

@@ -19,6 +19,8 @@ void edit_clear();
 bool edit_paste();
 bool paste_as_new_document();
 
+void dry_wet_paint(ImageDoc& doc);
+
 // Turning it off dries it first.
 void set_wet_layer(ImageDoc& doc, bool on);
 

@@ -3,6 +3,7 @@
 #include "app/document/documents.h"
 #include "app/document/edit_commands.h"
 #include "app/document/selection_commands.h"
+#include "app/document/tools.h"
 #include "app/document/view_commands.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
@@ -10,6 +11,10 @@
 #include "app/shell/prefs_dialog.h"
 #include "app/shell/start_up.h"
 #include "app/toolkit/palette.h"
+#include "engine/brush/clone_source.h"
+#include "engine/effects/grid.h"
+#include "engine/image/undo.h"
+#include "engine/view/renderer.h"
 #include "kit/session.h"
 #include "resources/menus.h"
 
@@ -17,6 +22,17 @@ namespace velloro {
 namespace {
 
 bool has_document() { return current_doc() != nullptr; }
+bool has_undo() { return undo_state().armed; }
+bool has_selected_area() { return has_document() && peek_selection_extent(*current_doc()); }
+bool has_clipboard() { return clipboard_image() != nullptr; }
+bool has_wet_layer() { return has_document() && current_doc()->wet_present; }
+bool has_wet_paint() { return has_document() && current_doc()->wet_holds_paint; }
+bool can_trace() { return has_document() && tracing_paper_possible(*current_doc()); }
+
+bool can_deselect() {
+    if (tool_kind() != ToolKind::outline_selection) return has_selected_area();
+    return has_document() && has_selection(*current_doc());
+}
 
 template <PaletteKind kind>
 constexpr MenuCommand palette_command() {
@@ -38,6 +54,15 @@ constexpr MenuCommand commands[] = {
     // Scanners and plug-ins
 
     // Edit
+    {EditMenu::undo, swap_undo, has_undo},
+    {EditMenu::cut, cut_to_clipboard, has_selected_area},
+    {EditMenu::copy, [] { edit_copy(); }, has_selected_area},
+    {EditMenu::paste, [] { edit_paste(); }, [] { return has_document() && has_clipboard(); }},
+    {EditMenu::paste_as_new, [] { paste_as_new_document(); }, has_clipboard},
+    {EditMenu::clear, edit_clear, has_selected_area},
+    {EditMenu::select_all, select_all, has_document},
+    {EditMenu::deselect, deselect, can_deselect},
+    {EditMenu::reselect, reselect_outlines, outlines_selectable},
     {EditMenu::preferences, prefs_dialog},
 
     // Effects
@@ -56,6 +81,12 @@ constexpr MenuCommand commands[] = {
     // Options
     {OptionsMenu::brushes},
     {OptionsMenu::mover},
+    {OptionsMenu::dry, [] { dry_wet_paint(*current_doc()); }, has_wet_paint},
+    {OptionsMenu::wet_layer, [] { set_wet_layer(*current_doc(), !has_wet_layer()); }, has_document, has_wet_layer},
+    {OptionsMenu::tracing_paper, toggle_tracing_paper, can_trace,
+     [] { return can_trace() && clone_state().tracing_paper_shown; }},
+    {OptionsMenu::grid, toggle_grid, has_document, [] { return grid_settings().grid_shown; }},
+    {OptionsMenu::clone_source, [] { set_aligned_clone_source(*current_doc()); }, has_document},
 
     // Papers
 
@@ -77,6 +108,8 @@ constexpr MenuCommand commands[] = {
     palette_command<PaletteKind::looks>(),
     {WindowMenu::hide_palettes, [] { palettes_hidden() ? show_all_palettes() : hide_all_palettes(); }},
     {WindowMenu::zoom, nullptr, has_document},
+    {WindowMenu::full_window, [] { full_window_mode() ? fullscreen_leave() : fullscreen_enter(); }, has_document,
+     full_window_mode},
 
     // Strokes
 

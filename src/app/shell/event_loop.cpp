@@ -73,7 +73,7 @@ void hilite_windows(bool highlighted) {
         const WindowPtr window = object->window();
         if (window_kind(window) == WindowKind::palette) HiliteWindow(window, highlighted);
     }
-    if (current_doc_window()) HiliteWindow(current_doc_window(), highlighted);
+    hilite_documents(highlighted);
 }
 
 class EventLoop {

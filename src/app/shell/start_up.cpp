@@ -1,6 +1,7 @@
 #include "app/shell/start_up.h"
 
 #include "app/document/documents.h"
+#include "app/document/tools_palette.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/swap_volume.h"
@@ -55,7 +56,9 @@ void init_pixels() {
 void open_libraries() {}
 
 // In this order: a palette may use those before it.
-void create_palettes_and_tools() {}
+void create_palettes_and_tools() {
+    tools_palette_create();
+}
 
 }  // namespace
 
