@@ -22,7 +22,9 @@ Rect room_on_desk() {
 // A window's bounds around all of the picture, from that top left corner, or as much of that as the desk holds.
 Rect bounds_around_picture(const ImageDoc& doc, Point top_left) {
     const Point size = size_doc_to_window(doc, {doc.height, doc.width});
-    const auto side = [](int picture, int room) { return std::max(std::min(picture + scroll_band, room), least_window_side); };
+    const auto side = [](int picture, int room) {
+        return std::max(std::min(picture + scroll_band, room), least_window_side);
+    };
     const Point room = room_on_desk().bottom_right() - top_left;
     return Rect::at(top_left.h, top_left.v, side(size.h, room.h), side(size.v, room.v));
 }

@@ -57,7 +57,8 @@ void DocWindowObject::track_scrollbar(const ControlHit& hit, Point press) {
         int distance = step;
         if (part == ControlPart::thumb) {
             const int reduction = view_reduction(*doc_);
-            distance = GetCtlValue(hit.control) / reduction * reduction - (horizontal ? doc_->scroll_h : doc_->scroll_v);
+            distance =
+                GetCtlValue(hit.control) / reduction * reduction - (horizontal ? doc_->scroll_h : doc_->scroll_v);
         }
         view_scroll_by(*doc_, horizontal ? distance : 0, horizontal ? 0 : distance);
         update_doc_window(*doc_);
@@ -95,7 +96,8 @@ MouseRegion DocWindowObject::mouse_region(Point local, bool over_window) {
     if (!over_window || !content.contains(local)) return {content, false};
     // These tools' cursors tell what lies under the pointer, so every move counts.
     const ToolKind tool = tool_kind();
-    const bool by_place = tool == ToolKind::selection || tool == ToolKind::polygon_outline || tool == ToolKind::outline_selection;
+    const bool by_place =
+        tool == ToolKind::selection || tool == ToolKind::polygon_outline || tool == ToolKind::outline_selection;
     return {by_place ? Rect::at(local.h, local.v, 1, 1) : content, true};
 }
 

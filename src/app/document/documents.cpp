@@ -85,7 +85,8 @@ ImageDoc& open_document_window(ImageDocPtr doc) {
     leave_current_document();
     clear_undo();
     doc->changed = false;
-    DocWindowObject& object = *documents().document_list.emplace_back(std::make_unique<DocWindowObject>(std::move(doc)));
+    DocWindowObject& object =
+        *documents().document_list.emplace_back(std::make_unique<DocWindowObject>(std::move(doc)));
     set_window_title(object.doc());
     ShowWindow(object.window());
     make_current(&object);

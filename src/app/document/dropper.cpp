@@ -27,7 +27,9 @@ Tracking begin_colour_pick(const ImageDoc& doc, const EventRecord& event) {
 
 class Dropper : public Tool {
 public:
-    std::optional<Tracking> press(ImageDoc& doc, const EventRecord& event) override { return begin_colour_pick(doc, event); }
+    std::optional<Tracking> press(ImageDoc& doc, const EventRecord& event) override {
+        return begin_colour_pick(doc, event);
+    }
     void adjust_cursor(ImageDoc&, const EventRecord&) override { SetCursor(Cursor::dropper); }
 };
 

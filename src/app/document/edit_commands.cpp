@@ -8,6 +8,7 @@
 #include "app/toolkit/menu_state.h"
 #include "app/toolkit/preferences.h"
 #include "app/toolkit/progress_dialog.h"
+#include "base/interface_resources.h"
 #include "engine/brush/wet_layer.h"
 #include "engine/image/floater.h"
 #include "engine/image/undo.h"

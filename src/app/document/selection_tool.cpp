@@ -121,8 +121,8 @@ public:
     }
 
     void adjust_cursor(ImageDoc& doc, const EventRecord& event) override {
-        const bool moves = hit_test_selection(doc, event.where) &&
-                           !(event.modifiers.shift && peek_selection_extent(doc)->rectangular);
+        const bool moves =
+            hit_test_selection(doc, event.where) && !(event.modifiers.shift && peek_selection_extent(doc)->rectangular);
         moves ? InitCursor() : SetCursor(Cursor::cross);
     }
 

@@ -25,7 +25,8 @@ std::string length_text(int pixels, int unit, double resolution) {
 std::string resolution_text(const ImageDoc& doc) {
     const bool per_inch = doc.resolution_unit == ResolutionUnit::per_inch;
     const std::string number = format_text("%.1f", per_inch ? doc.resolution : inch_to_cm(doc.resolution));
-    return localise_decimal_point(number) + " " + GetIndString(per_inch ? UnitName::per_inch : UnitName::per_centimetre);
+    return localise_decimal_point(number) + " " +
+           GetIndString(per_inch ? UnitName::per_inch : UnitName::per_centimetre);
 }
 
 int widest(const std::array<std::string, 3>& texts) {

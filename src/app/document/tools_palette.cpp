@@ -52,7 +52,8 @@ void draw_button(const ToolButton& button) {
         RGBForeColor(Theme::accent);
         PaintRoundRect(rect, corner);
     }
-    tools_palette_draw_icon(button.icon, rect.top_left() + Point{2, button.icon_offset}, chosen ? Theme::field : Theme::text);
+    tools_palette_draw_icon(button.icon, rect.top_left() + Point{2, button.icon_offset},
+                            chosen ? Theme::field : Theme::text);
 }
 
 class ToolsPalette : public PaletteObject {

@@ -93,7 +93,8 @@ void draw_doc_window_frame(const ImageDoc& doc) {
 void set_frame_tooltips(const ImageDoc& doc) {
     clear_tooltips(window_of(doc));
     if (!frame_shows_controls(doc)) return;
-    for (const FrameButton& button : frame_buttons(doc)) set_tooltip(window_of(doc), button.rect, GetIndString(button.tip));
+    for (const FrameButton& button : frame_buttons(doc))
+        set_tooltip(window_of(doc), button.rect, GetIndString(button.tip));
 }
 
 void docwin_frame_click(ImageDoc& doc, Point where) {

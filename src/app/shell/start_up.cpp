@@ -56,9 +56,7 @@ void init_pixels() {
 void open_libraries() {}
 
 // In this order: a palette may use those before it.
-void create_palettes_and_tools() {
-    tools_palette_create();
-}
+void create_palettes_and_tools() { tools_palette_create(); }
 
 }  // namespace
 
