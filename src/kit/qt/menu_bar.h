@@ -1,0 +1,38 @@
+// What the menus hold, and how Qt shows them.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "base/interface_resources.h"
+#include "kit/menus.h"
+
+namespace velloro {
+
+struct MenuItem {
+    MenuItemKind kind = MenuItemKind::hidden;
+    std::string text;
+    QString label;  // with its mnemonic
+    QString shown_key;
+    QList<int> key_codes;
+    MenuId submenu{};
+    bool enabled = true;
+    bool checked = false;
+};
+
+struct MenuRecord {
+    QString title;
+    std::vector<MenuItem> items;
+    bool enabled = true;
+};
+
+// menus.cpp
+MenuRecord& menu_record(MenuId id);
+void forget_menus();
+
+// menu_bar.cpp
+void add_to_menu_bar(MenuId id);
+void refresh_shown_menus();
+void post_menu_choice(MenuItemId item);
+
+}  // namespace velloro

@@ -1,0 +1,73 @@
+// Copying pixels into a port and within it.
+#include "kit/qt/convert.h"
+#include "kit/qt/desk.h"
+
+namespace velloro {
+namespace {
+
+// The source coordinate under the middle of a destination pixel.
+int source_at(int position, int to_start, int to_length, int from_start, int from_length) {
+    return from_start + static_cast<int>((int64_t{position - to_start} * 2 + 1) * from_length / to_length / 2);
+}
+
+void copy_part(GrafPort& port, const PixMap& source, const Rect& from, const Rect& to, const Rect& part) {
+    std::vector<int> columns;
+    if (to.width() != from.width() || !source.bounds.contains(from)) {
+        for (int x = part.left; x < part.right; ++x) {
+            const int h = source_at(x, to.left, to.width(), from.left, from.width());
+            columns.push_back(std::clamp(h - source.bounds.left, 0, source.bounds.width() - 1));
+        }
+    }
+    for (int y = part.top; y < part.bottom; ++y) {
+        const int v = source_at(y, to.top, to.height(), from.top, from.height());
+        const Pixel* in = source.row(std::clamp(v, source.bounds.top, source.bounds.bottom - 1)).data();
+        Pixel* const out = port.device_row(y) + part.left;
+        const int count = part.width();
+        if (columns.empty()) {
+            in += from.left - source.bounds.left + part.left - to.left;
+            for (int i = 0; i < count; ++i) out[i] = in[i] | mask_bits;
+        } else {
+            for (int i = 0; i < count; ++i) out[i] = in[columns[i]] | mask_bits;
+        }
+    }
+}
+
+}  // namespace
+
+void CopyBits(const PixMap& source, const Rect& from, const Rect& to) {
+    if (from.intersect(source.bounds).empty()) return;
+    GrafPort& port = current_port();
+    port.for_each_part(
+        to, [&](const Rect& part) { copy_part(port, source, from, port.to_device(to), port.to_device(part)); });
+}
+
+void CopyMask(const PixMap& source, ByteSpan mask, Point top_left) {
+    if (std::cmp_less(mask.size(), source.bounds.area())) return;
+    QImage image = qt_image(source);
+    image.setAlphaChannel(QImage(mask.data(), image.width(), image.height(), image.width(), QImage::Format_Alpha8));
+    PortPainter(from_qt(image.rect()).offset(top_left)).drawImage(to_qt(top_left), image);
+}
+
+Region ScrollRect(const Rect& rect, int dh, int dv) {
+    GrafPort& port = current_port();
+    const Region area = port.clip.intersect(rect.intersect(port.bounds));
+    const Region arrived = area.intersect(area.offset({dv, dh}));
+
+    const QImage before = port.image.copy(to_qt(port.to_device(area.bounds())));
+    const Point shift = port.to_device(area.bounds().offset(dh, dv)).top_left();
+    for (const Rect& target : arrived.rects()) {
+        port.for_each_part(target, [&](const Rect& part) {
+            const Rect to = port.to_device(part);
+            for (int y = to.top; y < to.bottom; ++y) {
+                const auto* row = reinterpret_cast<const Pixel*>(before.constScanLine(y - shift.v));
+                std::copy_n(row + (to.left - shift.h), to.width(), port.device_row(y) + to.left);
+            }
+        });
+    }
+    if (const WindowPtr window = current_window()) {
+        window->invalid = window->invalid.subtract(arrived).unite(window->invalid.offset({dv, dh}).intersect(arrived));
+    }
+    return area.subtract(arrived);
+}
+
+}  // namespace velloro
