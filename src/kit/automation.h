@@ -4,15 +4,12 @@
 #include <string>
 
 #include "base/resource_ids.h"
-#include "kit/ports.h"
 
 namespace velloro {
 
 struct ShownAlert {
     AlertId id{};
-    WindowPtr dialog = nullptr;
     std::string text;
-    std::string parameter;  // what ^0 stood for
     int button_count = 0;
 };
 

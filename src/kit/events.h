@@ -91,7 +91,9 @@ void FlushEvents(EventMask mask = mouse_events | key_events);
 
 // Whether the last press that was taken still lasts. For loops that follow the mouse: it paces them.
 bool StillDown();
-Point GetMouse();  // in the current port's coordinates
+
+// In the current port's coordinates. During a press it moves on with each StillDown or event, from the press itself.
+Point GetMouse();
 
 struct KeyMap {
     Modifiers modifiers;

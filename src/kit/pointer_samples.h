@@ -1,9 +1,11 @@
 // Every position that the mouse or the pen reported while its button was down.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "base/clock.h"
+#include "base/geometry.h"
 
 namespace velloro {
 
@@ -13,6 +15,8 @@ struct PointerSample {
     double pressure = 0;  // 0 to 1
     Tick time = 0;
     bool from_pen = false;
+
+    Point pixel() const { return {static_cast<int>(std::floor(y)), static_cast<int>(std::floor(x))}; }
 };
 
 // The next sample of the press that the program took last, from the press itself on. Those of a later press wait until

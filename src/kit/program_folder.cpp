@@ -1,14 +1,13 @@
 #include "kit/program_folder.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <mntent.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <set>
 
 #include "base/interface_resources.h"
 

@@ -35,8 +35,11 @@ void maximise_frame(bool maximised);
 void show_frame();  // when it returns, desk_rect() has its size
 void raise_frame();
 
+Point desk_origin();  // where global coordinates start on the screen
+
 struct ScreenFacts {
     Rect main_screen;
+    Rect all_screens;
     int depth = 0;  // bits a pixel
 };
 ScreenFacts screen_facts();

@@ -73,7 +73,7 @@ int run_alert(AlertId id, PictureId icon) {
     InitCursor();
     FlushEvents(key_events);  // a key typed ahead must not answer a question that nobody has seen
     if (input_script()) {
-        input_script()->alert_shown({id, dialog.get(), expand_parameters(alert.text), parameter_text(0), button_count});
+        input_script()->alert_shown({id, expand_parameters(alert.text), button_count});
     }
     return ModalDialog(dialog.get(), [&](const EventRecord& event) {
         return event.is_key() && event.character == Key::escape ? escape_item : 0;

@@ -42,7 +42,10 @@ void SetCursor(CursorId id) {
     for (int y = 0; y < cursor_size; ++y) {
         for (int x = 0; x < cursor_size; ++x) {
             const int bit = 0x8000 >> x;
-            image.setPixelColor(x, y, cursor.data[y] & bit ? Qt::black : cursor.mask[y] & bit ? Qt::white : Qt::transparent);
+            image.setPixelColor(x, y,
+                                cursor.data[y] & bit   ? Qt::black
+                                : cursor.mask[y] & bit ? Qt::white
+                                                       : Qt::transparent);
         }
     }
     show_cursor(image.scaled(image.size() * cursor_scale()), cursor.hot_spot);

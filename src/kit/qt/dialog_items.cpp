@@ -24,7 +24,9 @@ Widget* widget_of(DialogPtr dialog, int number) {
 }
 
 WindowKind window_kind_of(DialogKind kind) {
-    return kind == DialogKind::modal ? WindowKind::modal : kind == DialogKind::palette ? WindowKind::palette : WindowKind::plain;
+    return kind == DialogKind::modal     ? WindowKind::modal
+           : kind == DialogKind::palette ? WindowKind::palette
+                                         : WindowKind::plain;
 }
 
 }  // namespace
@@ -58,16 +60,12 @@ void ParamText(std::string_view text0, std::string_view text1, std::string_view 
     parameter_texts = {std::string(text0), std::string(text1), std::string(text2), std::string(text3)};
 }
 
-const std::string& parameter_text(int index) { return parameter_texts[index]; }
-
-// In order, so that a message given as ^0 can have its detail in ^1.
 std::string expand_parameters(std::string text) {
-    for (size_t index = 0; index < parameter_texts.size(); ++index) {
-        const std::string mark = "^" + std::to_string(index);
-        const std::string& parameter = parameter_texts[index];
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + parameter.size())) {
-            text.replace(at, mark.size(), parameter);
-        }
+    for (size_t mark = text.find('^'); mark != std::string::npos;) {
+        const size_t index = text[mark + 1] - '0';
+        const std::string_view shown = index < parameter_texts.size() ? std::string_view(parameter_texts[index]) : "^";
+        if (index < parameter_texts.size()) text.replace(mark, 2, shown);
+        mark = text.find('^', mark + shown.size());
     }
     return text;
 }

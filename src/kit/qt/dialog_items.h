@@ -13,7 +13,6 @@ DialogItem& dialog_item(DialogPtr dialog, int number);
 void make_item_widget(Window& dialog, int number);
 
 std::string expand_parameters(std::string text);
-const std::string& parameter_text(int index);
 
 // What a static text needs when it is wrapped to the width.
 QSize static_text_size(const ItemTemplate& form, int width);

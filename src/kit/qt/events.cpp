@@ -201,7 +201,11 @@ bool StillDown() {
     return down;
 }
 
-Point GetMouse() { return GlobalToLocal(pointer_position()); }
+Point GetMouse() {
+    const bool following = press_lasts() || queued_release();
+    return GlobalToLocal(following ? input().seen_pointer : input().pointer);
+}
+
 KeyMap GetKeys() { return input().keys; }
 Tick GetDblTime() { return QApplication::doubleClickInterval() * ticks_per_second / 1000; }
 

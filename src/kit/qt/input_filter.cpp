@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QToolTip>
 #include <QWindow>
-#include <cmath>
 
 #include "kit/qt/convert.h"
 #include "kit/qt/desk.h"
@@ -44,7 +43,8 @@ char32_t character_of(const QKeyEvent& event) {
     case Qt::Key_Delete: return Key::forward_delete;
     default: break;
     }
-    const bool function_key = (key >= Qt::Key_F1 && key <= Qt::Key_F35) || (key >= Qt::Key_Insert && key < Qt::Key_Shift);
+    const bool function_key =
+        (key >= Qt::Key_F1 && key <= Qt::Key_F35) || (key >= Qt::Key_Insert && key < Qt::Key_Shift);
     if (function_key) return Key::function;
     if (event.modifiers().testFlag(Qt::ControlModifier) && key < Qt::Key_Escape) return QChar::toLower(char32_t(key));
     const auto text = event.text().toUcs4();
@@ -117,10 +117,12 @@ private:
 
     PointerSample follow(const QSinglePointEvent& event, bool from_pen) {
         const QPointF at = event.position() - desk().surface->pos();
-        input().pointer = {static_cast<int>(std::floor(at.y())), static_cast<int>(std::floor(at.x()))};
+        const double pressure = from_pen ? event.points().front().pressure() : 0;
+        const PointerSample sample{at.x(), at.y(), pressure, time_of(event), from_pen};
+        input().pointer = sample.pixel();
         input().keys.modifiers = modifiers_of(event.modifiers());
         input().stirred = true;
-        return {at.x(), at.y(), from_pen ? event.points().front().pressure() : 0, time_of(event), from_pen};
+        return sample;
     }
 
     void begin_press(const PointerSample& sample) {

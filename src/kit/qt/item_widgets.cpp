@@ -19,7 +19,9 @@ constexpr int combo_rows = 32;
 constexpr int group_title_indent = 8;
 
 Qt::Alignment horizontal(Alignment alignment) {
-    return alignment == Alignment::left ? Qt::AlignLeft : alignment == Alignment::centre ? Qt::AlignHCenter : Qt::AlignRight;
+    return alignment == Alignment::left     ? Qt::AlignLeft
+           : alignment == Alignment::centre ? Qt::AlignHCenter
+                                            : Qt::AlignRight;
 }
 
 // Reports what a control did, at a point that FindWindow places in its dialog if any does.
@@ -46,9 +48,11 @@ protected:
         switch (form_.kind) {
         case ItemKind::text: return draw_text(painter);
         case ItemKind::group: return draw_group(painter);
-        case ItemKind::picture: return painter.drawImage(rect(), picture_image(form_.picture, size() * devicePixelRatioF()));
-        default: return painter.fillRect(width() > height() ? QRect(0, 0, width(), 1) : QRect(0, 0, 1, height()),
-                                         qt_colour(Theme::well));
+        case ItemKind::picture:
+            return painter.drawImage(rect(), picture_image(form_.picture, size() * devicePixelRatioF()));
+        default:
+            return painter.fillRect(width() > height() ? QRect(0, 0, width(), 1) : QRect(0, 0, 1, height()),
+                                    qt_colour(Theme::well));
         }
     }
 
@@ -59,7 +63,8 @@ private:
         const Qt::Alignment alignment = horizontal(form_.alignment);
         if (height() >= 2 * fontMetrics().height()) {
             const bool breaks_words = static_text_size(form_, width()).width() > width();
-            painter.drawText(rect(), alignment.toInt() | (breaks_words ? Qt::TextWrapAnywhere : Qt::TextWordWrap), text);
+            painter.drawText(rect(), alignment.toInt() | (breaks_words ? Qt::TextWrapAnywhere : Qt::TextWordWrap),
+                             text);
         } else {
             const bool fits = fontMetrics().horizontalAdvance(text) <= width();
             painter.drawText(rect(), (alignment | Qt::AlignVCenter).toInt(),
@@ -111,7 +116,8 @@ QWidget* make_field(Window& dialog, int number) {
     field->setMaxLength(longest_field_text);
     field->setAlignment(horizontal(form.alignment) | Qt::AlignVCenter);
     field->setContextMenuPolicy(Qt::NoContextMenu);
-    QObject::connect(field, &QLineEdit::textEdited, [&dialog, number] { post_hit(dialog, number, EventKind::key_down); });
+    QObject::connect(field, &QLineEdit::textEdited,
+                     [&dialog, number] { post_hit(dialog, number, EventKind::key_down); });
     return field;
 }
 

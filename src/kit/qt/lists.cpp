@@ -220,7 +220,7 @@ bool LClick(const ListHandle& list, Point local) {
     const std::optional<int> cell = cell_at(*list, local);
     const bool again = cell && cell == list->last_clicked && TickCount() < list->last_click_time + GetDblTime();
     select(*list, cell);
-    list->options.tear_off && cell ? track_tear_off(*list) : track_selection(*list);
+    list->options.tear_off&& cell ? track_tear_off(*list) : track_selection(*list);
     list->last_clicked = again ? std::nullopt : list->selected;
     list->last_click_time = TickCount();
     return again && list->selected == cell;

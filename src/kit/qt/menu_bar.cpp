@@ -26,7 +26,8 @@ public:
         clear();
         for (int number = 1; number <= CountMItems(id_); ++number) {
             const MenuId submenu = menu_record(id_).items[number - 1].submenu;
-            QAction* action = submenu == MenuId{} ? addAction(QString()) : addMenu(new MenuView(submenu, chosen_, this));
+            QAction* action =
+                submenu == MenuId{} ? addAction(QString()) : addMenu(new MenuView(submenu, chosen_, this));
             connect(action, &QAction::triggered, this, [this, number] { chosen_({id_, number}); });
         }
         refresh();
@@ -80,7 +81,8 @@ void refresh_shown_menus() {
 
 int PopUpMenuSelect(MenuId id, Point global, int item) {
     int choice = 0;
-    MenuView menu(id, [&](MenuItemId chosen) { choice = chosen.item; }, desk().frame);
+    MenuView menu(
+        id, [&](MenuItemId chosen) { choice = chosen.item; }, desk().frame);
     menu.fill();
     QObject::disconnect(&menu, &QMenu::aboutToShow, nullptr, nullptr);
     menu.popup(desk().surface->mapToGlobal(to_qt(global)), menu.actions().value(item - 1));

@@ -132,8 +132,9 @@ MenuItemId MenuSelect(const EventRecord& event) {
 
 MenuItemId MenuKey(const EventRecord& event) {
     // On many keyboards a sign such as + takes Shift to type.
-    const bool is_sign = event.character > ' ' && event.character < Key::forward_delete && !std::isalpha(event.character);
-    for (const int code : {event.key_code, is_sign ? event.key_code & ~Qt::ShiftModifier : event.key_code}) {
+    const bool is_sign =
+        event.character > ' ' && event.character < Key::forward_delete && !std::isalpha(event.character);
+    for (const int code : {event.key_code, is_sign ? event.key_code & ~int{Qt::ShiftModifier} : event.key_code}) {
         for (const MenuId menu : menus.bar) {
             if (const MenuItemId found = item_with_key(menu, code); found.item != 0) return found;
         }

@@ -159,9 +159,11 @@ void raise_frame() {
     desk().frame->activateWindow();
 }
 
+Point desk_origin() { return from_qt(desk().surface->mapToGlobal(QPoint())); }
+
 ScreenFacts screen_facts() {
     const QScreen& screen = *QApplication::primaryScreen();
-    return {from_qt(screen.geometry()), screen.depth()};
+    return {from_qt(screen.geometry()), from_qt(screen.virtualGeometry()), screen.depth()};
 }
 
 char decimal_separator() { return QLocale::system().decimalPoint() == "," ? ',' : '.'; }

@@ -106,7 +106,8 @@ private:
         const bool pressed = window_.pressed_box == WindowPart::zoom_in || window_.pressed_box == WindowPart::zoom_out;
         const QRectF sign = begin_box(painter, zoom_box(window_), pressed);
         painter.drawRect(sign.adjusted(-0.5, -0.5, 0.5, 0.5));
-        if (window_.zoomed) painter.drawRect(QRectF(sign.topLeft() - QPointF(0.5, 0.5), sign.size() / 2 + QSizeF(1, 1)));
+        if (window_.zoomed)
+            painter.drawRect(QRectF(sign.topLeft() - QPointF(0.5, 0.5), sign.size() / 2 + QSizeF(1, 1)));
     }
 
     const Window& window_;

@@ -31,7 +31,8 @@ WindowPtr first_window(Test test) {
 
 void put_in_front_of_layer(std::unique_ptr<Window> window) {
     auto& windows = desk().windows;
-    const auto place = std::ranges::find_if(windows, [&](auto& other) { return layer_of(*other) <= layer_of(*window); });
+    const auto place =
+        std::ranges::find_if(windows, [&](auto& other) { return layer_of(*other) <= layer_of(*window); });
     if (place == windows.begin()) {
         window->frame->raise();
     } else {
