@@ -4,6 +4,8 @@
 #include "base/random.h"
 #include "pack/code_table.h"
 #include "pack/density_tables.h"
+#include "pack/encodings.h"
+#include "pack/friskets.h"
 #include "resources/common.h"
 #include "sources/interface.h"
 #include "sources/source.h"
@@ -18,6 +20,7 @@ using Packer = void (*)(const Path& sources, ResourceMap& file);
 constexpr Packer table_packers[] = {
     pack_code_table,
     pack_density_tables,
+    pack_encodings,
 };
 
 struct SeedFile {
@@ -31,7 +34,7 @@ const SeedFile seed_files[] = {
 
     {FileName::brush_library, {}},
 
-    {FileName::frisket_library, {}},
+    {FileName::frisket_library, {pack_friskets}},
 
     {FileName::preferences, {}},
 };

@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "engine/outlines/measures.h"
 #include "engine/outlines/orientation.h"
 
 namespace velloro {
 namespace {
 
-Fixed middle(Fixed a, Fixed b) { return static_cast<Fixed>((int64_t{a} + b) / 2); }
-FixedPoint centre_of(const LongRect& r) { return {middle(r.left, r.right), middle(r.top, r.bottom)}; }
+FixedPoint centre_of(const LongRect& r) { return midpoint({r.left, r.top}, {r.right, r.bottom}); }
 
 bool is_side_handle(int handle) { return handle % 4 == 1; }  // on the left or the right edge
 bool is_end_handle(int handle) { return handle % 4 == 3; }   // on the top or the bottom edge

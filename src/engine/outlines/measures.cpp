@@ -45,6 +45,10 @@ Fixed distance_from_chord(FixedPoint point, FixedPoint a, FixedPoint b) {
         std::abs(int64_t{FixMul(ux, subtract_saturated(point.y, a.y))} - FixMul(uy, subtract_saturated(point.x, a.x))));
 }
 
+FixedPoint midpoint(FixedPoint a, FixedPoint b) {
+    return {static_cast<Fixed>((int64_t{a.x} + b.x) / 2), static_cast<Fixed>((int64_t{a.y} + b.y) / 2)};
+}
+
 FixedPoint point_between(FixedPoint a, FixedPoint b, Fixed fraction) {
     return OutlineTransform{.m00 = fraction, .m11 = fraction, .source = a, .destination = a}(b);
 }

@@ -19,6 +19,7 @@ struct PathPosition {
 Fixed distance_between(FixedPoint a, FixedPoint b);
 // How far the point is from the line through a and b; from a, when the two coincide.
 Fixed distance_from_chord(FixedPoint point, FixedPoint a, FixedPoint b);
+FixedPoint midpoint(FixedPoint a, FixedPoint b);  // rounded toward zero
 FixedPoint point_between(FixedPoint a, FixedPoint b, Fixed fraction);
 
 // Indices go round the contour, in both directions.

@@ -1,0 +1,302 @@
+#include "engine/outlines/eps_import.h"
+
+#include "base/text.h"
+#include "engine/outlines/flatten.h"
+#include "engine/outlines/text_cursor.h"
+#include "resources/outlines/eps.h"
+
+namespace velloro {
+namespace {
+
+constexpr size_t max_line_length = 510;
+constexpr size_t max_operands = 32;
+constexpr size_t max_digits = 4;  // before the point, and after it
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// Empty when there is none.
+std::string_view eps_read_name(TextCursor& text) {
+    if (!is_letter(text.peek()) && text.peek() != '*') return {};
+    const std::string_view start = text.rest();
+    text.take(1);
+    return start.substr(0, 1 + text.take_while([](char c) { return is_letter(c) || is_digit(c); }).size());
+}
+
+std::optional<Fixed> eps_read_number(TextCursor& text) {
+    TextCursor ahead = text;
+    const bool negative = ahead.skip("-");
+    const std::string_view whole = ahead.take_while(is_digit);
+    const std::string_view fraction = ahead.skip(".") ? ahead.take_while(is_digit).substr(0, max_digits) : "";
+    if (whole.size() > max_digits || (whole.empty() && fraction.empty())) return {};
+
+    int denominator = 1;
+    for (size_t i = 0; i < fraction.size(); ++i) denominator *= 10;
+    const Fixed value = to_fixed(decimal_value(whole)) + FixRatio(decimal_value(fraction), denominator);
+    text = ahead;
+    text.skip_blanks();
+    return negative ? -value : value;
+}
+
+// What the program that wrote a file means for its reading.
+struct Dialect {
+    std::string_view creator;
+    bool starts_at_once = false;  // its paths come without an EndSetup comment before them
+    enum class Holes { later_subpaths, by_black_ink, by_grey_or_direction } holes = Holes::later_subpaths;
+    bool has_spot_colours = false;
+};
+
+constexpr Dialect dialects[] = {
+    {.creator = "LetraStudio", .starts_at_once = true},
+    {.creator = "FreeHand", .has_spot_colours = true},
+    {.creator = "ColorStudio", .starts_at_once = true},
+    {.creator = "Velloro", .starts_at_once = true, .holes = Dialect::Holes::by_black_ink},
+};
+
+Dialect read_creator(TextCursor text) {
+    const std::string_view name = eps_read_name(text);
+    for (const Dialect& dialect : dialects) {
+        if (equal_ignoring_case(name, dialect.creator)) return dialect;
+    }
+    text.skip_blanks();
+    if (equal_ignoring_case(name, "Adobe") && equal_ignoring_case(eps_read_name(text), "Illustrator")) {
+        text.take(std::string_view("(TM) ").size());
+        if (text.peek() == '3') return {.holes = Dialect::Holes::by_grey_or_direction};
+    }
+    return {};
+}
+
+enum class Action {
+    move, line, curve, curve_from_current, curve_to_end, close, new_path,
+    paint, close_and_paint, paint_once,
+    grey, process_colour, tinted_colour, spot_colour, direction, other_state,
+};
+
+constexpr int any_count = -1;
+
+struct EpsOperator {
+    std::string_view names;  // each between blanks
+    int operands;
+    Action action;
+};
+
+constexpr EpsOperator operators[] = {
+    {" m moveto ", 2, Action::move},
+    {" l L lineto ", 2, Action::line},
+    {" c C curveto ", 6, Action::curve},
+    {" v V ", 4, Action::curve_from_current},
+    {" y Y ", 4, Action::curve_to_end},
+    {" h closepath ", any_count, Action::close},
+    {" n N newpath ", any_count, Action::new_path},
+    {" F S B eofill ", any_count, Action::paint},
+    {" f s b W ", any_count, Action::close_and_paint},
+    {" fill stroke ", any_count, Action::paint_once},
+    {" g G setgray ", 1, Action::grey},
+    {" k K setcmykcolor LScmyk ", 4, Action::process_colour},
+    {" x X ", 6, Action::tinted_colour},
+    {" setcolor ", any_count, Action::spot_colour},
+    {" D ", 1, Action::direction},
+    {" i setflat j setlinejoin J setlinecap w setlinewidth M setmiterlimit setrgbcolor ", any_count, Action::other_state},
+};
+
+const EpsOperator* find_operator(std::string_view name) {
+    const std::string word = ' ' + std::string(name) + ' ';
+    for (const EpsOperator& entry : operators) {
+        if (entry.names.find(word) != entry.names.npos) return &entry;
+    }
+    return nullptr;
+}
+
+class EpsParser {
+public:
+    EpsParser(int picture_height, OutlineList& outlines) : bottom_(to_fixed(picture_height - 1)), outlines_(outlines) {}
+
+    Result<void> parse_line(TextCursor line) {
+        line.skip_blanks();
+        if (in_spot_list_) {
+            in_spot_list_ = line.peek() != ']';
+            return {};
+        }
+        operands_.clear();
+        for (; read_operands(line); line.skip_blanks()) {
+            if (line.skip("%")) return line.skip("%") ? parse_comment(line) : Result<void>{};
+            if (line.skip("/") || !paths_enabled_) {
+                in_spot_list_ = dialect_.has_spot_colours && equal_ignoring_case(eps_read_name(line), "spots") &&
+                                line.skip_past("[");
+                break;
+            }
+            if (skip_bracket(line)) continue;
+            const std::string_view name = eps_read_name(line);
+            if (name.empty()) break;
+            if (const EpsOperator* known = find_operator(name)) {
+                if (!bbox_seen_ && needs_bounding_box(*known)) return EpsError::no_bounding_box;
+                if (has_operands_for(*known)) carry_out(known->action);
+            }
+            operands_.clear();
+        }
+        return {};
+    }
+
+private:
+    // A string counts as a zero. False when nothing follows on the line.
+    bool read_operands(TextCursor& line) {
+        for (;; line.skip_blanks()) {
+            const std::optional<Fixed> number = eps_read_number(line);
+            if (!number && !line.skip("(")) return !line.at_end();
+            if (!number && !line.skip_past(")")) return false;
+            if (operands_.size() < max_operands) operands_.push_back(number.value_or(0));
+        }
+    }
+
+    bool skip_bracket(TextCursor& line) {
+        if (std::string_view("[]{}<>").find(line.peek()) == std::string_view::npos) return false;
+        const bool ends_array = line.take(1) == "]";
+        line.skip_blanks();
+        TextCursor ahead = line;
+        if (!(dialect_.has_spot_colours && ends_array && eps_read_name(ahead) == "setcolor")) operands_.clear();
+        return true;
+    }
+
+    Result<void> parse_comment(TextCursor line) {
+        const std::string_view name = eps_read_name(line);
+        line.take(1);
+        line.skip_blanks();
+        if (equal_ignoring_case(name, "EndSetup")) {
+            paths_enabled_ = true;
+        } else if (equal_ignoring_case(name, "Creator")) {
+            dialect_ = read_creator(line);
+            paths_enabled_ |= dialect_.starts_at_once;
+        } else if (equal_ignoring_case(name, "BoundingBox")) {
+            for (int i = 0; i < 4; ++i) {
+                if (!eps_read_number(line)) return EpsError::no_bounding_box;
+            }
+            bbox_seen_ = true;
+        }
+        return {};
+    }
+
+    bool has_operands_for(const EpsOperator& entry) const {
+        return entry.operands == any_count || entry.operands == std::ssize(operands_);
+    }
+
+    bool needs_bounding_box(const EpsOperator& entry) const {
+        switch (entry.action) {
+        case Action::direction: return false;
+        case Action::spot_colour: return dialect_.has_spot_colours && (operands_.size() == 2 || operands_.size() == 4);
+        case Action::process_colour:
+        case Action::tinted_colour: return has_operands_for(entry);
+        default: return true;
+        }
+    }
+
+    // The nth pair of operands, in the picture's coordinates.
+    FixedPoint point(int n) const { return {operands_[2 * n], subtract_saturated(bottom_, operands_[2 * n + 1])}; }
+
+    void carry_out(Action action) {
+        switch (action) {
+        case Action::move: return move_to(point(0));
+        case Action::line: return line_to(point(0));
+        case Action::curve: return curve_to(point(0), point(1), point(2));
+        case Action::curve_from_current: return curve_to(current_, point(0), point(1));
+        case Action::curve_to_end: return curve_to(point(0), point(1), point(1));
+        case Action::close: return close();
+        case Action::new_path: return new_path();
+        case Action::paint: return paint();
+        case Action::close_and_paint: close(); return paint();
+        case Action::paint_once: return paint_once();
+        default: return set_graphics_state(action);
+        }
+    }
+
+    void set_graphics_state(Action action) {
+        if (dialect_.holes == Dialect::Holes::by_grey_or_direction) {
+            if (action == Action::grey) hole_ = operands_[0] == 0;
+            if (action == Action::direction) choose_hole(operands_[0], fixed_one);
+        } else if (dialect_.holes == Dialect::Holes::by_black_ink) {
+            if (action == Action::process_colour) choose_hole(operands_[3], 0);
+            if (action == Action::tinted_colour) choose_hole(FixMul(operands_[3], fixed_one - operands_[5]), 0);
+        }
+    }
+
+    // Only the values 0 and 1.0 decide.
+    void choose_hole(Fixed value, Fixed hole_value) {
+        if (value == 0 || value == fixed_one) hole_ = value == hole_value;
+    }
+
+    void move_to(FixedPoint point) {
+        if (!path_.empty()) {
+            close();
+            finish_subpath();
+            if (dialect_.holes == Dialect::Holes::later_subpaths) hole_ = true;
+        }
+        path_ = {current_ = point};
+        closed_ = false;
+    }
+
+    void line_to(FixedPoint end) {
+        if (!path_.empty()) curve_to(path_.back(), end, end);
+    }
+
+    void curve_to(FixedPoint p1, FixedPoint p2, FixedPoint end) {
+        if (path_.empty()) return;
+        flatten_eps_bezier(path_, p1, p2, current_ = end);
+        closed_ = false;
+    }
+
+    void close() {
+        if (!path_.empty() && path_.back() != path_.front()) path_.push_back(path_.front());
+        closed_ = true;
+    }
+
+    void paint() {
+        if (!path_.empty()) finish_subpath();
+        if (dialect_.holes == Dialect::Holes::later_subpaths) hole_ = false;
+    }
+
+    // A path that is filled and then stroked gives one outline.
+    void paint_once() {
+        if (!std::exchange(painted_, true)) paint();
+    }
+
+    void new_path() {
+        path_.clear();
+        painted_ = false;
+    }
+
+    void finish_subpath() {
+        if (closed_) path_.pop_back();
+        Outline outline = make_outline(std::exchange(path_, {}));
+        outline.selected = true;
+        outline.polarity = hole_;
+        if (outline.count() >= 3) outlines_.push_back(std::move(outline));
+    }
+
+    Fixed bottom_;
+    OutlineList& outlines_;
+    Dialect dialect_;
+    std::vector<Fixed> operands_;
+    std::vector<FixedPoint> path_;  // the open subpath, flattened
+    FixedPoint current_;
+    bool closed_ = false;  // then the subpath ends with its first point
+    bool hole_ = false;    // the next subpath to be finished gets polarity
+    bool painted_ = false;
+    bool paths_enabled_ = false;
+    bool bbox_seen_ = false;
+    bool in_spot_list_ = false;
+};
+
+}  // namespace
+
+EpsImport read_eps_paths(std::string_view file, int picture_height, Progress& progress) {
+    const ProgressScope scope(progress, Message::importing_paths);
+    EpsImport import;
+    EpsParser parser(picture_height, import.outlines);
+    for (TextCursor text(file); import.status && !text.at_end(); text.take_while(is_line_end)) {
+        progress.step(file.size() - text.rest().size(), file.size());
+        const std::string_view line = text.take_to_line_end();
+        import.status = line.size() > max_line_length ? EpsError::long_line : parser.parse_line(TextCursor(line));
+    }
+    if (import.status && import.outlines.empty()) import.status = EpsError::no_paths;
+    return import;
+}
+
+}  // namespace velloro
