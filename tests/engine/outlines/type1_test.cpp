@@ -8,18 +8,10 @@
 #include "engine/outlines/type/type1_font.h"
 #include "resources/outlines/type.h"
 #include "support/outlines.h"
+#include "support/type1_files.h"
 
 namespace velloro {
 namespace {
-
-std::string encrypt(const std::string& text, uint16_t key) {
-    std::string cipher;
-    for (const char c : "salt" + text) {
-        cipher += static_cast<char>(c ^ key >> 8);
-        key = static_cast<uint16_t>((static_cast<uint8_t>(cipher.back()) + key) * 52845u + 22719);
-    }
-    return cipher;
-}
 
 // The length, the marker and the encrypted bytes of a charstring that is written out in words.
 std::string assemble(const std::string& source) {
@@ -37,21 +29,8 @@ std::string assemble(const std::string& source) {
             code.u32(std::stoi(word));
         }
     }
-    const std::string cipher = encrypt(std::string(as_text(code.take())), 4330);
+    const std::string cipher = type1_encrypt(std::string(as_text(code.take())), 4330);
     return std::to_string(cipher.size()) + " RD " + cipher;
-}
-
-const std::string clear_text = "/FullName (Small Sample) def\n/FontType 1 def\n/FontMatrix [ 0.001 0 0 1e-3 0 0] def\n";
-
-Bytes pfb(const std::string& clear, const std::string& secret) {
-    ByteWriter file(ByteOrder::little);
-    for (const auto& [header, text] : {std::pair{0x180, clear}, std::pair{0x280, encrypt(secret, 55665)}}) {
-        file.u16(header);
-        file.u32(text.size());
-        file.bytes(as_bytes(text));
-    }
-    file.u16(0x380);
-    return file.take();
 }
 
 Result<Type1Font> read(const Bytes& file) { return read_pfb_font(file, load_encoding_vector(EncodingId::standard)); }
@@ -64,7 +43,7 @@ Type1Font font_with(const std::vector<std::pair<std::string, std::string>>& glyp
     secret += "dup 6 " + assemble("hlineto 100 return") + " NP\n";
     secret += "dup 7 " + assemble("7 callsubr") + " NP\n2 index /CharStrings 9 dict dup begin\n";
     for (const auto& [name, source] : glyphs) secret += "/" + name + " " + assemble(source) + " ND\n";
-    return *read(pfb(clear_text, secret));
+    return *read(make_pfb(sample_clear_text, secret));
 }
 
 // One font unit to a pixel.
@@ -110,21 +89,21 @@ TEST(Type1, AbandonsFaultyGlyphs) {
 
 TEST(Type1, RefusesDamagedFiles) {
     const std::string glyphs = "/CharStrings 1 dict\n/a " + assemble(square) + " ND\n";
-    ASSERT_TRUE(read(pfb(clear_text, glyphs)));
-    EXPECT_EQ(read(pfb("/FontType 3 def", glyphs)).failure().message, Message::not_type1_font);
+    ASSERT_TRUE(read(make_pfb(sample_clear_text, glyphs)));
+    EXPECT_EQ(read(make_pfb("/FontType 3 def", glyphs)).failure().message, Message::not_type1_font);
 
-    Bytes cut = pfb(clear_text, glyphs);
+    Bytes cut = make_pfb(sample_clear_text, glyphs);
     cut.resize(cut.size() - 10);
     const Bytes damaged[] = {
         cut,
         read_file("/usr/share/fonts/type1/urw-base35/NimbusRoman-Italic.t1").value(),
-        pfb(clear_text + "/FullName (open", glyphs),
-        pfb("/FontMatrix [1 0 0 1 0 0", glyphs),
-        pfb("", glyphs),
-        pfb(clear_text, "/Subrs 1 array\n"),
-        pfb(clear_text, "/Subrs 1 array\ndup 1 0 RD  NP\n" + glyphs),
-        pfb(clear_text, "/lenIV 500 def\n" + glyphs),
-        pfb(clear_text, glyphs + "/b 900 RD "),
+        make_pfb(sample_clear_text + "/FullName (open", glyphs),
+        make_pfb("/FontMatrix [1 0 0 1 0 0", glyphs),
+        make_pfb("", glyphs),
+        make_pfb(sample_clear_text, "/Subrs 1 array\n"),
+        make_pfb(sample_clear_text, "/Subrs 1 array\ndup 1 0 RD  NP\n" + glyphs),
+        make_pfb(sample_clear_text, "/lenIV 500 def\n" + glyphs),
+        make_pfb(sample_clear_text, glyphs + "/b 900 RD "),
     };
     for (const Bytes& file : damaged) {
         EXPECT_EQ(read(file).failure().message, Message::damaged_font) << &file - damaged;
