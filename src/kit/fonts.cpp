@@ -11,7 +11,7 @@
 namespace velloro {
 namespace {
 
-constexpr int precision_bits = 4;           // for the points halfway between two controls
+constexpr int precision_bits = 4;          // for the points halfway between two controls
 constexpr char32_t symbol_codes = 0xF000;  // where a symbol font keeps its characters
 
 struct FontFile {
@@ -40,7 +40,8 @@ void add_font(FcPattern* font, FontFiles& files) {
 }
 
 FontFiles list_fonts() {
-    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(":fontformat=TrueType:outline=true:variable=false"));
+    FcPattern* wanted =
+        FcNameParse(reinterpret_cast<const FcChar8*>(":fontformat=TrueType:outline=true:variable=false"));
     FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, nullptr);
     FontFiles files;
     if (FcFontSet* fonts = FcFontList(nullptr, wanted, properties)) {
@@ -89,7 +90,9 @@ constexpr FT_Outline_Funcs collect = {
             OutlineCollector& collector = OutlineCollector::of(self);
             return collector.add({collector.point(control), collector.point(to)});
         },
-    .cubic_to = [](const FT_Vector*, const FT_Vector*, const FT_Vector*, void*) -> int { return FT_Err_Invalid_Outline; },
+    .cubic_to = [](const FT_Vector*, const FT_Vector*, const FT_Vector*, void*) -> int {
+        return FT_Err_Invalid_Outline;
+    },
     .shift = precision_bits,
 };
 

@@ -14,7 +14,8 @@ inline std::string type1_encrypt(const std::string& text, uint16_t key) {
     return cipher;
 }
 
-inline const std::string sample_clear_text = "/FullName (Small Sample) def\n/FontType 1 def\n/FontMatrix [ 0.001 0 0 1e-3 0 0] def\n";
+inline const std::string sample_clear_text =
+    "/FullName (Small Sample) def\n/FontType 1 def\n/FontMatrix [ 0.001 0 0 1e-3 0 0] def\n";
 
 inline Bytes make_pfb(const std::string& clear, const std::string& secret) {
     ByteWriter file(ByteOrder::little);

@@ -66,9 +66,22 @@ Dialect read_creator(TextCursor text) {
 }
 
 enum class Action {
-    move, line, curve, curve_from_current, curve_to_end, close, new_path,
-    paint, close_and_paint, paint_once,
-    grey, process_colour, tinted_colour, spot_colour, direction, other_state,
+    move,
+    line,
+    curve,
+    curve_from_current,
+    curve_to_end,
+    close,
+    new_path,
+    paint,
+    close_and_paint,
+    paint_once,
+    grey,
+    process_colour,
+    tinted_colour,
+    spot_colour,
+    direction,
+    other_state,
 };
 
 constexpr int any_count = -1;
@@ -95,7 +108,8 @@ constexpr EpsOperator operators[] = {
     {" x X ", 6, Action::tinted_colour},
     {" setcolor ", any_count, Action::spot_colour},
     {" D ", 1, Action::direction},
-    {" i setflat j setlinejoin J setlinecap w setlinewidth M setmiterlimit setrgbcolor ", any_count, Action::other_state},
+    {" i setflat j setlinejoin J setlinecap w setlinewidth M setmiterlimit setrgbcolor ", any_count,
+     Action::other_state},
 };
 
 const EpsOperator* find_operator(std::string_view name) {

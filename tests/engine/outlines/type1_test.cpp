@@ -16,8 +16,8 @@ namespace {
 // The length, the marker and the encrypted bytes of a charstring that is written out in words.
 std::string assemble(const std::string& source) {
     const std::map<std::string, std::string> operators = {
-        {"hstem", "\1"},   {"rlineto", "\5"}, {"hlineto", "\6"}, {"vlineto", "\7"},           {"closepath", "\11"},
-        {"callsubr", "\12"}, {"return", "\13"}, {"hsbw", "\15"},   {"endchar", "\16"},          {"rmoveto", "\25"},
+        {"hstem", "\1"},      {"rlineto", "\5"}, {"hlineto", "\6"}, {"vlineto", "\7"},           {"closepath", "\11"},
+        {"callsubr", "\12"},  {"return", "\13"}, {"hsbw", "\15"},   {"endchar", "\16"},          {"rmoveto", "\25"},
         {"rrcurveto", "\10"}, {"seac", "\14\6"}, {"div", "\14\14"}, {"callothersubr", "\14\20"}, {"pop", "\14\21"}};
     ByteWriter code;
     std::istringstream words(source);
@@ -57,10 +57,11 @@ TEST(Type1, DrawsFlexAccentsAndSubroutines) {
         {"e_x", "0 0 hsbw"},
         {"acute", "10 200 hsbw" + square},
         {"eacute", "30 500 hsbw 10 5 200 101 194 seac"},
-        {"f", "0 300 hsbw 1 1 1 1 1 1 rrcurveto -3 -3 rmoveto 1 callsubr 100 0 rmoveto 2 callsubr "
-              "-70 0 rmoveto 2 callsubr 40 -10 rmoveto 2 callsubr 30 0 rmoveto 2 callsubr 30 0 rmoveto 2 callsubr "
-              "40 10 rmoveto 2 callsubr 30 0 rmoveto 2 callsubr 50 200 0 0 callsubr "
-              "100 vlineto -200 hlineto closepath 0 0 rmoveto 9 hlineto 9 vlineto"},
+        {"f",
+         "0 300 hsbw 1 1 1 1 1 1 rrcurveto -3 -3 rmoveto 1 callsubr 100 0 rmoveto 2 callsubr "
+         "-70 0 rmoveto 2 callsubr 40 -10 rmoveto 2 callsubr 30 0 rmoveto 2 callsubr 30 0 rmoveto 2 callsubr "
+         "40 10 rmoveto 2 callsubr 30 0 rmoveto 2 callsubr 50 200 0 0 callsubr "
+         "100 vlineto -200 hlineto closepath 0 0 rmoveto 9 hlineto 9 vlineto"},
     });
     EXPECT_EQ(font.font_name, "Small Sample");
     EXPECT_FALSE(type1_glyph_outline(font, 'x', {}, fixed_one));
@@ -80,8 +81,8 @@ TEST(Type1, DrawsFlexAccentsAndSubroutines) {
 TEST(Type1, AbandonsFaultyGlyphs) {
     std::string overflow;
     for (int i = 0; i < 37; ++i) overflow += "1 ";
-    for (const std::string& fault : std::vector<std::string>{"1 0 div", "1 rlineto", overflow, "7 callsubr", "8 callsubr",
-                                                             "0 0 0 300 97 seac", "0 0 0 97 97 seac"}) {
+    for (const std::string& fault : std::vector<std::string>{"1 0 div", "1 rlineto", overflow, "7 callsubr",
+                                                             "8 callsubr", "0 0 0 300 97 seac", "0 0 0 97 97 seac"}) {
         const Glyph glyph = draw(font_with({{"a", square + fault}}), 'a');
         EXPECT_TRUE(glyph.damaged && glyph.outlines.empty()) << fault;
     }
@@ -155,11 +156,13 @@ TEST(Type1, DrawsInstalledFontsAsFreeTypeDoes) {
         int drawn = 0;
         for (char32_t character = ' '; character <= U'™'; ++character) {
             const std::optional<uint8_t> code = typed_code_of(character);
-            const auto glyph = code ? type1_glyph_outline(*font, *code, at(origin_x, origin_y), to_fixed(em)) : std::nullopt;
+            const auto glyph =
+                code ? type1_glyph_outline(*font, *code, at(origin_x, origin_y), to_fixed(em)) : std::nullopt;
             if (!glyph) continue;
             ++drawn;
             ASSERT_EQ(FT_Load_Char(face, character, FT_LOAD_NO_HINTING), 0);
-            EXPECT_NEAR(glyph->metrics.advance.x, face->glyph->linearHoriAdvance, fixed_one / 5) << name << ' ' << +*code;
+            EXPECT_NEAR(glyph->metrics.advance.x, face->glyph->linearHoriAdvance, fixed_one / 5)
+                << name << ' ' << +*code;
             EXPECT_EQ(count_differences(face, *glyph), 0) << name << ' ' << +*code;
         }
         EXPECT_GT(drawn, 200) << name;

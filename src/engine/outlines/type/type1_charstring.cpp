@@ -14,9 +14,24 @@ constexpr int escape = 12;
 constexpr int escaped = 256;  // added to the byte that follows an escape
 
 enum Operator {
-    vmoveto = 4, rlineto = 5, hlineto = 6, vlineto = 7, rrcurveto = 8, closepath = 9, callsubr = 10,
-    end_subr = 11, hsbw = 13, rmoveto = 21, hmoveto = 22, vhcurveto = 30, hvcurveto = 31,
-    seac = escaped + 6, sbw = escaped + 7, divide = escaped + 12, callothersubr = escaped + 16, pop = escaped + 17,
+    vmoveto = 4,
+    rlineto = 5,
+    hlineto = 6,
+    vlineto = 7,
+    rrcurveto = 8,
+    closepath = 9,
+    callsubr = 10,
+    end_subr = 11,
+    hsbw = 13,
+    rmoveto = 21,
+    hmoveto = 22,
+    vhcurveto = 30,
+    hvcurveto = 31,
+    seac = escaped + 6,
+    sbw = escaped + 7,
+    divide = escaped + 12,
+    callothersubr = escaped + 16,
+    pop = escaped + 17,
 };
 
 // The subroutines, and the "other" ones behind them, that every font uses for flex: a shallow pair of curves whose
@@ -26,9 +41,19 @@ constexpr size_t flex_moves = 7;
 
 constexpr size_t operands_needed(int op) {
     switch (op) {
-    case vmoveto: case hmoveto: case hlineto: case vlineto: case callsubr: return 1;
-    case rlineto: case rmoveto: case hsbw: case divide: case callothersubr: return 2;
-    case vhcurveto: case hvcurveto: case sbw: return 4;
+    case vmoveto:
+    case hmoveto:
+    case hlineto:
+    case vlineto:
+    case callsubr: return 1;
+    case rlineto:
+    case rmoveto:
+    case hsbw:
+    case divide:
+    case callothersubr: return 2;
+    case vhcurveto:
+    case hvcurveto:
+    case sbw: return 4;
     case seac: return 5;
     case rrcurveto: return 6;
     default: return 0;
@@ -98,7 +123,10 @@ private:
         case callothersubr: return call_other_subroutine();
         case pop: return returned_.empty() || push(take_last(returned_));
         case divide: return divide_operands();
-        default: draw(op); stack_.clear(); return true;
+        default:
+            draw(op);
+            stack_.clear();
+            return true;
         }
     }
 

@@ -64,7 +64,9 @@ Result<void> read_clear_text(TextCursor text, Type1Font& font) {
     return {};
 }
 
-bool is_name_character(char c) { return !is_blank(c) && std::string_view("()<>[]{}/%").find(c) == std::string_view::npos; }
+bool is_name_character(char c) {
+    return !is_blank(c) && std::string_view("()<>[]{}/%").find(c) == std::string_view::npos;
+}
 
 // Finds the subroutines and the glyphs in the decrypted part of a font, a line at a time.
 class PrivateReader {
@@ -95,11 +97,14 @@ private:
 
     bool read_line_start() {
         if (section_ == Section::glyphs) {
-            if (text_.skip("/")) begin_glyph(text_.take_while(is_name_character));
-            else if (text_.skip("hires")) section_ = Section::done;
+            if (text_.skip("/"))
+                begin_glyph(text_.take_while(is_name_character));
+            else if (text_.skip("hires"))
+                section_ = Section::done;
             return true;
         }
-        if (section_ == Section::subrs && text_.skip("dup ") && is_digit(text_.peek())) return begin_subr(read_number());
+        if (section_ == Section::subrs && text_.skip("dup ") && is_digit(text_.peek()))
+            return begin_subr(read_number());
         if (section_ != Section::after_hires && text_.skip("/Subrs ")) return begin_subrs(read_number());
         if (section_ == Section::after_subrs && text_.skip("hires")) section_ = Section::after_hires;
 
@@ -209,7 +214,8 @@ Result<Type1Font> load_pfb_font(const Path& file) {
     const std::optional<Bytes> bytes = read_file(file, max_font_size);
     if (!bytes) return Message::damaged_font;
     const bool symbol = file.filename() == "SY______.PFB";
-    Result<Type1Font> font = read_pfb_font(*bytes, load_encoding_vector(symbol ? EncodingId::symbol : EncodingId::standard));
+    Result<Type1Font> font =
+        read_pfb_font(*bytes, load_encoding_vector(symbol ? EncodingId::symbol : EncodingId::standard));
     if (font && font->font_name.empty()) font->font_name = file.stem();
     return font;
 }
