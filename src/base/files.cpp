@@ -47,6 +47,16 @@ bool replace_file(const Path& path, ByteSpan contents) {
     return false;
 }
 
+std::vector<Path> files_in_folder(const Path& folder) {
+    std::vector<Path> files;
+    std::error_code error, ignored;
+    for (std::filesystem::directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
+        if (!entry->is_directory(ignored)) files.push_back(entry->path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
 Path find_ignoring_case(const Path& folder, std::string_view name) {
     std::error_code error;
     if (std::filesystem::exists(folder / name, error)) return folder / name;

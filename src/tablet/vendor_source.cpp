@@ -22,12 +22,10 @@ struct VendorModule {
 // The one named MOUSE first, then the others by name.
 std::vector<Path> module_files() {
     std::vector<Path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(program_folder(), error)) {
-        const std::string extension = entry.path().extension();
+    for (const Path& entry : files_in_folder(program_folder())) {
+        const std::string extension = entry.extension();
         if (equal_ignoring_case(extension, ".so") || equal_ignoring_case(extension, ".drv")) files.push_back(entry);
     }
-    std::ranges::sort(files);
     std::ranges::stable_partition(files,
                                   [](const Path& file) { return equal_ignoring_case(file.stem().string(), "MOUSE"); });
     return files;

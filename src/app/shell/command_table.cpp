@@ -5,6 +5,7 @@
 #include "app/document/selection_commands.h"
 #include "app/document/tools.h"
 #include "app/document/view_commands.h"
+#include "app/files/open_commands.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/new_document_dialog.h"
@@ -48,7 +49,10 @@ constexpr MenuCommand commands[] = {
 
     // File
     {FileMenu::new_document, new_document_command},
+    {FileMenu::open, [] { open_file_into_window(std::nullopt); }},
+    {FileMenu::clone, [] { clone_document(command_modifiers().command); }, has_document},
     {FileMenu::close, [] { close_current_document(); }, has_document},
+    {FileMenu::revert, revert_command, can_revert},
     {FileMenu::quit, quit_application},
 
     // Scanners and plug-ins

@@ -2,6 +2,7 @@
 
 #include "app/document/documents.h"
 #include "app/document/tools_palette.h"
+#include "app/files/open_commands.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/swap_volume.h"
@@ -14,6 +15,8 @@
 #include "app/toolkit/window_events.h"
 #include "app/toolkit/window_places.h"
 #include "base/density.h"
+#include "base/file_types.h"
+#include "engine/files/image_formats.h"
 #include "engine/image/tile_pool.h"
 #include "kit/program_folder.h"
 #include "kit/session.h"
@@ -78,7 +81,13 @@ void init_application() {
     refill_tile_pool();
 }
 
-void open_document_at_launch(const Path& file) { error_alert(Message::unknown_file_type, file.filename().string()); }
+void open_document_at_launch(const Path& file) {
+    if (find_image_format(file_type_of(file))) {
+        open_file_into_window(file);
+    } else {
+        error_alert(Message::unknown_file_type, file.filename().string());
+    }
+}
 
 void quit_application() {
     while (close_current_document()) {

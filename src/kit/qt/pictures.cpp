@@ -35,7 +35,7 @@ bool draw_pict(ByteSpan picture, const Rect& rect) {
     if (area.empty()) return true;
     const Rect device_area = port.to_device(area);
     PixelImage pixels = from_qt(port.image.copy(to_qt(device_area)));
-    const bool sound = draw_picture(picture, port.to_device(rect), pixels, device_area.top_left());
+    const bool sound = draw_picture(picture, port.to_device(rect), pixels, device_area.top_left(), &shape_rasteriser());
     PortPainter(area).drawImage(to_qt(area), qt_image(pixels.pixmap()));
     return sound;
 }
