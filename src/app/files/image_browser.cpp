@@ -6,7 +6,7 @@
 #include "kit/cursors.h"
 #include "kit/dialogs.h"
 #include "kit/drawing.h"
-#include "kit/lists.h"
+#include "kit/list_dialog.h"
 #include "kit/standard_file.h"
 #include "kit/theme.h"
 #include "resources/files/open.h"
@@ -94,20 +94,10 @@ std::optional<Path> image_browser_dialog(const Path& folder) {
     const auto draw_cell = [&](const ListCell& cell) { draw_browser_cell(cell, entries[cell.index], thumbnails); };
     const ListHandle list = LNew(dialog, {view, ListLayout::grid, cell_size, draw_cell});
     LSetCells(list, std::vector<std::string>(entries.size()));
-    set_user_item(dialog, Browser::list, [&](const Rect&) { LUpdate(list); });
     SetIText(dialog, Browser::summary, entries.empty() ? GetIndString(BrowserText::no_pictures) : folder.native());
 
-    const ModalFilter DIALOGFILTER = [&](const EventRecord& event) {
-        const Point where = GlobalToLocal(event.where);
-        if (event.what != EventKind::mouse_down || event.item != 0 || !view.contains(where)) return 0;
-        return LClick(list, where) ? Browser::open : Browser::list;
-    };
-    for (;;) {
-        HiliteControl(dialog, Browser::open, LGetSelect(list).has_value());
-        const int item = ModalDialog(dialog, DIALOGFILTER);
-        if (item == Browser::cancel) return std::nullopt;
-        if (const auto cell = LGetSelect(list); cell && item == Browser::open) return entries[*cell].file;
-    }
+    const std::optional<int> cell = run_list_dialog(dialog, Browser::list, list);
+    return cell ? std::optional(entries[*cell].file) : std::nullopt;
 }
 
 }  // namespace velloro

@@ -6,6 +6,8 @@
 #include "app/document/tools.h"
 #include "app/document/view_commands.h"
 #include "app/files/open_commands.h"
+#include "app/files/plugins.h"
+#include "app/files/scanner.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/new_document_dialog.h"
@@ -56,6 +58,10 @@ constexpr MenuCommand commands[] = {
     {FileMenu::quit, quit_application},
 
     // Scanners and plug-ins
+    {FileMenu::acquire_modules, nullptr, has_acquire_plugins},
+    {FileMenu::export_modules, nullptr, has_export_plugins},
+    {FileMenu::acquire, acquire_from_twain, twain_available},
+    {FileMenu::select_source, select_twain_source, twain_available},
 
     // Edit
     {EditMenu::undo, swap_undo, has_undo},
@@ -143,6 +149,8 @@ void choose_document(MenuItemId choice) { activate_document(*document_of_item(ch
 bool is_current_document_item(int item) { return document_of_item(item) == current_doc(); }
 
 constexpr MenuRange ranges[] = {
+    {Menu::acquire_modules, Menu::acquire_modules, 1, run_plugin_command},
+    {first_plugin_menu, last_plugin_menu, 1, run_plugin_command, has_document},
     {Menu::zoom, Menu::zoom, 1, choose_zoom, has_document, is_zoom_item},
     {Menu::window, Menu::window, first_document_item, choose_document, has_document, is_current_document_item},
 };

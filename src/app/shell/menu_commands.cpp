@@ -1,6 +1,7 @@
 #include "app/shell/menu_commands.h"
 
 #include "app/document/documents.h"
+#include "app/files/plugins.h"
 #include "app/shell/command_table.h"
 #include "app/toolkit/menu_state.h"
 #include "app/toolkit/notices.h"
@@ -12,8 +13,6 @@
 
 namespace velloro {
 namespace {
-
-constexpr MenuId first_plugin_menu{60};
 
 struct MenuState {
     MenuItemId last_effect_command = SurfaceMenu::surface_lighting;

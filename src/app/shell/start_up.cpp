@@ -3,6 +3,8 @@
 #include "app/document/documents.h"
 #include "app/document/tools_palette.h"
 #include "app/files/open_commands.h"
+#include "app/files/plugins.h"
+#include "app/files/scanner.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/swap_volume.h"
@@ -75,8 +77,10 @@ void init_application() {
         init_pixels();
         open_libraries();
         build_menus();
+        init_twain();
         create_palettes_and_tools();
     }
+    load_plugins();
     update_menus();
     refill_tile_pool();
 }

@@ -17,7 +17,7 @@ constexpr int percent_from_top = 25;
 
 struct ProgressState {
     int depth = 0;  // of begin calls that have not ended
-    TextId title;
+    std::string title;
     Tick start_tick = 0;
     int value = 0;
     DialogPtr dialog = nullptr;
@@ -48,7 +48,7 @@ void redraw() {
 
 void progress_dialog_create() {
     const PortScope port;
-    ParamText(GetIndString(state.title));
+    ParamText(state.title);
     state.dialog = dialog_new_placed(Dialog::progress, percent_from_top).release();
     set_user_item(state.dialog, ProgressItem::track, draw_marker);
     ShowWindow(state.dialog);
@@ -61,7 +61,7 @@ public:
 
     void begin(TextId title) override {
         if (state.depth++ > 0) return;
-        state.title = title;
+        state.title = GetIndString(title);
         state.start_tick = TickCount();
         state.value = 0;
         show_wait_cursor();
@@ -103,6 +103,8 @@ Progress& immediate_progress_dialog() {
     static ProgressDialog dialog(false);
     return dialog;
 }
+
+void rename_progress(std::string_view title) { state.title = title; }
 
 bool check_user_abort() {
     if (event_queued(is_command_period)) {

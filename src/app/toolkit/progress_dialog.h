@@ -12,6 +12,9 @@ Progress& progress_dialog();
 // The same, but it appears at once.
 Progress& immediate_progress_dialog();
 
+// Gives a display that has begun, and does not show yet, a title that is no resource.
+void rename_progress(std::string_view title);
+
 // Whether Command-period has been typed. It stays true until it is cleared, which the main loop does before each event.
 bool check_user_abort();
 void clear_user_abort();
