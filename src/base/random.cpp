@@ -32,6 +32,7 @@ Sequence toolbox_sequence;
 
 int next_random() { return program_sequence.next() & 0xFFFF; }
 int random16() { return program_sequence.next() >> 15; }
+double random_unit() { return program_sequence.next() / 2147483647.0; }
 
 Fixed random_noise() {
     const int mean = (random16() + random16() + random16()) / 3;

@@ -7,6 +7,7 @@ namespace velloro {
 
 int next_random();     // the low 16 bits of the next state
 int random16();        // 0 to 65535
+double random_unit();  // between 0 and 1, neither included
 Fixed random_noise();  // 0 to 1.0, most often near 0
 
 // Unless this is called, the first draw seeds the sequence from the clock. It seeds the Toolbox's sequence too.

@@ -6,6 +6,7 @@
 #include "pack/density_tables.h"
 #include "pack/encodings.h"
 #include "pack/friskets.h"
+#include "pack/lighting_presets.h"
 #include "pack/plugin_folder.h"
 #include "resources/common.h"
 #include "sources/interface.h"
@@ -37,7 +38,7 @@ const SeedFile seed_files[] = {
 
     {FileName::frisket_library, {pack_friskets}},
 
-    {FileName::preferences, {pack_plugin_folder}},
+    {FileName::preferences, {pack_plugin_folder, pack_lighting_presets}},
 };
 
 void write_resource_file(const Path& path, const ResourceMap& map) {

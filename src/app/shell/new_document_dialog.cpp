@@ -112,7 +112,7 @@ private:
     }
 
     void choose_colour() {
-        const auto colour = GetColor(GetIndString(Message::choose_paper_colour), values_.paper_colour);
+        const auto colour = GetColor(GetIndString(Message::choose_colour), values_.paper_colour);
         values_.paper_colour = colour.value_or(values_.paper_colour);
         invalidate_item(dialog_, NewDocument::swatch);
     }
@@ -130,11 +130,10 @@ private:
         SetIText(dialog_, NewDocument::memory_unit, "");
         if (!fits) return;
 
-        const int64_t bytes = int64_t{4} * round_to_int(values_.pixels_across()) * round_to_int(values_.pixels_down());
-        const int64_t unit = bytes < 1 << 20 ? 1 << 10 : 1 << 20;
-        SetIText(dialog_, NewDocument::memory, std::to_string((bytes + unit - 1) / unit));
-        SetIText(dialog_, NewDocument::memory_unit,
-                 GetIndString(unit == 1 << 10 ? Message::kilobytes : Message::megabytes));
+        const PictureMemory memory =
+            picture_memory(round_to_int(values_.pixels_across()), round_to_int(values_.pixels_down()));
+        SetIText(dialog_, NewDocument::memory, memory.amount);
+        SetIText(dialog_, NewDocument::memory_unit, memory.unit);
     }
 
     bool fields_are_sound() {

@@ -56,6 +56,14 @@ std::string localise_decimal_point(std::string text) {
     return text;
 }
 
+PictureMemory picture_memory(int width, int height) {
+    constexpr int64_t pixels_a_kilobyte = 256, pixels_a_megabyte = 1024 * pixels_a_kilobyte;
+    const int64_t pixels = int64_t{width} * height;
+    const int64_t unit = pixels < pixels_a_megabyte ? pixels_a_kilobyte : pixels_a_megabyte;
+    return {std::to_string((pixels + unit - 1) / unit),
+            GetIndString(unit == pixels_a_kilobyte ? Message::kilobytes : Message::megabytes)};
+}
+
 void range_alert(double minimum, double maximum) {
     const std::string low = localise_decimal_point(format_text("%g", minimum));
     const std::string high = localise_decimal_point(format_text("%g", maximum));

@@ -27,6 +27,13 @@ std::optional<double> parse_real(std::string_view text, char separator);
 std::string format_number(double value, int unit);  // whole pixels, other units with up to three decimals
 std::string localise_decimal_point(std::string text);
 
+// What the pixels of a picture take, in kilobytes or megabytes, rounded up.
+struct PictureMemory {
+    std::string amount;
+    std::string unit;
+};
+PictureMemory picture_memory(int width, int height);
+
 // Error 13, with the range in words.
 void range_alert(double minimum, double maximum);
 

@@ -44,6 +44,11 @@ std::string format_percent(int percent) { return format_text("%3d%%", percent); 
 std::string format_fixed_as_percent(Fixed value) { return format_percent(fixed_round(FixMul(value, to_fixed(100)))); }
 std::string format_fixed_as_whole(Fixed value) { return std::to_string(fixed_round(value)); }
 
+std::string format_angle_degrees(Fixed radians) {
+    constexpr Fixed degrees_a_radian = FixDiv(to_fixed(180), real_to_fixed(3.1416015625));
+    return format_text("%3d°", fixed_round(FixMul(radians, degrees_a_radian)));
+}
+
 SliderFormat format_fixed_with_decimals(int decimals) {
     return
         [decimals](Fixed value) { return localise_decimal_point(format_text("%.*f", decimals, fixed_to_real(value))); };

@@ -16,6 +16,7 @@ using SliderFormat = std::function<std::string(Fixed value)>;
 std::string format_percent(int percent);
 std::string format_fixed_as_percent(Fixed value);  // 1.0 is 100%
 std::string format_fixed_as_whole(Fixed value);
+std::string format_angle_degrees(Fixed radians);
 SliderFormat format_fixed_with_decimals(int decimals);
 
 struct SliderRecord {

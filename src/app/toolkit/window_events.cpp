@@ -59,6 +59,7 @@ int handle_modal_dialog_event(DialogPtr dialog, const EventRecord& event, const 
         return 0;
     case EventKind::key_down:
         if (const int item = item_of_key(dialog, event)) return item;
+        if (hooks.key) hooks.key(event);
         break;
     default: break;
     }

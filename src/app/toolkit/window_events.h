@@ -26,6 +26,8 @@ struct DialogHooks {
     std::function<bool(const EventRecord&, WindowPtr)> press;
     // After the release has gone to the window object, if any, that was following the mouse.
     std::function<void(const EventRecord&)> release;
+    // A key that stands for neither OK nor Cancel. The dialog gets it too.
+    std::function<void(const EventRecord&)> key;
     // Another window has been redrawn.
     std::function<void(WindowPtr)> updated;
 };

@@ -1,0 +1,14 @@
+// Asking for the name under which something is saved in a library.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "resources/toolkit/name_prompt.h"
+
+namespace velloro {
+
+// At most 32 bytes; nothing when cancelled. Another dialog must have its field in the same item.
+std::optional<std::string> prompt_item_name(std::string_view offered, DialogId dialog = Dialog::item_name);
+
+}  // namespace velloro
