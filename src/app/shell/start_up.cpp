@@ -5,6 +5,8 @@
 #include "app/files/open_commands.h"
 #include "app/files/plugins.h"
 #include "app/files/scanner.h"
+#include "app/outlines/outline_library.h"
+#include "app/outlines/outline_tools.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/swap_volume.h"
@@ -57,11 +59,22 @@ void init_pixels() {
     }
 }
 
+// A library of the program's folder: the one named in the preferences, or else the shipped one.
+bool open_preferred_library(bool (*open)(const Path&), const std::string& preferred, TextId shipped) {
+    const std::string fallback = GetIndString(shipped);
+    return open(ROZ_MakeAppPathName(preferred)) || (preferred != fallback && open(ROZ_MakeAppPathName(fallback)));
+}
+
 // The program cannot run without brushes and paper; it can without friskets.
-void open_libraries() {}
+void open_libraries() {
+    open_preferred_library(open_outline_library, prefs().outline_library, FileName::frisket_library);
+}
 
 // In this order: a palette may use those before it.
-void create_palettes_and_tools() { tools_palette_create(); }
+void create_palettes_and_tools() {
+    tools_palette_create();
+    install_outline_tools();
+}
 
 }  // namespace
 

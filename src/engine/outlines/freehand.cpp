@@ -5,32 +5,7 @@
 namespace velloro {
 namespace {
 
-// A sample is dropped when it is both soon and near, or when it has barely moved. Distances are squared pixels.
-constexpr Tick soon = 3;
-constexpr int64_t near = 10;
-constexpr int64_t barely_moved = 2;
-
-constexpr Fixed corner_distance = to_fixed(5);
 constexpr int band_half_width = 8;  // pixels, at full pressure
-
-bool is_too_close(const PathSample& last, const PathSample& sample) {
-    const int64_t dh = fixed_round(sample.position.x) - fixed_round(last.position.x);
-    const int64_t dv = fixed_round(sample.position.y) - fixed_round(last.position.y);
-    const int64_t moved = dh * dh + dv * dv;
-    return moved < barely_moved || (moved < near && sample.ticks - last.ticks < soon);
-}
-
-Fixed smooth(Fixed before, Fixed value, Fixed after) {
-    return static_cast<Fixed>((2 * int64_t{value} + before + after) >> 2);
-}
-
-PathSample smoothed(const PathSample& before, PathSample sample, const PathSample& after) {
-    const FixedPoint a = before.position, b = sample.position, c = after.position;
-    if (distance_from_chord(b, a, c) < corner_distance)
-        sample.position = {smooth(a.x, b.x, c.x), smooth(a.y, b.y, c.y)};
-    sample.pressure = smooth(before.pressure, sample.pressure, after.pressure);
-    return sample;
-}
 
 FixedPoint band_offset(FixedPoint point, FixedPoint next, Fixed pressure) {
     const Fixed length = distance_between(point, next);
@@ -40,14 +15,6 @@ FixedPoint band_offset(FixedPoint point, FixedPoint next, Fixed pressure) {
 }
 
 }  // namespace
-
-std::optional<PathSample> SampleFilter::add(const PathSample& sample) {
-    if (is_too_close(newest_, sample)) return {};
-    const PathSample released = previous_ ? smoothed(*previous_, newest_, sample) : newest_;
-    previous_ = newest_;
-    newest_ = sample;
-    return released;
-}
 
 bool WorkingOutline::append(FixedPoint point, Fixed pressure) {
     if (count() == max_points) return false;

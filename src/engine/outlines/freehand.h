@@ -1,33 +1,11 @@
-// From the pen's samples to the points of a hand-drawn outline.
+// From the points of a hand-drawn stroke to an outline.
 #pragma once
 
 #include <optional>
 
-#include "base/clock.h"
 #include "engine/outlines/outline.h"
 
 namespace velloro {
-
-struct PathSample {
-    FixedPoint position;  // in the window
-    Fixed pressure = fixed_one;
-    Tick ticks = 0;
-};
-
-// Drops the samples of a pen that hardly moves, and smooths the others by their neighbours, except at corners.
-class SampleFilter {
-public:
-    explicit SampleFilter(const PathSample& first) : newest_(first) {}
-
-    // A sample that is accepted releases the one before it.
-    std::optional<PathSample> add(const PathSample& sample);
-    // The one still held back, with which the stroke ends.
-    const PathSample& newest() const { return newest_; }
-
-private:
-    std::optional<PathSample> previous_;
-    PathSample newest_;
-};
 
 // The points that a tool has collected so far, in document pixels.
 struct WorkingOutline {

@@ -10,8 +10,7 @@ namespace {
 
 FixedPoint centre_of(const LongRect& r) { return midpoint({r.left, r.top}, {r.right, r.bottom}); }
 
-bool is_side_handle(int handle) { return handle % 4 == 1; }  // on the left or the right edge
-bool is_end_handle(int handle) { return handle % 4 == 3; }   // on the top or the bottom edge
+bool is_end_handle(int handle) { return handle % 4 == 3; }  // on the top or the bottom edge
 
 // A handle is 5 window pixels across: 2 before its position, and 3 from it on.
 bool within_handle(Fixed value, Fixed position, Fixed view_scale) {

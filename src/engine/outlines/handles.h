@@ -11,6 +11,7 @@ namespace velloro {
 inline constexpr int handle_count = 8;
 
 constexpr bool is_corner_handle(int handle) { return handle % 2 == 0; }
+constexpr bool is_side_handle(int handle) { return handle % 4 == 1; }  // on the left or the right edge
 FixedPoint handle_position(const LongRect& bounds, int handle);
 
 // The handle of a selected outline under the point, in a view of `view_scale` document pixels to a window pixel.

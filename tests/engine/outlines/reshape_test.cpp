@@ -20,17 +20,6 @@ WorkingOutline stroke_through(const std::vector<FixedPoint>& corners, Fixed pres
     return stroke;
 }
 
-TEST(SampleFilter, DropsSlowSamplesAndSmoothsAllButCorners) {
-    SampleFilter filter({at(0, 0), 0, 0});
-    EXPECT_FALSE(filter.add({at(1, 0), 0, 50}));
-    EXPECT_FALSE(filter.add({at(3, 0), 0, 2}));
-    EXPECT_EQ(filter.add({at(10, 4), fixed_one, 2})->position, at(0, 0));
-    const PathSample smoothed = *filter.add({at(20, 0), 0, 3});
-    EXPECT_EQ(smoothed.position, at(10, 2));
-    EXPECT_EQ(smoothed.pressure, fixed_half);
-    EXPECT_EQ(filter.add({at(20, 40), 0, 4})->position, at(20, 0));
-}
-
 TEST(PressureBand, IsAsWideAsThePressureAndPointed) {
     WorkingOutline stroke;
     for (const int x : {0, 16, 32, 48}) stroke.append(at(x, 20), x == 32 ? fixed_half : fixed_one);
