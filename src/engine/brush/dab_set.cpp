@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/image/tile_pool.h"
 #include "resources/common.h"
 
 namespace velloro {
@@ -70,7 +71,9 @@ std::optional<DabSet> make_dab_set(const VariantDabBlock& block) {
 
     int64_t bytes = 0;
     for (const Fixed size : sizes) bytes += estimate_entry_bytes(size, block) * built.angle_steps;
-    if (!set.claim.resize(bytes)) return std::nullopt;
+    std::optional<MemoryClaim> claim = claim_memory(bytes);
+    if (!claim) return std::nullopt;
+    set.claim = std::move(*claim);
 
     for (const Fixed angle : angles) {
         built.inverse_matrix = inverse_dab_matrix(angle, block.squeeze);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/image/tile_pool.h"
+
 namespace velloro {
 
 Grain::Grain() : values_(row_length(), 128) {}
@@ -11,8 +13,10 @@ std::optional<Grain> Grain::make(const GrainTile& tile) {
     grain.width_ = tile.width;
     grain.height_ = tile.height;
     const size_t size = grain.row_length() * tile.height;
-    if (!grain.claim_.resize(static_cast<int64_t>(size))) return std::nullopt;
+    std::optional<MemoryClaim> claim = claim_memory(static_cast<int64_t>(size));
+    if (!claim) return std::nullopt;
 
+    grain.claim_ = std::move(*claim);
     grain.values_.resize(size);
     auto out = grain.values_.begin();
     for (int y = 0; y < tile.height; ++y) {

@@ -4,6 +4,8 @@
 
 #include <bit>
 
+#include "engine/image/tile_pool.h"
+
 namespace velloro {
 namespace {
 
@@ -14,6 +16,7 @@ constexpr size_t mask_header_size = 26;
 constexpr size_t row_entry_size = 6;
 constexpr size_t run_header_size = 6;
 constexpr int most_phases = 8;
+constexpr int most_growth = 2;  // of sound masks in memory, over their stored size
 constexpr int largest_mask_side = 2 * fixed_floor(BrushRange::size.high) + 4;
 
 // No record of the block reaches across a multiple of 64 KB: one that would, begins there instead.
@@ -114,8 +117,8 @@ private:
 // Records must come in their order and not overlap, so the work of unpacking is bounded by the size of the block.
 class Unpacker {
 public:
-    Unpacker(ByteSpan block, size_t first_entry, MemoryClaim& claim)
-        : block_(block), used_(first_entry), claim_(claim) {}
+    Unpacker(ByteSpan block, size_t first_entry, int64_t memory)
+        : block_(block), used_(first_entry), memory_left_(memory) {}
 
     std::optional<DabEntry> unpack_dab_entry(size_t start) {
         ByteReader in = reader_at(start);
@@ -127,7 +130,8 @@ public:
 
         for (unsigned i = 0; i < phases * phases; ++i) {
             std::optional<DabMask> mask = unpack_dab_mask(reader_at(in.u32()).u32());
-            if (!in.ok() || !mask || !claim_.resize(claim_.bytes() + mask->memory_size())) return std::nullopt;
+            if (!in.ok() || !mask || mask->memory_size() > memory_left_) return std::nullopt;
+            memory_left_ -= mask->memory_size();
             entry.masks.push_back(std::move(*mask));
         }
         return entry;
@@ -177,7 +181,7 @@ private:
 
     ByteSpan block_;
     size_t used_;
-    MemoryClaim& claim_;
+    int64_t memory_left_;
 };
 
 bool is_sound_head(const VariantDabBlock& block) {
@@ -210,12 +214,15 @@ std::optional<PackedDabSet> unpack_brush_dab_set(ByteSpan block) {
     const std::optional<BrushVariant> head = read_brush_variant(in);
     if (!head || !is_sound_head(head->dab)) return std::nullopt;
 
-    PackedDabSet packed{head->stroke, {head->dab}};
+    std::optional<MemoryClaim> claim = claim_memory(most_growth * std::ssize(block));
+    if (!claim) return std::nullopt;
+
+    PackedDabSet packed{head->stroke, {.dab_built_copy = head->dab, .claim = std::move(*claim)}};
     packed.stroke.set_variability(head->colour_squares[0].variability);
     packed.dabs.dab_built_copy.dab_flags &= ~DabFlag::packed;
     limit_to_controls(packed.dabs.dab_built_copy);
 
-    Unpacker unpacker(block, in.position() + offset_size * head->dab.dab_count, packed.dabs.claim);
+    Unpacker unpacker(block, in.position() + offset_size * head->dab.dab_count, packed.dabs.claim.bytes());
     for (int i = 0; i < head->dab.dab_count; ++i) {
         std::optional<DabEntry> entry = unpacker.unpack_dab_entry(in.u32());
         if (!entry) return std::nullopt;
