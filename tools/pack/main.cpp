@@ -3,11 +3,13 @@
 #include "base/interface_resources.h"
 #include "base/random.h"
 #include "pack/code_table.h"
+#include "pack/brushes.h"
 #include "pack/density_tables.h"
 #include "pack/encodings.h"
 #include "pack/friskets.h"
 #include "pack/lighting_presets.h"
 #include "pack/plugin_folder.h"
+#include "pack/papers.h"
 #include "resources/common.h"
 #include "sources/interface.h"
 #include "sources/source.h"
@@ -32,9 +34,9 @@ struct SeedFile {
 
 // Packed in this order, each written before the next begins, with the interface resources open.
 const SeedFile seed_files[] = {
-    {FileName::paper_library, {}},
+    {FileName::paper_library, {pack_papers}},
 
-    {FileName::brush_library, {}},
+    {FileName::brush_library, {pack_brushes}},
 
     {FileName::frisket_library, {pack_friskets}},
 

@@ -40,6 +40,21 @@ struct ColourVariability {
     friend bool operator==(const ColourVariability&, const ColourVariability&) = default;
 };
 
+struct ColourSetRecord {
+    HslValue colour = 0;
+    ColourVariability variability;
+
+    friend bool operator==(const ColourSetRecord&, const ColourSetRecord&) = default;
+};
+
+using ColourSet = std::array<ColourSetRecord, 14>;
+
+// What the colour palette's squares hold.
+inline ColourSet& colour_squares() {
+    static constinit ColourSet squares{};
+    return squares;
+}
+
 // A colour near the given one. Draws one random number for each amount that is not 0.
 Pixel vary_colour(HslValue base, const ColourVariability& amounts);
 

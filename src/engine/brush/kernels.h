@@ -17,7 +17,7 @@ constexpr int mask_weight(MaskMode mode, Pixel pixel) {
 
 // A strength of 0 to 1.0, scaled so that its products with one, two or three bytes fill a kernel's working range.
 struct Strength {
-    constexpr explicit Strength(Fixed s = fixed_one)
+    constexpr explicit Strength(Fixed s)
         : x16447(fixed_round(s * 16447)),
           x516(fixed_round(s * 516)),
           u16(std::min(s, 0xFFFF)),
@@ -35,8 +35,8 @@ struct Strength {
 
 // As a rule A is how deep the paint reaches into the paper's grain, and B how much of it is laid.
 struct KernelStrengths {
-    Strength a;
-    Strength b;
+    Strength a{fixed_one};
+    Strength b{fixed_one};
 };
 
 // Kernels work on this many pixels at once, at multiples of it from the tile's left edge.

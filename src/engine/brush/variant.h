@@ -179,17 +179,9 @@ struct BrushVariant {
     static constexpr size_t stored_size = 516;
     static constexpr size_t max_name_length = 63;
 
-    // The colour palette's squares at the time of saving. The variant takes its variability from the first.
-    struct ColourSquare {
-        HslValue colour = 0;
-        ColourVariability variability;
-
-        friend bool operator==(const ColourSquare&, const ColourSquare&) = default;
-    };
-
     VariantDabBlock dab;
     VariantStrokeBlock stroke;
-    std::array<ColourSquare, 14> colour_squares{};
+    ColourSet colour_squares{};  // at the time of saving; the variant takes its variability from the first
     int flags = 0;
     std::string name;
 

@@ -1,0 +1,52 @@
+#include "engine/brush/stroke_smoother.h"
+
+#include <utility>
+
+namespace velloro {
+namespace {
+
+constexpr int capture_min_ticks = 3;
+constexpr int capture_min_distance_sq = 10;
+constexpr Fixed smoothing_max_offset = to_fixed(5);  // further from the line, a sample is a corner
+
+bool is_worth_keeping(const StrokePoint& sample, const StrokePoint& last_kept) {
+    const Point moved = nearest_pixel(sample.position()) - nearest_pixel(last_kept.position());
+    return static_cast<int32_t>(sample.ticks - last_kept.ticks) >= capture_min_ticks ||
+           int64_t{moved.h} * moved.h + int64_t{moved.v} * moved.v >= capture_min_distance_sq;
+}
+
+int64_t distance_from_line(FixedPoint p, FixedPoint a, FixedPoint b) {
+    const FixedPoint along = offset_between(a, b), to_p = offset_between(a, p);
+    const Fixed length = length_of(along);
+    if (length == 0) return fixed_max;
+    return std::abs(int64_t{FixMul(FixDiv(along.x, length), to_p.y)} - FixMul(FixDiv(along.y, length), to_p.x));
+}
+
+StrokePoint smoothed(const StrokePoint& before, StrokePoint point, const StrokePoint& after) {
+    const auto mean = [](int64_t a, int64_t middle, int64_t b) { return static_cast<Fixed>((a + 2 * middle + b) / 4); };
+    point.pressure = mean(before.pressure, point.pressure, after.pressure);
+    if (distance_from_line(point.position(), before.position(), after.position()) >= smoothing_max_offset) return point;
+    return point.moved_to({mean(before.x, point.x, after.x), mean(before.y, point.y, after.y)});
+}
+
+}  // namespace
+
+std::optional<StrokePoint> StrokeSmoother::add(const StrokePoint& sample) {
+    if (!is_worth_keeping(sample, newest_)) return std::nullopt;
+    const StrokePoint next = before_newest_ ? smoothed(*before_newest_, newest_, sample) : newest_;
+    before_newest_ = std::exchange(newest_, sample);
+    return next;
+}
+
+Point constrain_line_45(Point anchor, Point end) {
+    // Radians from the right at which each kind of line begins; the same above and below the anchor.
+    constexpr Fixed first_diagonal = 25558, vertical = 77331, second_diagonal = 128450, horizontal_again = 180223;
+    const Point d = end - anchor;
+    const Fixed angle = std::abs(FixATan2(d.h, -d.v));
+    if (angle < first_diagonal || angle >= horizontal_again) return {anchor.v, end.h};
+    if (angle >= vertical && angle <= second_diagonal) return {end.v, anchor.h};
+    const int side = (std::abs(d.h) + std::abs(d.v)) / 2;
+    return anchor + Point{d.v < 0 ? -side : side, d.h < 0 ? -side : side};
+}
+
+}  // namespace velloro
