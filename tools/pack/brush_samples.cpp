@@ -17,7 +17,9 @@ namespace {
 
 using std::numbers::pi;
 
-Pixel mix(Pixel a, Pixel b, double share) { return blend_rgb(a, b, static_cast<int>(std::clamp(share, 0.0, 1.0) * 65535)); }
+Pixel mix(Pixel a, Pixel b, double share) {
+    return blend_rgb(a, b, static_cast<int>(std::clamp(share, 0.0, 1.0) * 65535));
+}
 
 // A sun setting over hills, for the cloners to copy. Both coordinates are in heights of the picture.
 Pixel landscape(double x, double y) {

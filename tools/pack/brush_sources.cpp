@@ -9,17 +9,39 @@ namespace {
 // The methods, inputs and dab types by name, in the order of their numbers.
 int method_of(const toml::table& table) {
     return 1 + choice_of(table, "method",
-                         {"flat_paint", "soft_paint", "soft_glaze", "flat_textured_paint", "textured_paint",
-                          "textured_glaze", "hard_grain_paint", "grain_paint", "grain_glaze", "felt_glaze", "soft_clone",
-                          "textured_clone", "flat_clone", "grain_clone", "erase", "frisket_ramp", "push", "ripple_clone",
-                          "lighten", "darken", "hard_grain_glaze", "wet_wash", "wet_lift", "wet_glaze", "grain_push",
-                          "hard_push", "hard_grain_push"});
+                         {"flat_paint",
+                          "soft_paint",
+                          "soft_glaze",
+                          "flat_textured_paint",
+                          "textured_paint",
+                          "textured_glaze",
+                          "hard_grain_paint",
+                          "grain_paint",
+                          "grain_glaze",
+                          "felt_glaze",
+                          "soft_clone",
+                          "textured_clone",
+                          "flat_clone",
+                          "grain_clone",
+                          "erase",
+                          "frisket_ramp",
+                          "push",
+                          "ripple_clone",
+                          "lighten",
+                          "darken",
+                          "hard_grain_glaze",
+                          "wet_wash",
+                          "wet_lift",
+                          "wet_glaze",
+                          "grain_push",
+                          "hard_push",
+                          "hard_grain_push"});
 }
 
 ExpressionInput input_of(const toml::table& follows, std::string_view key) {
-    return ExpressionInput{1 + choice_of(follows, key,
-                                         {"none", "speed", "direction", "pressure", "tilt", "bearing",
-                                          "source_luminance", "random"})};
+    return ExpressionInput{
+        1 + choice_of(follows, key,
+                      {"none", "speed", "direction", "pressure", "tilt", "bearing", "source_luminance", "random"})};
 }
 
 DabType dab_type_of(const toml::table& table) {
@@ -103,10 +125,13 @@ VariantStrokeBlock parse_stroke_block(const toml::table& table) {
 }
 
 BrushVariant parse_variant(const toml::table& table) {
-    allow_only(table, {"name", "method", "dab", "size", "min_size", "size_step", "one_pixel", "angle", "angle_range",
-                       "angle_step", "squeeze", "grain", "opacity", "spacing", "min_spacing", "scatter", "carry_over",
-                       "pick_up", "clone_colour", "clone_jitter", "copies", "wet_fringe", "diffusion", "random_grain",
-                       "vary_hue", "vary_saturation", "vary_lightness", "follows", "bristles"});
+    allow_only(
+        table,
+        {"name",        "method",      "dab",          "size",     "min_size",        "size_step",      "one_pixel",
+         "angle",       "angle_range", "angle_step",   "squeeze",  "grain",           "opacity",        "spacing",
+         "min_spacing", "scatter",     "carry_over",   "pick_up",  "clone_colour",    "clone_jitter",   "copies",
+         "wet_fringe",  "diffusion",   "random_grain", "vary_hue", "vary_saturation", "vary_lightness", "follows",
+         "bristles"});
     BrushVariant variant{parse_dab_block(table), parse_stroke_block(table)};
     variant.name = required<std::string>(table, "name");
     variant.colour_squares[0].variability = variant.stroke.variability();
@@ -133,7 +158,8 @@ BrushSource parse_brush(const toml::table& table) {
 
 std::vector<BrushSource> read_brush_sources(const Path& sources) {
     std::vector<BrushSource> brushes;
-    for (const Path& file : source_files(sources / "libraries/brushes")) brushes.push_back(parse_brush(read_source(file)));
+    for (const Path& file : source_files(sources / "libraries/brushes"))
+        brushes.push_back(parse_brush(read_source(file)));
     return brushes;
 }
 

@@ -24,7 +24,8 @@ void write_sample(const Path& folder, const std::string& label, const PixelImage
     out.bytes(as_bytes(format_text("P6\n#%s\n%d %d\n255\n", label.c_str(), image.width(), image.height())));
     for (const Pixel pixel : image.pixels()) out.u24(pixel);
     std::filesystem::create_directories(folder);
-    if (!replace_file(folder / format_text("%03d.ppm", ++count), out.take())) throw SourceError("cannot write " + label);
+    if (!replace_file(folder / format_text("%03d.ppm", ++count), out.take()))
+        throw SourceError("cannot write " + label);
 }
 
 // Two of these, one upside down, cross near the right edge.

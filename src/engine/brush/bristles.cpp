@@ -92,7 +92,8 @@ void begin_bristle_stroke(const ImageDoc& doc, const StrokePoint& point) {
     ring = {.previous_position = point.position()};
     const int count = BrushRange::bristle_count.limit(current_variant_stroke_block().bristle_count);
     for (int i = 0; i < count; ++i) {
-        ring.bristles.push_back({FracMul(FracDiv(i, count), full_turn), {.previous = {point}, .bristle_colour = base.varied()}});
+        ring.bristles.push_back(
+            {FracMul(FracDiv(i, count), full_turn), {.previous = {point}, .bristle_colour = base.varied()}});
     }
 }
 

@@ -44,7 +44,8 @@ Fixed dab_step(Fixed extent, Fixed dab_size) {
 Pixel first_carried_colour(const ImageDoc& doc, FixedPoint position, Pixel otherwise, bool from_clone_source) {
     const VariantStrokeBlock& block = current_variant_stroke_block();
     const ImageDoc* source = clone_state().clone_source_doc;
-    if (from_clone_source && block.clone_colour && source) return pixel_under_brush(*source, nearest_pixel(position), false);
+    if (from_clone_source && block.clone_colour && source)
+        return pixel_under_brush(*source, nearest_pixel(position), false);
     if (block.carry_over != VariantStrokeBlock::keep_all) return otherwise;
     return pixel_under_brush(doc, nearest_pixel(position), block.wet);
 }
@@ -70,13 +71,15 @@ void extend_dab_chain(const StrokeTarget& target, DabChain& chain, DabSample to)
     to.speed = FixDiv(length, to_fixed(static_cast<int32_t>(to.point.ticks - here.point.ticks)));
     turn_the_short_way(here.point.bearing, to.point.bearing);
     DabSample per_pixel = to;
-    for_each_value(per_pixel, here, [&](Fixed& end, Fixed start) { end = FixDiv(subtract_saturated(end, start), length); });
+    for_each_value(per_pixel, here,
+                   [&](Fixed& end, Fixed start) { end = FixDiv(subtract_saturated(end, start), length); });
     const FixedPoint direction = per_pixel.point.position();
 
     Fixed extent = dab_extent(direction);
     Fixed remainder = chain.remainder.value_or(dab_step(extent, chain.dab_size));
     while (length >= remainder) {
-        for_each_value(here, per_pixel, [&](Fixed& value, Fixed rate) { value = add_saturated(value, FixMul(rate, remainder)); });
+        for_each_value(here, per_pixel,
+                       [&](Fixed& value, Fixed rate) { value = add_saturated(value, FixMul(rate, remainder)); });
         place_dab(target, chain, here, direction);
         if (current_dab_set().angle_steps() > 1) extent = dab_extent(direction);
         length -= remainder;

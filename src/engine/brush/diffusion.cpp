@@ -109,7 +109,8 @@ private:
 
         const Point to = from + (grain(from + way->or_on) > grain(from + way->lands_on) ? way->or_on : way->lands_on);
         std::array<int, 3> moved;
-        for (int i = 0; i < 3; ++i) moved[i] = (std::max(0, density(before(from), i) - density(before(to), i)) * 6) >> 4;
+        for (int i = 0; i < 3; ++i)
+            moved[i] = (std::max(0, density(before(from), i) - density(before(to), i)) * 6) >> 4;
         add_pigment(from, moved, -1);
         add_pigment(to, moved, +1);
     }

@@ -195,7 +195,9 @@ VELLORO_VECTORISED void span_dab_runs(const KernelWork& shared_work) {
                 .pixels = work.pixels + index,
                 .coverage = load_lanes(row.coverage.data() + (x - first)),
                 .grain = load_lanes(grain_row + x),
-                .weight = mode == MaskMode::none ? in_all_lanes(255) : mode == MaskMode::outside ? mask : 255 - mask,
+                .weight = mode == MaskMode::none      ? in_all_lanes(255)
+                          : mode == MaskMode::outside ? mask
+                                                      : 255 - mask,
                 .masked = mode != MaskMode::none,
                 .a = strengths.a,
                 .b = strengths.b,

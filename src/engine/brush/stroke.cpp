@@ -94,7 +94,8 @@ void play_scattered_strokes(const StrokeTarget& target, std::span<const StrokePo
     for (int i = 0; i < BrushRange::bristle_count.limit(block.bristle_count); ++i) {
         const Fixed angle = FixMul(random16(), full_turn);
         const Fixed distance = FixMul(random_noise(), block.scatter);
-        const ScatteredCopy copy{{FixMul(distance, fixed_cos(angle)), FixMul(distance, fixed_sin(angle))}, base.varied()};
+        const ScatteredCopy copy{{FixMul(distance, fixed_cos(angle)), FixMul(distance, fixed_sin(angle))},
+                                 base.varied()};
         const ScopedValue scattered(stroke_state().scattered, copy);
         play_recorded_stroke(target, points, copy.colour);
     }

@@ -21,7 +21,9 @@ struct StrokePoint {
 };
 
 inline Point nearest_pixel(FixedPoint p) { return {fixed_round(p.y), fixed_round(p.x)}; }
-inline FixedPoint moved_by(FixedPoint p, Fixed dx, Fixed dy) { return {add_saturated(p.x, dx), add_saturated(p.y, dy)}; }
+inline FixedPoint moved_by(FixedPoint p, Fixed dx, Fixed dy) {
+    return {add_saturated(p.x, dx), add_saturated(p.y, dy)};
+}
 inline FixedPoint offset_between(FixedPoint from, FixedPoint to) {
     return {subtract_saturated(to.x, from.x), subtract_saturated(to.y, from.y)};
 }

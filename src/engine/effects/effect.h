@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 
+#include "base/luminance.h"
 #include "base/pixel_image.h"
 #include "base/progress.h"
 #include "base/result.h"
@@ -85,9 +86,5 @@ PixelImage sample_target(const EffectTarget& target, int width, int height);
 
 // Turns the changed row into the blend of the old one with it, under the old mask bytes.
 void blend_change_by_mask(std::span<const Pixel> old_row, std::span<Pixel> changed);
-
-// 0 to 25500.
-constexpr int luminance_x100(Pixel p) { return red_of(p) * 30 + green_of(p) * 59 + blue_of(p) * 11; }
-constexpr int rounded_luminance(Pixel p) { return (luminance_x100(p) + 50) / 100; }
 
 }  // namespace velloro
