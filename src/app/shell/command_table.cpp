@@ -5,6 +5,7 @@
 #include "app/document/selection_commands.h"
 #include "app/document/tools.h"
 #include "app/document/view_commands.h"
+#include "app/effects/effect_commands.h"
 #include "app/files/open_commands.h"
 #include "app/files/plugins.h"
 #include "app/files/scanner.h"
@@ -37,6 +38,12 @@ bool can_deselect() {
     return has_document() && has_selection(*current_doc());
 }
 
+// For a command that a recorded script can replay without its dialog.
+template <void (*command)(bool replay)>
+void with_dialog() {
+    command(false);
+}
+
 template <PaletteKind kind>
 constexpr MenuCommand palette_command() {
     return {{Menu::window, static_cast<int>(kind)},
@@ -55,6 +62,7 @@ constexpr MenuCommand commands[] = {
     {FileMenu::clone, [] { clone_document(command_modifiers().command); }, has_document},
     {FileMenu::close, [] { close_current_document(); }, has_document},
     {FileMenu::revert, revert_command, can_revert},
+    {FileMenu::resize, run_resize_dialog, has_document},
     {FileMenu::quit, quit_application},
 
     // Scanners and plug-ins
@@ -65,6 +73,7 @@ constexpr MenuCommand commands[] = {
 
     // Edit
     {EditMenu::undo, swap_undo, has_undo},
+    {EditMenu::fade, fade_command, has_undo},
     {EditMenu::cut, cut_to_clipboard, has_selected_area},
     {EditMenu::copy, [] { edit_copy(); }, has_selected_area},
     {EditMenu::paste, [] { edit_paste(); }, [] { return has_document() && has_clipboard(); }},
@@ -83,6 +92,27 @@ constexpr MenuCommand commands[] = {
     {EffectsMenu::surface},
     {EffectsMenu::filters},
     {EffectsMenu::special},
+    {EffectsMenu::fill, fill_selection_with_colour, has_document},
+    {ToneMenu::tone, [] { run_tone_dialog(false); }, has_document},
+    {ToneMenu::levels, run_levels_dialog, has_document},
+    {ToneMenu::posterize, with_dialog<posterize_command>, has_document},
+    {ToneMenu::negative, negative_command, has_document},
+    {ToneMenu::video_legal, with_dialog<video_legal_command>, has_document},
+    {TransformMenu::flip_horizontal, flip_horizontal_command, has_document},
+    {TransformMenu::flip_vertical, flip_vertical_command, has_document},
+    {SurfaceMenu::colour_overlay, with_dialog<colour_overlay_command>, has_document},
+    {SurfaceMenu::density, with_dialog<density_command>, has_document},
+    {SurfaceMenu::lighting, with_dialog<lighting_command>, has_document},
+    {SurfaceMenu::surface_lighting, with_dialog<surface_lighting_command>, has_document},
+    {SurfaceMenu::threshold_colours, with_dialog<threshold_colours_command>, has_document},
+    {FiltersMenu::sharpen, with_dialog<sharpen_command>, has_document},
+    {FiltersMenu::blur, with_dialog<blur_command>, has_document},
+    {FiltersMenu::directional_blur, with_dialog<directional_blur_command>, has_document},
+    {FiltersMenu::map_distortion, with_dialog<map_distortion_command>, has_document},
+    {SpecialMenu::wave_distortion, with_dialog<wave_distortion_command>, has_document},
+    {SpecialMenu::random_lenses, with_dialog<random_lens_command>, has_document},
+    {SpecialMenu::high_pass, with_dialog<high_pass_command>, has_document},
+    {SpecialMenu::draw_grid, with_dialog<draw_grid_into_image>, has_document},
 
     // Transforms of the floater
 
@@ -96,6 +126,7 @@ constexpr MenuCommand commands[] = {
     {OptionsMenu::tracing_paper, toggle_tracing_paper, can_trace,
      [] { return can_trace() && clone_state().tracing_paper_shown; }},
     {OptionsMenu::grid, toggle_grid, has_document, [] { return grid_settings().grid_shown; }},
+    {OptionsMenu::grid_options, grid_options_command},
     {OptionsMenu::clone_source, [] { set_aligned_clone_source(*current_doc()); }, has_document},
 
     // Papers

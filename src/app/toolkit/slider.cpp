@@ -210,8 +210,9 @@ void Slider::draw_texts() const {
     draw_text_in_rect(text_of(*record_.value), {top, track_.right + 4, bottom, rect.right}, Alignment::right);
 }
 
-SliderGroup::SliderGroup(DialogPtr dialog, std::vector<SliderRecord> records, std::string_view widest_text)
-    : dialog_(dialog) {
+SliderGroup::SliderGroup(DialogPtr dialog, std::vector<SliderRecord> records, std::string_view widest_text,
+                         int least_label_width)
+    : dialog_(dialog), label_width_(least_label_width) {
     for (const SliderRecord& record : records) {
         label_width_ = std::max(label_width_, measure_label_width(dialog, record.label));
     }

@@ -78,7 +78,8 @@ private:
 // Sliders whose bars line up: the label column fits the widest label, and the text column `widest_text`.
 class SliderGroup {
 public:
-    SliderGroup(DialogPtr dialog, std::vector<SliderRecord> records, std::string_view widest_text = "100%");
+    SliderGroup(DialogPtr dialog, std::vector<SliderRecord> records, std::string_view widest_text = "100%",
+                int least_label_width = 0);
 
     Slider& operator[](int item) { return *Slider::find(dialog_, item); }
     int label_width() const { return label_width_; }

@@ -144,7 +144,7 @@ VELLORO_VECTORISED void interpolate(Extent height, Extent width, SourceRows& sou
     int last_row = 0;
     for (const Fixed position : sample_positions(height)) {
         for (; last_row < fixed_floor(position) + 2; ++last_row) {
-            std::ranges::rotate(slots, slots.begin() + 1);
+            std::rotate(slots.begin(), slots.begin() + 1, slots.end());
             interpolate_row(source.next(), columns, slots[3]);
         }
         const auto [w0, w1, w2, w3] = cubic_weights_at(position);
