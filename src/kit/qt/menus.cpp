@@ -77,6 +77,10 @@ MenuRecord& menu_record(MenuId id) {
     return entry->second;
 }
 
+bool menu_is_in_use(MenuId id) {
+    return std::ranges::count(menus.bar, id) > 0 || (id != MenuId{} && item_leading_to(id).item != 0);
+}
+
 void forget_menus() { menus = {}; }
 
 void NewMenu(MenuId menu, std::string_view title) { menus.records[menu] = {qt_literal(title)}; }
