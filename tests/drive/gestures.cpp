@@ -53,7 +53,9 @@ void drag(const Drag& drag) {
     const bool holds_keys = drag.space || modifiers != Modifiers{};
     if (holds_keys) then([modifiers, space = drag.space] { hold_keys(modifiers, space); });
     for (const DragPoint& point : drag.points) {
-        then([=, first = &point == &drag.points.front()] { touch(first ? Touch::press : Touch::move, point, modifiers); });
+        then([=, first = &point == &drag.points.front()] {
+            touch(first ? Touch::press : Touch::move, point, modifiers);
+        });
     }
     then([modifiers, last = drag.points.back()] { touch(Touch::release, last, modifiers); });
     if (holds_keys) then([] { hold_keys({}, false); });

@@ -77,7 +77,8 @@ void menu_line(const Line& line) {
 
 void click_line(const Line& line) {
     const int item = line.number(1);
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) return click_in_qt_dialog(*dialog, item);
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        return click_in_qt_dialog(*dialog, item);
     click(press_point(front_dialog(), item));
 }
 
@@ -120,7 +121,8 @@ void choose_line(const Line& line) {
     if (line.word(0) == "preview") return emit dialog.currentChanged(file.absoluteFilePath());
 
     // Qt would say so in a box of its own, and wait.
-    if (!(dialog.fileMode() == QFileDialog::AnyFile ? file.dir().exists() : file.exists())) fail("there is no such file");
+    if (!(dialog.fileMode() == QFileDialog::AnyFile ? file.dir().exists() : file.exists()))
+        fail("there is no such file");
     static_cast<QDialog&>(dialog).accept();
     if (dialog.isVisible()) fail("the dialog does not take it");
 }
@@ -169,8 +171,8 @@ void windows_line(const Line&) {
     for (const WindowPtr window : WindowList()) {
         const Rect bounds = window_bounds(window);
         if (!window->shown) continue;
-        print(format_text("window \"%s\" %d,%d %dx%d", GetWTitle(window).c_str(), bounds.left, bounds.top, bounds.width(),
-                          bounds.height()));
+        print(format_text("window \"%s\" %d,%d %dx%d", GetWTitle(window).c_str(), bounds.left, bounds.top,
+                          bounds.width(), bounds.height()));
     }
 }
 

@@ -1,9 +1,8 @@
 #include "drive/offscreen_desktop.h"
 
-#include <sys/stat.h>
-
 #include <QString>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "base/text.h"
 

@@ -39,7 +39,9 @@ void slide_line(const Line& line) {
         if (!nearest.empty() && miss(position) < miss(nearest.front())) nearest.clear();
         if (nearest.empty() || miss(position) == miss(nearest.front())) nearest.push_back(position);
     }
-    const int target = nearest.front() == 0 ? 0 : nearest.back() == slider->range() ? nearest.back() : nearest[nearest.size() / 2];
+    const int target = nearest.front() == 0                ? 0
+                       : nearest.back() == slider->range() ? nearest.back()
+                                                           : nearest[nearest.size() / 2];
     const auto [lowest, highest] = std::minmax({shown_at(*slider, 0), shown_at(*slider, slider->range())});
     if (*wanted < lowest || *wanted > highest) fail("the slider does not go that far");
 
@@ -47,7 +49,8 @@ void slide_line(const Line& line) {
     const Point knob = slider->knob().centre() + window_bounds(dialog).top_left();
     const auto at = [&](int position) { return DragPoint::at(knob + Point{0, position - slider->position()}); };
     Drag gesture{.points = {DragPoint::at(knob), at(target)}};
-    if (target == slider->position()) gesture.points.insert(gesture.points.begin() + 1, at(target == 0 ? 1 : target - 1));
+    if (target == slider->position())
+        gesture.points.insert(gesture.points.begin() + 1, at(target == 0 ? 1 : target - 1));
     drag(gesture);
 }
 

@@ -1,12 +1,11 @@
 #include "drive/user.h"
 
-#include <qpa/qwindowsysteminterface.h>
-
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointingDevice>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "kit/qt/convert.h"
 #include "kit/qt/desk.h"
@@ -31,7 +30,8 @@ const QPointingDevice* pen() {
     static QPointer<QPointingDevice> device;
     if (!device) {
         device = new QPointingDevice("pen", 1, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
-                                     QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 1, {}, {}, qApp);
+                                     QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 1, {},
+                                     {}, qApp);
         WindowSystem::registerInputDevice(device);
     }
     return device;
@@ -85,8 +85,8 @@ bool press_key(const std::string& name) {
 
 void type_text(const std::string& text) {
     for (const char32_t character : qt_text(text).toUcs4()) {
-        strike(static_cast<int>(QChar::toUpper(character)), QChar::isUpper(character) ? Qt::ShiftModifier : Qt::NoModifier,
-               QString::fromUcs4(&character, 1));
+        strike(static_cast<int>(QChar::toUpper(character)),
+               QChar::isUpper(character) ? Qt::ShiftModifier : Qt::NoModifier, QString::fromUcs4(&character, 1));
     }
 }
 

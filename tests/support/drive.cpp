@@ -1,10 +1,9 @@
 #include "support/drive.h"
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace velloro {
 namespace {
@@ -23,7 +22,9 @@ std::ostream& operator<<(std::ostream& stream, const DriveRun& run) {
     return stream << "status " << run.status << ", output:\n" << run.output;
 }
 
-Path built_program(std::string_view name) { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name; }
+Path built_program(std::string_view name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
 
 DriveRun run_command(std::vector<std::string> command, const Path& folder, const std::vector<std::string>& variables) {
     command.insert(command.begin(), {"timeout", time_limit});

@@ -41,6 +41,7 @@ private:
 Path built_program(std::string_view name);
 
 // Runs a command in the folder with the variables ("NAME=value") added. A signal gives 128 and its number.
-DriveRun run_command(std::vector<std::string> command, const Path& folder, const std::vector<std::string>& variables = {});
+DriveRun run_command(std::vector<std::string> command, const Path& folder,
+                     const std::vector<std::string>& variables = {});
 
 }  // namespace velloro

@@ -26,6 +26,7 @@
 #include "kit/session.h"
 #include "resources/common.h"
 #include "resources/shell/start_up.h"
+#include "tablet/tablet.h"
 
 namespace velloro {
 namespace {
@@ -90,6 +91,7 @@ void init_application() {
         init_pixels();
         open_libraries();
         build_menus();
+        open_tablet_driver();
         init_twain();
         create_palettes_and_tools();
     }
@@ -121,6 +123,7 @@ void dispose_application() {
     while (close_current_document()) {
     }
     dispose_palettes();
+    close_tablet_driver();
 }
 
 }  // namespace velloro

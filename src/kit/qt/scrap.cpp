@@ -21,6 +21,8 @@ int InfoScrap() {
     return changes;
 }
 
+void ZeroScrap() { QGuiApplication::clipboard()->clear(); }
+
 std::optional<PixelImage> GetScrap() {
     // In megabytes. The picture is in memory twice for a moment.
     QImageReader::setAllocationLimit(static_cast<int>(std::max<int64_t>(FreeMem() / 2 >> 20, 1)));
