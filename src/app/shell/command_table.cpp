@@ -1,5 +1,6 @@
 #include "app/shell/command_table.h"
 
+#include "app/brush/brush_capture.h"
 #include "app/document/documents.h"
 #include "app/document/edit_commands.h"
 #include "app/document/selection_commands.h"
@@ -9,6 +10,7 @@
 #include "app/files/open_commands.h"
 #include "app/files/plugins.h"
 #include "app/files/scanner.h"
+#include "app/libraries/brush_commands.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/new_document_dialog.h"
@@ -16,8 +18,10 @@
 #include "app/shell/start_up.h"
 #include "app/toolkit/palette.h"
 #include "engine/brush/clone_source.h"
+#include "engine/brush/stroke.h"
 #include "engine/effects/grid.h"
 #include "engine/image/undo.h"
+#include "engine/libraries/brush_library.h"
 #include "engine/view/renderer.h"
 #include "kit/session.h"
 #include "resources/menus.h"
@@ -32,6 +36,10 @@ bool has_clipboard() { return clipboard_image() != nullptr; }
 bool has_wet_layer() { return has_document() && current_doc()->wet_present; }
 bool has_wet_paint() { return has_document() && current_doc()->wet_holds_paint; }
 bool can_trace() { return has_document() && tracing_paper_possible(*current_doc()); }
+bool has_variant() { return brush_library().current_variant() != nullptr; }
+bool can_record_stroke() { return has_document() && !recorded_stroke().record_next_stroke; }
+bool has_recorded_stroke() { return can_record_stroke() && !recorded_stroke().points.empty(); }
+bool is_stamping() { return has_document() && recorded_stroke().stamp_mode; }
 
 bool can_deselect() {
     if (tool_kind() != ToolKind::outline_selection) return has_selected_area();
@@ -132,6 +140,11 @@ constexpr MenuCommand commands[] = {
     // Papers
 
     // Brushes
+    {BrushesMenu::new_brush, new_brush_command, has_document},
+    {BrushesMenu::save_variant, save_variant_command},
+    {BrushesMenu::delete_variant, delete_variant_command, has_variant},
+    {BrushesMenu::store_dabs, save_dab_set_command, has_variant},
+    {BrushesMenu::rebuild_dabs, rebuild_and_save_dab_set, has_variant},
 
     // The library Mover
 
@@ -153,6 +166,11 @@ constexpr MenuCommand commands[] = {
      full_window_mode},
 
     // Strokes
+    {StrokesMenu::freehand, [] { set_straight_line_mode(false); }, nullptr, [] { return !straight_line_mode(); }},
+    {StrokesMenu::straight_lines, [] { set_straight_line_mode(true); }, nullptr, straight_line_mode},
+    {StrokesMenu::record, record_next_stroke, can_record_stroke},
+    {StrokesMenu::stamp, [] { set_stamp_mode(true); }, [] { return has_recorded_stroke() && !is_stamping(); }},
+    {StrokesMenu::stop_stamping, [] { set_stamp_mode(false); }, is_stamping},
 
     // Help
     {HelpMenu::index, [] { show_help("index"); }},

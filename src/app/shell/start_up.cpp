@@ -1,10 +1,13 @@
 #include "app/shell/start_up.h"
 
+#include "app/brush/brush_tool.h"
 #include "app/document/documents.h"
 #include "app/document/tools_palette.h"
 #include "app/files/open_commands.h"
 #include "app/files/plugins.h"
 #include "app/files/scanner.h"
+#include "app/libraries/brush_palette.h"
+#include "app/libraries/paper_commands.h"
 #include "app/outlines/outline_library.h"
 #include "app/outlines/outline_tools.h"
 #include "app/shell/about.h"
@@ -25,6 +28,7 @@
 #include "kit/program_folder.h"
 #include "kit/session.h"
 #include "resources/common.h"
+#include "resources/materials/libraries.h"
 #include "resources/shell/start_up.h"
 #include "tablet/tablet.h"
 
@@ -68,11 +72,16 @@ bool open_preferred_library(bool (*open)(const Path&), const std::string& prefer
 
 // The program cannot run without brushes and paper; it can without friskets.
 void open_libraries() {
+    const bool brushes = open_preferred_library(use_brush_library, prefs().brush_library, FileName::brush_library);
+    const bool papers = open_preferred_library(use_paper_library, prefs().paper_library, FileName::paper_library);
     open_preferred_library(open_outline_library, prefs().outline_library, FileName::frisket_library);
+    if (!brushes || !papers) give_up({LibraryText::no_materials, program_folder()});
 }
 
 // In this order: a palette may use those before it.
 void create_palettes_and_tools() {
+    install_brush_tool();
+    create_brush_palette();
     tools_palette_create();
     install_outline_tools();
 }

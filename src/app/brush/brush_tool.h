@@ -1,0 +1,7 @@
+#pragma once
+
+namespace velloro {
+
+void install_brush_tool();
+
+}  // namespace velloro
