@@ -17,6 +17,7 @@
 namespace velloro {
 
 void install_outline_tools() {
+    install_tool(ToolKind::polygon_outline, make_polygon_tool());
     install_tool(ToolKind::outline_selection, make_outline_selection_tool());
     install_tool(ToolKind::text, make_text_tool());
     outline_services() = {
