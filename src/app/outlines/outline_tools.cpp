@@ -17,6 +17,7 @@
 namespace velloro {
 
 void install_outline_tools() {
+    install_tool(ToolKind::freehand_outline, make_freehand_tool());
     install_tool(ToolKind::polygon_outline, make_polygon_tool());
     install_tool(ToolKind::outline_selection, make_outline_selection_tool());
     install_tool(ToolKind::text, make_text_tool());
@@ -25,6 +26,7 @@ void install_outline_tools() {
         .draw_outline_list_offset = draw_outline_list_offset,
         .nudge_selected_outlines = nudge_selected_outlines,
         .track_mask_mode_popup = track_mask_mode_popup,
+        .toggle_reshape_mode = toggle_reshape_mode,
     };
     create_outline_palette();
 }

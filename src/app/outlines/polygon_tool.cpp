@@ -76,18 +76,21 @@ private:
     FixedPoint next_corner(const ImageDoc& doc, const EventRecord& event) const {
         const FixedPoint point = snapped_point(doc, event.where);
         if (!event.modifiers.shift) return point;
-        return point_window_to_doc_fixed(doc, constrain_line_45(fixpoint_doc_to_window_rounded(doc, working_.points.back()),
-                                                                fixpoint_doc_to_window_rounded(doc, point)));
+        return point_window_to_doc_fixed(doc,
+                                         constrain_line_45(fixpoint_doc_to_window_rounded(doc, working_.points.back()),
+                                                           fixpoint_doc_to_window_rounded(doc, point)));
     }
 
     Tracking follow_segment(ImageDoc& doc, const EventRecord& press) {
         const auto band = std::make_shared<RubberFigure>(doc, black_pattern);
         const auto stretch = [this, &doc, band](const EventRecord& event) {
-            band->show([&doc, ends = std::array{working_.points.back(), next_corner(doc, event)}] { draw_path(doc, ends); });
+            band->show(
+                [&doc, ends = std::array{working_.points.back(), next_corner(doc, event)}] { draw_path(doc, ends); });
         };
         const auto commit = [this, &doc, band](const EventRecord& event) {
             band->erase();
-            if (const FixedPoint corner = next_corner(doc, event); corner != working_.points.back()) working_.append(corner);
+            if (const FixedPoint corner = next_corner(doc, event); corner != working_.points.back())
+                working_.append(corner);
             redraw(doc);
         };
         stretch(press);
