@@ -1,4 +1,5 @@
 // The lines of a script. Empty lines, and those that start with #, are skipped.
+#include "drive/brush_line.h"
 #include "drive/gestures.h"
 #include "drive/kit_lines.h"
 #include "drive/slider_line.h"
@@ -20,6 +21,8 @@ constexpr LineKind line_kinds[] = {
     {"key", key_line},
     // TEXT: types it, wherever the keys go.
     {"keys", [](const Line& line) { type_text(line.rest(1)); }},
+    // NAME[/VARIANT]: picks it in the brush palette.
+    {"brush", brush_line},
 
     // TITLE: while no dialog is open, the lines below address the window whose title starts so.
     {"window", [](const Line& line) { address_window(line.rest(1)); }},
