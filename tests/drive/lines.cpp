@@ -1,5 +1,6 @@
 // The lines of a script. Empty lines, and those that start with #, are skipped.
 #include "drive/brush_line.h"
+#include "drive/document_lines.h"
 #include "drive/gestures.h"
 #include "drive/kit_lines.h"
 #include "drive/slider_line.h"
@@ -23,6 +24,14 @@ constexpr LineKind line_kinds[] = {
     {"keys", [](const Line& line) { type_text(line.rest(1)); }},
     // NAME[/VARIANT]: picks it in the brush palette.
     {"brush", brush_line},
+
+    // N [double]: clicks that tool, 0 to 9, in the tools palette.
+    {"tool", tool_line},
+    // [ctrl] [alt] [shift] [super] [space] X,Y[,PRESSURE] ...: in pixels of the current picture.
+    {"drag", drag_line},
+    // PATH: the current canvas as a PPM file, and its mask bytes as a PGM file.
+    {"dump", dump_line},
+    {"dump-mask", dump_line},
 
     // TITLE: while no dialog is open, the lines below address the window whose title starts so.
     {"window", [](const Line& line) { address_window(line.rest(1)); }},

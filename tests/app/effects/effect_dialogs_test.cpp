@@ -30,17 +30,18 @@ protected:
 
 TEST_F(EffectDialogs, CancelForgetsTheChangesAndOkKeepsThemForTheRepeat) {
     const std::pair<std::string, std::string> cases[] = {
-        {"11 3", "type 4 2"},    {"11 6", "pick 5 PAL"},  {"13 1", "click 8"},    {"13 2", "slide 4 300"},
-        {"13 4", "pick 5 4"},    {"13 5", "click 5\ncolour FF0000"},              {"14 1", "slide 6 0"},
-        {"14 2", "slide 4 100"}, {"14 3", "slide 5 90"},  {"14 4", "pick 7 4"}, {"15 3", "click 6"},
-        {"15 5", "slide 4 20"},  {"15 6", "pick 3 4"},
+        {"11 3", "type 4 2"},    {"11 6", "pick 5 PAL"},  {"13 1", "click 8"},
+        {"13 2", "slide 4 300"}, {"13 4", "pick 5 4"},    {"13 5", "click 5\ncolour FF0000"},
+        {"14 1", "slide 6 0"},   {"14 2", "slide 4 100"}, {"14 3", "slide 5 90"},
+        {"14 4", "pick 7 4"},    {"15 3", "click 6"},     {"15 5", "slide 4 20"},
+        {"15 6", "pick 3 4"},
     };
     for (const auto& [item, change] : cases) {
         SCOPED_TRACE(item);
         const std::string open = "menu " + item + "\n", undo = "menu 18 1\n";
         const auto accept = [&](const std::string& name) { return "click 1\ndump " + name + "\n" + undo; };
-        play(open + accept("initial") + open + change + "\nkey Escape\ndump cancelled\n" + open +
-             accept("again") + open + change + "\n" + accept("changed") + "menu 10 1\n" + accept("repeated"));
+        play(open + accept("initial") + open + change + "\nkey Escape\ndump cancelled\n" + open + accept("again") +
+             open + change + "\n" + accept("changed") + "menu 10 1\n" + accept("repeated"));
         EXPECT_TRUE(same_colours(drive.image("cancelled"), picture));
         EXPECT_TRUE(same_colours(drive.image("again"), drive.image("initial")));
         EXPECT_FALSE(same_colours(drive.image("changed"), drive.image("initial")));
@@ -73,7 +74,8 @@ TEST_F(EffectDialogs, FieldsOutOfRangeKeepTheDialogOpen) {
     EXPECT_EQ(play("menu 11 3\ntype 4 5\ntype 4 0\nclick 1\nitem 4"), "item 4: 5\n");
     EXPECT_THAT(play("menu 15 4\ntype 4 80\nclick 1\nclick 2"), StartsWith("error 13: "));
     EXPECT_THAT(play("menu 3 11\ntype 4 0.5\nclick 1\nclick 2"), StartsWith("error 13: "));
-    EXPECT_EQ(drive.play("menu 3 11\npick 7 inches\ntype 4 2\nclick 1\nmenu 3 11\npick 7 pixels\nitem 4"), "item 4: 144\n");
+    EXPECT_EQ(drive.play("menu 3 11\npick 7 inches\ntype 4 2\nclick 1\nmenu 3 11\npick 7 pixels\nitem 4"),
+              "item 4: 144\n");
 }
 
 TEST_F(EffectDialogs, ResizeResamplesOnlyWhenThePixelsAreNotKept) {
@@ -84,8 +86,9 @@ TEST_F(EffectDialogs, ResizeResamplesOnlyWhenThePixelsAreNotKept) {
     EXPECT_EQ(result("menu 20 16\npick 5 percent\ntype 4 200\nclick 1").bounds(), Rect::of_size(400, 300));
 
     picture = PixelImage(10, 1000);
-    EXPECT_THAT(play("menu 20 16\npick 7 pixels\npick 5 pixels\ntype 6 10000\ntype 4 10000\nclick 10\nclick 1\nclick 2"),
-                StartsWith("error 20: "));
+    EXPECT_THAT(
+        play("menu 20 16\npick 7 pixels\npick 5 pixels\ntype 6 10000\ntype 4 10000\nclick 10\nclick 1\nclick 2"),
+        StartsWith("error 20: "));
 }
 
 TEST_F(EffectDialogs, LightsAreAddedAndRemovedAndAPresetOutlastsTheRun) {
