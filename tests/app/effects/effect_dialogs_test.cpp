@@ -91,6 +91,25 @@ TEST_F(EffectDialogs, ResizeResamplesOnlyWhenThePixelsAreNotKept) {
         StartsWith("error 20: "));
 }
 
+TEST_F(EffectDialogs, WetPaintFadesAndSurvivesResizing) {
+    picture = PixelImage(200, 150, white_pixel);
+    const std::string wash = "menu 3 7\nbrush Watercolour/Broad Wash\ndrag 40,75 100,75 160,75\n", dry = "menu 3 6";
+    const int full = red_of(result(wash + dry).at(100, 75));
+    EXPECT_LT(full, 240);
+    EXPECT_GT(red_of(result(wash + "menu 18 2\nclick 1\n" + dry).at(100, 75)), full);
+
+    const PixelImage doubled =
+        result(wash + "menu 20 16\npick 5 percent\ntype 4 200\nclick 1\nmenu 7 8\ndrag 330,270 390,270\n" + dry);
+    EXPECT_NEAR(red_of(doubled.at(200, 150)), full, 25);
+    EXPECT_LT(red_of(doubled.at(360, 270)), 240);
+}
+
+TEST_F(EffectDialogs, FlippingAFrisketLiftsIt) {
+    const PixelImage flipped = result("tool 6\ndrag 20,20 120,20 120,80 20,80 20,20\nmenu 12 4\nmenu 18 11");
+    EXPECT_EQ(flipped.at(30, 50), picture.at(109, 50) & colour_bits);
+    EXPECT_EQ(flipped.at(30, 100), picture.at(30, 100) & colour_bits);
+}
+
 TEST_F(EffectDialogs, LightsAreAddedAndRemovedAndAPresetOutlastsTheRun) {
     picture = PixelImage(200, 150, grey_pixel(100));
     const std::string dark = "menu 13 3\nslide 10 0\nkey Backspace\n", lit = dark + "mouse drag 194,148 194,100\n";
