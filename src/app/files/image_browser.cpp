@@ -93,7 +93,9 @@ std::optional<Path> image_browser_dialog(const Path& folder) {
     const Rect view = lay_out_browser(dialog);
     const auto draw_cell = [&](const ListCell& cell) { draw_browser_cell(cell, entries[cell.index], thumbnails); };
     const ListHandle list = LNew(dialog, {view, ListLayout::grid, cell_size, draw_cell});
-    LSetCells(list, std::vector<std::string>(entries.size()));
+    std::vector<std::string> names;
+    for (const ImageFileEntry& entry : entries) names.push_back(entry.file.filename());
+    LSetCells(list, names);
     SetIText(dialog, Browser::summary, entries.empty() ? GetIndString(BrowserText::no_pictures) : folder.native());
 
     const std::optional<int> cell = run_list_dialog(dialog, Browser::list, list);
