@@ -1,6 +1,5 @@
 #include "app/outlines/outline_tools.h"
 
-#include "app/document/marquee.h"
 #include "app/document/mask_modes.h"
 #include "app/document/outline_services.h"
 #include "app/document/redraw.h"
@@ -51,9 +50,12 @@ void prepare_for_drawing(ImageDoc& doc, bool keep_selection) {
     update_doc_window(doc);
 }
 
-// Dashed, so that it shows on any colour.
+// Black beside white, so that it shows on any colour.
 void draw_trail(const ImageDoc& doc, std::span<const FixedPoint> points) {
-    const MarkPen pen(doc, TransferMode::copy, marquee_pattern(0));
+    const MarkPen pen(doc, TransferMode::copy, white_pattern);
+    PenSize(2, 2);
+    draw_path(doc, points);
+    PenNormal();
     draw_path(doc, points);
 }
 
