@@ -59,8 +59,9 @@ void key_down(const EventRecord& event) {
     // A key could close the document, or delete the floater, under a tool that is still dragging.
     if (busy_window_object()) return;
 
-    const bool typing = tool_kind() == ToolKind::text && event.modifiers == Modifiers{};
-    if (!typing || event.character == Key::function) {
+    // For these two tools Delete removes outlines, and is not the key of Edit > Clear.
+    const bool tool_deletes = tool_kind() == ToolKind::text || tool_kind() == ToolKind::outline_selection;
+    if (!tool_deletes || event.modifiers != Modifiers{} || event.character == Key::function) {
         if (event.modifiers.command || event.character == Key::function) sync_scrap_if_changed();
         update_menus();
         if (const MenuItemId item = MenuKey(event); item != MenuItemId{}) return do_menu_command(item, {});
