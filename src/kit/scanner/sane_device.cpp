@@ -1,6 +1,7 @@
 #include "kit/scanner/sane_device.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <sane/saneopts.h>
@@ -118,6 +119,11 @@ bool SaneDevice::read(std::span<uint8_t> bytes) {
         bytes = bytes.subspan(count);
     }
     return true;
+}
+
+void SaneDevice::finish_frame() {
+    std::array<uint8_t, 4096> rest;
+    while (read(rest)) continue;
 }
 
 }  // namespace velloro

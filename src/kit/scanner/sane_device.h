@@ -45,6 +45,7 @@ public:
     // A picture is one frame, or one for each colour.
     bool start_frame(SANE_Parameters& parameters);
     bool read(std::span<uint8_t> bytes);
+    void finish_frame();  // a driver that has not yet said "end" takes stop() for a cancelled scan
     void stop() { sane_cancel(handle_); }
 
 private:

@@ -65,9 +65,8 @@ bool SaneSource::gather_colour_frames() {
             if (!device_.read(row)) return false;
             for (size_t x = 0; x < width; ++x) gathered_[(y * width + x) * 3 + colour] = row[x];
         }
+        device_.finish_frame();
         if (pass.last_frame) break;
-        while (device_.read(row)) {
-        }  // a pass has to be read to its end
         if (!device_.start_frame(pass)) return false;
     }
     frame_.format = SANE_FRAME_RGB;
@@ -88,7 +87,9 @@ TWRC SaneSource::deliver_rows(TW_IMAGEMEMXFER& block) {
         return fail();
     }
     next_row_ += block.Rows;
-    return next_row_ == frame_.lines ? TWRC::xfer_done : TWRC::success;
+    if (next_row_ < frame_.lines) return TWRC::success;
+    if (gathered_.empty()) device_.finish_frame();
+    return TWRC::xfer_done;
 }
 
 TWRC SaneSource::fail() {
