@@ -110,6 +110,7 @@ void SetIText(DialogPtr dialog, int number, std::string_view text) {
     item.form.text = item.form.kind == ItemKind::text ? expand_parameters(std::string(text)) : text;
     if (auto* field = qobject_cast<QLineEdit*>(item.widget)) {
         if (field->text() != qt_text(text)) field->setText(qt_text(text));
+        if (field == dialog->focus && !dialog->shown) field->selectAll();
     } else if (auto* button = qobject_cast<QAbstractButton*>(item.widget)) {
         button->setText(qt_literal(text));
     } else if (item.widget) {

@@ -48,7 +48,7 @@ public:
         setAcceptDrops(true);
         setContextMenuPolicy(Qt::NoContextMenu);
         menuBar()->setNativeMenuBar(false);
-        menuBar()->setFixedHeight(fontMetrics().height() + 10);  // the desk has its size before there are menus
+        menuBar()->setFixedHeight(menu_bar_height);  // the desk has its size before there are menus
     }
 
 protected:

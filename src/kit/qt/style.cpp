@@ -25,19 +25,27 @@ bool is_default_button(const QStyleOption* option) {
     return button && (button->features & QStyleOptionButton::DefaultButton) && (button->state & QStyle::State_Enabled);
 }
 
-void draw_button_face(const QStyleOption& option, QPainter& painter) {
-    const bool enabled = option.state & QStyle::State_Enabled;
+QColor button_colour(const QStyleOption& option) {
+    if (!(option.state & QStyle::State_Enabled)) return qt_colour(Theme::panel);
     const bool is_default = is_default_button(&option);
-    QColor face = qt_colour(is_default ? Theme::accent : enabled ? button_face : Theme::panel);
-    if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
-        face = face.darker(115);
-    } else if (enabled && (option.state & QStyle::State_MouseOver)) {
-        face = face.darker(is_default ? 90 : 104);
-    }
-    const bool accented = is_default || (option.state & QStyle::State_HasFocus);
+    const QColor face = qt_colour(is_default ? Theme::accent : button_face);
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On)) return face.darker(115);
+    return option.state & QStyle::State_MouseOver ? face.darker(is_default ? 90 : 104) : face;
+}
+
+void draw_box(const QStyleOption& option, QPainter& painter, const QBrush& face) {
+    const bool accented = is_default_button(&option) || (option.state & QStyle::State_HasFocus);
+    const bool enabled = option.state & QStyle::State_Enabled;
     painter.setPen(qt_colour(accented ? Theme::accent : enabled ? Theme::border : Theme::well));
     painter.setBrush(face);
     painter.drawRoundedRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5), corner_radius, corner_radius);
+}
+
+void draw_menu_title(const QStyleOptionMenuItem& title, QPainter& painter) {
+    const bool open = title.state & QStyle::State_Selected, enabled = title.state & QStyle::State_Enabled;
+    painter.fillRect(title.rect, qt_colour(open ? Theme::accent : Theme::panel));
+    painter.setPen(qt_colour(open ? white_pixel : enabled ? Theme::text : disabled_text));
+    painter.drawText(title.rect, Qt::AlignCenter | Qt::TextShowMnemonic, title.text);
 }
 
 // `direction` is one pixel long.
@@ -46,7 +54,7 @@ void draw_chevron(QPainter& painter, const QRectF& box, QPointF direction) {
     painter.drawPolyline(QPolygonF{tip - direction * 3 - across, tip, tip - direction * 3 + across});
 }
 
-// Fusion with flat buttons and scroll bars.
+// Fusion with flat buttons, fields, menu titles and scroll bars.
 class FlatStyle : public QProxyStyle {
 public:
     FlatStyle() : QProxyStyle("Fusion") {}
@@ -64,17 +72,27 @@ public:
         }
     }
 
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        return type == CT_MenuBarItem ? QSize(size.width(), menu_bar_height) : size;
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element != PE_PanelButtonCommand) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_PanelButtonCommand && element != PE_FrameLineEdit) {
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        draw_button_face(*option, *painter);
+        draw_box(*option, *painter, element == PE_FrameLineEdit ? QBrush() : button_colour(*option));
         painter->restore();
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+        if (element == CE_MenuBarEmptyArea) return painter->fillRect(option->rect, qt_colour(Theme::panel));
+        if (element == CE_MenuBarItem) return draw_menu_title(*static_cast<const QStyleOptionMenuItem*>(option), *painter);
         if (element != CE_PushButtonLabel || !is_default_button(option)) {
             return QProxyStyle::drawControl(element, option, painter, widget);
         }

@@ -7,6 +7,8 @@
 
 namespace velloro {
 
+inline constexpr int menu_bar_height = 24;
+
 // The same on every desktop, because dialogs are laid out by hand.
 void apply_theme();
 

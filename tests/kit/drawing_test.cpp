@@ -1,0 +1,99 @@
+#include "kit/drawing.h"
+
+#include "kit/windows.h"
+#include "support/documents.h"
+#include "support/kit_session.h"
+
+namespace velloro {
+namespace {
+
+using Drawing = KitSession;
+
+// Rows of # for what is not white.
+std::string sketch(const OffscreenPort& port) {
+    const PixelImage image = port.image();
+    std::string rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (const Pixel pixel : image.row(y)) rows += pixel == white_pixel ? '.' : '#';
+        rows += ' ';
+    }
+    return rows;
+}
+
+TEST_F(Drawing, FiguresCoverThePixelsThatTheToolboxGivesThem) {
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { FrameRect({0, 1, 3, 5}); }, ".#### .#..# .#### ..... "},
+        {[] { MoveTo(1, 1), LineTo(3, 1); }, "..... .###. ..... ..... "},
+        {[] { MoveTo(3, 3), LineTo(0, 0); }, "#.... .#... ..#.. ...#. "},
+        {[] { PenSize(2, 2), MoveTo(1, 0), LineTo(1, 1); }, ".##.. .##.. .##.. ..... "},
+        {[] { MoveTo(-400000, 2), LineTo(400000, 2); }, "..... ..... ##### ..... "},
+        {[] { ClipRect({1, 1, 3, 4}), FillRect(wide_open_rect, grey_pattern); }, "..... .#.#. ..#.. ..... "},
+    };
+    for (const auto& [draw, expected] : cases) {
+        for (const TransferMode mode : {TransferMode::copy, TransferMode::pat_xor}) {
+            const OffscreenPort port(5, 4);
+            const PortScope scope(port.port());
+            PenMode(mode);
+            draw();
+            EXPECT_EQ(sketch(port), expected);
+        }
+    }
+}
+
+TEST_F(Drawing, XorTwiceLeavesNoTrace) {
+    const OffscreenPort port(numbered_image(40, 40));
+    const PixelImage before = port.image();
+    const PortScope scope(port.port());
+    PenMode(TransferMode::pat_xor);
+    PenPat(grey_pattern);
+    const Point corners[] = {{2, 2}, {30, 9}, {12, 35}};
+    for (const bool erased : {false, true}) {
+        FrameOval({3, 3, 30, 37});
+        FrameRgn(Region::polygon(corners));
+        MoveTo(1, 38), LineTo(33, 2);
+        EXPECT_EQ(port.image() == before, erased);
+    }
+}
+
+TEST_F(Drawing, CopyBitsStretchesFromTheSourcesOwnCoordinatesAndIgnoresMaskBytes) {
+    const Pixel pixels[] = {0x00000001, 0x80000002, 0xFF000003, 0x00000004, 0x00000005, 0x00000006};
+    const PixMap source{pixels, 3, Rect::at(10, 20, 3, 2)};
+    const OffscreenPort port(4, 2);
+    const PortScope scope(port.port());
+    CopyBits(source, Rect::at(11, 20, 2, 1), Rect::at(0, 0, 4, 1));
+    CopyBits(source, Rect::at(-1, 1, 3, 2));
+    const PixelImage image = port.image();
+    EXPECT_EQ(std::vector(image.pixels().begin(), image.pixels().end()),
+              (std::vector<Pixel>{2, 2, 3, 3, 2, 3, white_pixel, white_pixel}));
+}
+
+TEST_F(Drawing, ScrollRectMovesPixelsAndPendingUpdates) {
+    const OffscreenPort port(numbered_image(6, 6));
+    SetPort(port.port());
+    EXPECT_EQ(ScrollRect({0, 0, 4, 4}, 1, -2).rects(), (std::vector<Rect>{{0, 0, 2, 1}, {2, 0, 4, 4}}));
+    EXPECT_EQ(port.image().at(3, 1), numbered_image(6, 6).at(2, 3) & colour_bits);
+    EXPECT_EQ(port.image().at(4, 1), numbered_image(6, 6).at(4, 1) & colour_bits);
+
+    const WindowPtr window = NewWindow({.bounds = Rect::at(50, 50, 100, 100)});
+    ShowWindow(window);
+    SetPort(window);
+    ValidRect(port_rect(window));
+    InvalRect(Rect::at(20, 20, 5, 5));
+    ScrollRect(port_rect(window), 10, 0);
+    EXPECT_EQ(update_region(window).bounds(), Rect::at(30, 20, 5, 5));
+}
+
+TEST_F(Drawing, APortThatHasGoneIsNeverDrawnInto) {
+    const WindowPtr window = NewWindow({.bounds = Rect::at(50, 50, 100, 100)});
+    SetPort(window);
+    {
+        const PortScope scope;
+        DisposeWindow(window);
+    }
+    EXPECT_EQ(GetPort(), nullptr);
+    PaintRect(wide_open_rect);
+    DrawString("text");
+}
+
+}  // namespace
+}  // namespace velloro
