@@ -22,12 +22,18 @@ std::string sketch(const OffscreenPort& port) {
 
 TEST_F(Drawing, FiguresCoverThePixelsThatTheToolboxGivesThem) {
     const std::pair<std::function<void()>, const char*> cases[] = {
-        {[] { FrameRect({0, 1, 3, 5}); }, ".#### .#..# .#### ..... "},
+        {[] {
+             FrameRect({0, 1, 3, 5});
+         },
+         ".#### .#..# .#### ..... "},
         {[] { MoveTo(1, 1), LineTo(3, 1); }, "..... .###. ..... ..... "},
         {[] { MoveTo(3, 3), LineTo(0, 0); }, "#.... .#... ..#.. ...#. "},
         {[] { PenSize(2, 2), MoveTo(1, 0), LineTo(1, 1); }, ".##.. .##.. .##.. ..... "},
         {[] { MoveTo(-400000, 2), LineTo(400000, 2); }, "..... ..... ##### ..... "},
-        {[] { ClipRect({1, 1, 3, 4}), FillRect(wide_open_rect, grey_pattern); }, "..... .#.#. ..#.. ..... "},
+        {[] {
+             ClipRect({1, 1, 3, 4}), FillRect(wide_open_rect, grey_pattern);
+         },
+         "..... .#.#. ..#.. ..... "},
     };
     for (const auto& [draw, expected] : cases) {
         for (const TransferMode mode : {TransferMode::copy, TransferMode::pat_xor}) {

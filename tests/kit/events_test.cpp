@@ -82,7 +82,10 @@ TEST_F(Events, ExitToShellLeavesNestedDialogsAndTheirWindowsBehind) {
     const WindowPtr document = show(WindowKind::document, Rect::at(100, 100, 200, 200));
     SetPort(document);
     InvalRect(port_rect(document));
-    set_background_updater([](WindowPtr) { GetColor("Colour", 0); });
+    set_background_updater([](WindowPtr window) {
+        BeginUpdate(window);
+        GetColor("Colour", 0);
+    });
     when_waiting([] { ExitToShell(); });
     session().run([] {
         StopAlert(AlertBox::replace_file);
@@ -97,8 +100,12 @@ TEST_F(Events, KeysChooseEnabledItemsOnly) {
         drive::press_key(key);
         return MenuKey(next_event(key_events)).item;
     };
-    const std::pair<const char*, int> cases[] = {{"ctrl+z", 1},       {"alt+Backspace", 1}, {"shift+Delete", 4},
-                                                 {"ctrl+Insert", 5},  {"shift+Insert", 6},  {"Delete", 8},
+    const std::pair<const char*, int> cases[] = {{"ctrl+z", 1},
+                                                 {"alt+Backspace", 1},
+                                                 {"shift+Delete", 4},
+                                                 {"ctrl+Insert", 5},
+                                                 {"shift+Insert", 6},
+                                                 {"Delete", 8},
                                                  {"z", 0}};
     for (const auto& [key, item] : cases) EXPECT_EQ(chosen_by(key), item) << key;
     DisableItem({Menu::edit, 0});

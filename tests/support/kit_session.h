@@ -1,9 +1,8 @@
 // Tests that need the kit: a session on a screen that nobody sees, and a user who acts whenever the code waits.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 
 #include "drive/offscreen_desktop.h"
 #include "drive/user.h"

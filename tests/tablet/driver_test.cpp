@@ -35,7 +35,8 @@ protected:
 
     static Seen seen_in_stroke() {
         Seen seen;
-        for (const TabletRecord& sample : sample_stroke()) seen.push_back({sample.status, sample.x, sample.y, sample.pressure});
+        for (const TabletRecord& sample : sample_stroke())
+            seen.push_back({sample.status, sample.x, sample.y, sample.pressure});
         return seen;
     }
 
@@ -52,7 +53,8 @@ TEST_F(Tablet, DeviceCallsCheckTheNameAndTheNumber) {
     EXPECT_EQ(static_cast<int>(OPENDRIVE(".wacom", ref_num)), -26);
     EXPECT_EQ(ref_num, 0);
     EXPECT_EQ(OPENDRIVE(".Wacom", ref_num), OSErr::none);
-    for (const OSErr error : {CONTROL(2, 0), STATUS(2, 20, answer), CLOSEDRIVE(2)}) EXPECT_EQ(static_cast<int>(error), -21);
+    for (const OSErr error : {CONTROL(2, 0), STATUS(2, 20, answer), CLOSEDRIVE(2)})
+        EXPECT_EQ(static_cast<int>(error), -21);
     EXPECT_EQ(CLOSEDRIVE(1), OSErr::none);
 }
 

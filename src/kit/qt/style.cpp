@@ -92,7 +92,8 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         if (element == CE_MenuBarEmptyArea) return painter->fillRect(option->rect, qt_colour(Theme::panel));
-        if (element == CE_MenuBarItem) return draw_menu_title(*static_cast<const QStyleOptionMenuItem*>(option), *painter);
+        if (element == CE_MenuBarItem)
+            return draw_menu_title(*static_cast<const QStyleOptionMenuItem*>(option), *painter);
         if (element != CE_PushButtonLabel || !is_default_button(option)) {
             return QProxyStyle::drawControl(element, option, painter, widget);
         }

@@ -22,9 +22,10 @@ wait $program
 
 TEST(Desktop, TheProgramStartsOnceAndQuitsFromTheKeyboard) {
     const ScratchFolder folder;
-    const DriveRun run = run_command(
-        {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "bash", folder.write("session", session), built_program("velloro")},
-        folder.path(), {"VELLORO_HOME=" + (folder / "home").string(), "QT_QPA_PLATFORM=xcb"});
+    const DriveRun run =
+        run_command({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "bash", folder.write("session", session),
+                     built_program("velloro")},
+                    folder.path(), {"VELLORO_HOME=" + (folder / "home").string(), "QT_QPA_PLATFORM=xcb"});
     EXPECT_EQ(run.status, 0) << run;
 }
 
