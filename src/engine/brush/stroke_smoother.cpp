@@ -15,17 +15,14 @@ bool is_worth_keeping(const StrokePoint& sample, const StrokePoint& last_kept) {
            int64_t{moved.h} * moved.h + int64_t{moved.v} * moved.v >= capture_min_distance_sq;
 }
 
-int64_t distance_from_line(FixedPoint p, FixedPoint a, FixedPoint b) {
-    const FixedPoint along = offset_between(a, b), to_p = offset_between(a, p);
-    const Fixed length = length_of(along);
-    if (length == 0) return fixed_max;
-    return std::abs(int64_t{FixMul(FixDiv(along.x, length), to_p.y)} - FixMul(FixDiv(along.y, length), to_p.x));
+bool is_corner(FixedPoint p, FixedPoint before, FixedPoint after) {
+    return before == after || distance_from_chord(p, before, after) >= smoothing_max_offset;
 }
 
 StrokePoint smoothed(const StrokePoint& before, StrokePoint point, const StrokePoint& after) {
     const auto mean = [](int64_t a, int64_t middle, int64_t b) { return static_cast<Fixed>((a + 2 * middle + b) / 4); };
     point.pressure = mean(before.pressure, point.pressure, after.pressure);
-    if (distance_from_line(point.position(), before.position(), after.position()) >= smoothing_max_offset) return point;
+    if (is_corner(point.position(), before.position(), after.position())) return point;
     return point.moved_to({mean(before.x, point.x, after.x), mean(before.y, point.y, after.y)});
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "engine/outlines/measures.h"
 
 namespace velloro {
 
@@ -28,7 +29,6 @@ inline FixedPoint offset_between(FixedPoint from, FixedPoint to) {
     return {subtract_saturated(to.x, from.x), subtract_saturated(to.y, from.y)};
 }
 inline Fixed length_of(FixedPoint offset) { return fixed_hypot(offset.x, offset.y); }
-inline Fixed distance_between(FixedPoint a, FixedPoint b) { return length_of(offset_between(a, b)); }
 
 // Whoever shows a stroke while it is painted. As it stands it shows nothing. Coordinates are the picture's.
 class StrokeView {
