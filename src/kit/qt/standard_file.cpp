@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 
 #include "base/file_types.h"
 #include "kit/qt/convert.h"
@@ -17,6 +18,7 @@ namespace velloro {
 namespace {
 
 constexpr QSize dialog_size(760, 460);
+constexpr int sidebar_width = 170;
 constexpr int preview_column_width = 150;
 
 Path last_folder;
@@ -54,7 +56,9 @@ public:
         setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(directory().absolutePath()),
                         QUrl::fromLocalFile(QDir::rootPath())});
         findChild<QComboBox*>("fileTypeCombo")->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        setViewMode(List);
         resize(dialog_size);
+        findChild<QSplitter*>()->setSizes({sidebar_width, dialog_size.width() - sidebar_width});
     }
 
     void add_button(const std::string& title) {

@@ -1,10 +1,12 @@
 #include "kit/qt/style.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QToolTip>
+#include <QTranslator>
 
 #include "kit/qt/convert.h"
 #include "kit/theme.h"
@@ -18,6 +20,7 @@ constexpr int small_font_size = 11;
 constexpr Pixel disabled_text = 0xA4A6AB;
 constexpr Pixel button_face = 0xFCFCFC;
 constexpr Pixel scroll_track = 0xE8E9EB;
+constexpr int least_row_height = 20;
 constexpr qreal corner_radius = 3;
 
 bool is_default_button(const QStyleOption* option) {
@@ -68,6 +71,7 @@ public:
         case SH_DialogButtonBox_ButtonsHaveIcons:
         case SH_EtchDisabledText:
         case SH_ScrollBar_ContextMenu: return 0;
+        case SH_DialogButtonLayout: return QDialogButtonBox::GnomeLayout;  // Cancel, then OK
         default: return QProxyStyle::styleHint(hint, option, widget, answer);
         }
     }
@@ -75,6 +79,7 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override {
         const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_ItemViewItem) return size.expandedTo({0, least_row_height});
         return type == CT_MenuBarItem ? QSize(size.width(), menu_bar_height) : size;
     }
 
@@ -130,6 +135,17 @@ private:
     }
 };
 
+// Qt's colour picker spells as the rest of the program does.
+class BritishSpelling : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* text, const char*, int) const override {
+        return std::string_view(context) == "QColorDialog" ? QString(text).replace("olor", "olour") : QString();
+    }
+};
+
 QPalette theme_palette() {
     QPalette palette(qt_colour(button_face), qt_colour(Theme::panel));
     palette.setColor(QPalette::Base, qt_colour(Theme::field));
@@ -160,6 +176,7 @@ void apply_theme() {
     QApplication::setPalette(theme_palette());
     QApplication::setFont(interface_font(TextStyle::plain));
     QToolTip::setPalette(theme_palette());
+    QApplication::installTranslator(new BritishSpelling(qApp));
 }
 
 QFont interface_font(Font font, int size) {
