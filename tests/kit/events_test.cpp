@@ -49,6 +49,15 @@ TEST_F(Events, WindowsKeepToTheirLayersAndAreFoundByPart) {
     }
 }
 
+TEST_F(Events, WindowsStayWithinReachOfAFrameThatShrinks) {
+    const WindowPtr palette = show(WindowKind::palette, Rect::at(1000, 50, 260, 100));
+    const WindowPtr document = show(WindowKind::document, Rect::at(900, 700, 300, 200));
+    set_frame_bounds(Rect::of_size(800, 600));
+    notices();
+    EXPECT_EQ(window_bounds(palette).right, 780);
+    EXPECT_EQ(FindWindow({desk_rect().bottom - 10, 760}).window, document);
+}
+
 TEST_F(Events, ADragThatIsOverBeforeItIsFollowedStillShowsBothItsEnds) {
     const WindowPtr window = show(WindowKind::document, Rect::at(100, 100, 200, 200));
     SetPort(window);

@@ -47,6 +47,7 @@ struct Window : GrafPort {
     bool hilited = false;
     WindowPart pressed_box = WindowPart::desk;
 
+    int desk_width = 0;  // when it was last placed
     bool zoomed = false;
     Rect user_state;
     Rect standard_state;

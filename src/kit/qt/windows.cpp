@@ -58,6 +58,14 @@ void set_content_bounds(WindowPtr window, const Rect& bounds) {
     SizeWindow(window, bounds.width(), bounds.height());
 }
 
+// A palette in the right half of the desk keeps its distance from the right edge.
+void follow_desk_edge(Window& window) {
+    if (window.options.kind == WindowKind::palette && window.content_bounds().centre().h > window.desk_width / 2) {
+        window.origin.h += desk_rect().width() - window.desk_width;
+    }
+    keep_within_reach(window);
+}
+
 }  // namespace
 
 Desk& desk() {
@@ -68,6 +76,7 @@ Desk& desk() {
 Window::Window(const WindowOptions& options)
     : GrafPort(options.bounds.width(), options.bounds.height(), device_scale(), Theme::panel), options(options) {
     origin = options.bounds.top_left();
+    desk_width = desk_rect().width();
     hilited = options.kind != WindowKind::document;
     user_state = standard_state = options.bounds;
     make_window_widgets(*this);
@@ -162,6 +171,7 @@ Rect window_bounds(WindowPtr window) { return window->content_bounds(); }
 
 void MoveWindow(WindowPtr window, Point top_left) {
     window->origin = top_left;
+    window->desk_width = desk_rect().width();
     place_window_widgets(*window);
 }
 
@@ -213,9 +223,9 @@ void follow_desk_size() {
             window->resize(window->bounds.width(), window->bounds.height(), device_scale());
             window->invalid = window->bounds;
         }
-        if (!resized || !window->shown) continue;
+        if (!resized) continue;
         if (!window->bounds_before_filling) {
-            keep_within_reach(*window);
+            follow_desk_edge(*window);
         } else if (window->content_bounds() != desk_rect()) {
             set_content_bounds(window, desk_rect());
             if (window->resized) window->resized();
