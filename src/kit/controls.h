@@ -19,7 +19,6 @@ void set_control_shown(ControlHandle control, bool shown);
 
 // The minimum is 0. `page` is how much shows at once, and sizes the thumb.
 void SetCtlMax(ControlHandle control, int maximum, int page);
-int GetCtlMax(ControlHandle control);
 void SetCtlValue(ControlHandle control, int value);
 int GetCtlValue(ControlHandle control);
 

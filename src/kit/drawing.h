@@ -47,7 +47,6 @@ void PaintOval(const Rect& rect);
 void PaintPoly(std::span<const Point> corners);
 void FrameRgn(const Region& region);
 void PaintRgn(const Region& region);
-void EraseRgn(const Region& region);
 
 enum class Font { system = 0, application = 3, monospaced = 4 };
 

@@ -22,7 +22,6 @@ int CountMItems(MenuId menu);
 void SetItem(MenuItemId item, std::string_view text);
 std::string GetItem(MenuItemId item);  // without the mark of its mnemonic
 void CheckItem(MenuItemId item, bool checked);
-bool is_item_checked(MenuItemId item);
 
 // Item 0 stands for the whole menu, which leaves the states of its items as they are.
 void EnableItem(MenuItemId item, bool enabled = true);
@@ -37,8 +36,5 @@ MenuItemId MenuSelect(const EventRecord& event);
 // The enabled item that has this key, with or without Command, or no item. A caller that is taking text does not ask
 // about Delete.
 MenuItemId MenuKey(const EventRecord& event);
-
-// Shows the menu with that item (0 for none) at the point, and gives the item chosen, or 0.
-int PopUpMenuSelect(MenuId menu, Point global, int item);
 
 }  // namespace velloro

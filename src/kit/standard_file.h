@@ -1,4 +1,4 @@
-// The dialogs that ask for a file or a folder.
+// The dialogs that ask for a file.
 #pragma once
 
 #include <functional>
@@ -29,7 +29,7 @@ struct FileRequest {
 };
 
 struct SFReply {
-    bool good = false;           // a file or folder was chosen
+    bool good = false;           // a file was chosen
     bool extra_pressed = false;  // the extra button ended the dialog
     Path file;                   // absolute
     Path folder;                 // that the dialog showed last
@@ -39,7 +39,5 @@ SFReply SFGetFile(const FileRequest& request);
 
 // A name without the extension of the first type gets it. The user has agreed to replace a file that exists.
 SFReply SFPutFile(const FileRequest& request);
-
-SFReply choose_folder(const FileRequest& request);
 
 }  // namespace velloro

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <chrono>
 
@@ -102,15 +101,6 @@ void pick_line(const Line& line) {
     const Point cell = reveal_list_cell(dialog, item, line.rest(2));
     click(cell);
     if (line.word(0) == "pick-double") click(cell);
-}
-
-void popup_line(const Line& line) {
-    auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) fail("no pop-up menu is open");
-    QAction* const action = menu->actions().value(line.number(1) - 1);
-    if (!action || !action->isEnabled()) fail("the item is disabled");
-    menu->hide();
-    action->trigger();
 }
 
 void choose_line(const Line& line) {

@@ -10,7 +10,6 @@ void menu_line(const Line& line);
 void click_line(const Line& line);
 void type_line(const Line& line);
 void pick_line(const Line& line);
-void popup_line(const Line& line);
 void choose_line(const Line& line);
 void colour_line(const Line& line);
 void key_line(const Line& line);

@@ -50,8 +50,6 @@ constexpr LineKind line_kinds[] = {
     // ITEM: prints "item ITEM: TEXT", followed by [on], [disabled] or [hidden].
     {"item", item_line},
 
-    // N: chooses that item of the pop-up menu that is open.
-    {"popup", popup_line},
     // PATH: answers the file dialog, or only selects the file in it.
     {"choose", choose_line},
     {"preview", choose_line},

@@ -90,7 +90,6 @@ void SetCtlMax(ControlHandle control, int maximum, int page) {
     control->bar->setPageStep(page);
 }
 
-int GetCtlMax(ControlHandle control) { return control->bar->maximum(); }
 void SetCtlValue(ControlHandle control, int value) { control->bar->setValue(value); }
 int GetCtlValue(ControlHandle control) { return control->bar->value(); }
 

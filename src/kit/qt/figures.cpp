@@ -140,6 +140,5 @@ void FrameRgn(const Region& region) {
 }
 
 void PaintRgn(const Region& region) { fill(region, pen_ink()); }
-void EraseRgn(const Region& region) { fill(region, {white_pattern}); }
 
 }  // namespace velloro

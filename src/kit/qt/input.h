@@ -10,7 +10,6 @@
 #include "kit/pointer_samples.h"
 
 class QDialog;
-class QWidget;
 class QWindow;
 
 namespace velloro {
@@ -46,7 +45,7 @@ InputState& input();
 
 // input_filter.cpp
 void install_input_filter(QWindow& frame);
-void end_press();  // when a menu or a dialog of Qt's takes the mouse away
+void end_press();  // when a dialog of Qt's takes the mouse away
 
 // events.cpp
 EventRecord make_event(EventKind kind);
@@ -61,7 +60,6 @@ void take_in_input();
 void glance();  // a poll of a program that is busy
 void wait_for(int milliseconds, const std::function<bool()>& done);
 void wait_out_interval(int milliseconds, const std::function<bool()>& done);  // counted from the last such wait
-void run_until_hidden(QWidget& widget);
-bool run_qt_dialog(QDialog& dialog);  // whether it was accepted
+bool run_qt_dialog(QDialog& dialog);                                          // whether it was accepted
 
 }  // namespace velloro

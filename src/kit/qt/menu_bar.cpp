@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "kit/qt/convert.h"
 #include "kit/qt/desk.h"
 #include "kit/qt/input.h"
 
@@ -13,9 +12,7 @@ namespace {
 // Fills itself from its record each time it comes down.
 class MenuView : public QMenu {
 public:
-    using Chosen = std::function<void(MenuItemId)>;
-
-    MenuView(MenuId id, Chosen chosen, QWidget* parent) : QMenu(parent), id_(id), chosen_(std::move(chosen)) {
+    MenuView(MenuId id, QWidget* parent) : QMenu(parent), id_(id) {
         connect(this, &QMenu::aboutToShow, this, &MenuView::fill);
     }
 
@@ -26,9 +23,8 @@ public:
         clear();
         for (int number = 1; number <= CountMItems(id_); ++number) {
             const MenuId submenu = menu_record(id_).items[number - 1].submenu;
-            QAction* action =
-                submenu == MenuId{} ? addAction(QString()) : addMenu(new MenuView(submenu, chosen_, this));
-            connect(action, &QAction::triggered, this, [this, number] { chosen_({id_, number}); });
+            QAction* action = submenu == MenuId{} ? addAction(QString()) : addMenu(new MenuView(submenu, this));
+            connect(action, &QAction::triggered, this, [this, number] { post_menu_choice({id_, number}); });
         }
         refresh();
     }
@@ -50,7 +46,6 @@ public:
 
 private:
     MenuId id_;
-    Chosen chosen_;
 };
 
 }  // namespace
@@ -64,7 +59,7 @@ void post_menu_choice(MenuItemId item) {
 
 void add_to_menu_bar(MenuId id) {
     QMenuBar& bar = *desk().frame->menuBar();
-    auto* const menu = new MenuView(id, post_menu_choice, &bar);
+    auto* const menu = new MenuView(id, &bar);
     menu->setTitle(menu_record(id).title);
     QObject::connect(menu, &QMenu::aboutToShow, [] { post_notice(make_event(EventKind::menu_opening)); });
     bar.addMenu(menu);
@@ -77,17 +72,6 @@ void refresh_shown_menus() {
         title->setEnabled(menu_record(menu.id()).enabled);
         if (menu.isVisible()) menu.refresh();
     }
-}
-
-int PopUpMenuSelect(MenuId id, Point global, int item) {
-    int choice = 0;
-    MenuView menu(
-        id, [&](MenuItemId chosen) { choice = chosen.item; }, desk().frame);
-    menu.fill();
-    QObject::disconnect(&menu, &QMenu::aboutToShow, nullptr, nullptr);
-    menu.popup(desk().surface->mapToGlobal(to_qt(global)), menu.actions().value(item - 1));
-    run_until_hidden(menu);
-    return choice;
 }
 
 }  // namespace velloro

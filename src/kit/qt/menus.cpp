@@ -115,8 +115,6 @@ void CheckItem(MenuItemId id, bool checked) {
     change_item(id, [&](MenuItem& item) { item.checked = checked; });
 }
 
-bool is_item_checked(MenuItemId id) { return find_item(id) && find_item(id)->checked; }
-
 void EnableItem(MenuItemId id, bool enabled) {
     if (id.item == 0) menu_record(id.menu).enabled = enabled;
     change_item(id, [&](MenuItem& item) { item.enabled = enabled; });

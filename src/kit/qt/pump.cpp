@@ -92,19 +92,15 @@ void wait_out_interval(int interval, const std::function<bool()>& done) {
     pump_state.last_paced = Clock::now();
 }
 
-void run_until_hidden(QWidget& widget) {
-    end_press();
-    while (widget.isVisible()) {
-        update_background_windows(nullptr);
-        wait_for(longest_sleep, [&] { return !widget.isVisible(); });
-    }
-}
-
 bool run_qt_dialog(QDialog& dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     dialog.activateWindow();
-    run_until_hidden(dialog);
+    end_press();
+    while (dialog.isVisible()) {
+        update_background_windows(nullptr);
+        wait_for(longest_sleep, [&] { return !dialog.isVisible(); });
+    }
     desk().frame->activateWindow();
     return dialog.result() == QDialog::Accepted;
 }

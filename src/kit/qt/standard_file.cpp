@@ -50,7 +50,7 @@ public:
     FileDialog(const FileRequest& request, FileMode mode) : QFileDialog(desk().frame, qt_text(request.prompt)) {
         setOption(DontUseNativeDialog);
         setFileMode(mode);
-        if (mode != Directory) setNameFilters(name_filters(request.types));
+        setNameFilters(name_filters(request.types));
         const Path& start = request.folder.empty() ? last_folder : request.folder;
         if (QFileInfo(qt_path(start)).isDir()) setDirectory(qt_path(start));
         setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(directory().absolutePath()),
@@ -100,7 +100,7 @@ public:
         reply.folder = path_from_qt(directory().absolutePath());
         if (reply.good) {
             reply.file = path_from_qt(QFileInfo(selectedFiles().front()).absoluteFilePath());
-            reply.folder = fileMode() == Directory ? reply.file : reply.file.parent_path();
+            reply.folder = reply.file.parent_path();
         }
         last_folder = reply.folder;
         return reply;
@@ -145,12 +145,6 @@ SFReply SFPutFile(const FileRequest& request) {
         ParamText(reply.file.filename().string());
         if (CautionAlert(AlertBox::replace_file) == ok_item) return reply;
     }
-}
-
-SFReply choose_folder(const FileRequest& request) {
-    FileDialog dialog(request, QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    return dialog.run();
 }
 
 }  // namespace velloro
