@@ -36,6 +36,9 @@ void space_out(QTextDocument& page) {
         if (!table) continue;
         QTextTableFormat format = table->format();
         format.setBorderCollapse(true);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setCellSpacing(0);
+        format.setTopMargin(6);
         format.setBorderBrush(qt_colour(Theme::well));
         format.setCellPadding(5);
         format.setBottomMargin(10);
