@@ -1,6 +1,7 @@
 // How the palettes of the brush keep in step with each other.
 #pragma once
 
+#include "app/document/redraw.h"
 #include "app/toolkit/notices.h"
 
 namespace velloro {
@@ -18,7 +19,15 @@ inline Notice<> brush_chosen;
 
 }  // namespace notice
 
-inline void refresh_brush_controls() { notice::variant_loaded.post(); }
+// Changes no setting, and leaves the stroke preview as it is.
+inline void show_brush_settings() { notice::variant_loaded.post(); }
+
+// After a variant was loaded, which may give wet paint another look.
+inline void refresh_brush_controls() {
+    show_brush_settings();
+    inval_wet_rect();
+}
+
 inline void redraw_stroke_preview() { notice::brush_changed.post(); }
 
 }  // namespace velloro

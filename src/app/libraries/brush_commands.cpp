@@ -1,7 +1,6 @@
 #include "app/libraries/brush_commands.h"
 
 #include "app/document/documents.h"
-#include "app/document/redraw.h"
 #include "app/libraries/brush_palette.h"
 #include "app/toolkit/alerts.h"
 #include "app/toolkit/name_prompt.h"
@@ -63,7 +62,6 @@ void save_dab_set_command() {
 void rebuild_and_save_dab_set() {
     const Result<> loaded = load_current_variant();
     refresh_brush_controls();
-    inval_wet_rect();
     if (!succeeded(loaded)) return;
     redraw_stroke_preview();
     succeeded(save_variant_dab_set());

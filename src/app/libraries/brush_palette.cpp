@@ -1,6 +1,5 @@
 #include "app/libraries/brush_palette.h"
 
-#include "app/document/redraw.h"
 #include "app/document/tools.h"
 #include "app/libraries/library_strip.h"
 #include "app/toolkit/alerts.h"
@@ -62,7 +61,6 @@ public:
     void announce(const Result<>& loaded) {
         show_variants();
         refresh_brush_controls();
-        inval_wet_rect();
         notice::brush_chosen.post();
         if (succeeded(loaded)) redraw_stroke_preview();
     }
