@@ -28,10 +28,11 @@ struct Clipboard {
 Clipboard clipboard;
 
 // A bare document with the same pixels and outlines; null when there is no room.
-ImageDocPtr duplicate_image(const ImageDoc& source) {
+ImageDocPtr duplicate_image(const ImageDoc& source, Progress& progress = no_progress()) {
     ImageDocPtr copy = new_bare_image_doc(source.height, source.width);
     if (!copy) return nullptr;
-    copy_pixel_rect(source.canvas, source.bounds(), copy->canvas, {});
+    const ProgressScope scope(progress, Message::pasting);
+    copy_pixel_rect(source.canvas, source.bounds(), copy->canvas, {}, progress);
     copy->outlines = source.outlines;
     return copy;
 }
@@ -108,7 +109,7 @@ bool edit_paste() {
     drop_selection(*doc);
 
     show_wait_cursor();
-    doc->floater = duplicate_image(*image);
+    doc->floater = duplicate_image(*image, progress_dialog());
     if (!doc->floater) {
         error_alert(Message::out_of_memory);
         return false;
@@ -126,12 +127,12 @@ bool paste_as_new_document() {
     const ImageDoc* image = clipboard_image();
     if (!image) return false;
     show_wait_cursor();
-    ImageDocPtr doc = new_image_doc(image->height, image->width, GetIndString(Message::untitled));
-    if (!doc) {
+    const ImageDocPtr copy = duplicate_image(*image, progress_dialog());
+    if (!copy) {
         error_alert(Message::paste_failed);
         return false;
     }
-    copy_pixel_rect(image->canvas, image->bounds(), doc->canvas, {});
+    ImageDocPtr doc = create_image_doc(std::move(copy->canvas), GetIndString(Message::untitled));
     copy_resolution(*image, *doc);
     doc->mask_full_rebuild = true;
     doc->paper_colour = new_document_settings().paper_colour;

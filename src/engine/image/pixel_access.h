@@ -50,7 +50,8 @@ PixelImage read_pixel_rect(const TiledStore& store, const Rect& rect);
 // The top left of the pixels goes to `at`.
 void write_pixel_rect(TiledStore& store, Point at, const PixMap& pixels);
 // Between two stores; the top left of the rectangle goes to `at`.
-void copy_pixel_rect(const TiledStore& source, const Rect& rect, TiledStore& destination, Point at);
+void copy_pixel_rect(const TiledStore& source, const Rect& rect, TiledStore& destination, Point at,
+                     Progress& progress = no_progress());
 
 // The coordinates are clamped to the store.
 Pixel get_pixel(const TiledStore& store, int x, int y);
