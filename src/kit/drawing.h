@@ -81,7 +81,8 @@ private:
     int saved_size_;
 };
 
-// Copies the colours of `from`, which is in the source's coordinates, stretching them to fill `to`.
+// Copies the colours of `from`, which is in the source's coordinates, stretching them to fill `to`. Enlarging repeats
+// pixels, and shrinking averages them.
 void CopyBits(const PixMap& source, const Rect& from, const Rect& to);
 inline void CopyBits(const PixMap& source, const Rect& to) { CopyBits(source, source.bounds, to); }
 

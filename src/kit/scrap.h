@@ -12,7 +12,8 @@ int InfoScrap();
 
 void ZeroScrap();
 
-// The clipboard's picture, on white where it is transparent, with mask bytes of 0.
-std::optional<PixelImage> GetScrap();
+// The clipboard's picture, on white where it is transparent, with mask bytes of 0. Nothing when it holds no
+// picture, and an empty one when that is damaged or has too many pixels.
+std::optional<PixelImage> GetScrap(int64_t most_pixels);
 
 }  // namespace velloro

@@ -39,11 +39,11 @@ ImageDocPtr duplicate_image(const ImageDoc& source, Progress& progress = no_prog
 
 void load_scrap_picture() {
     constexpr int64_t most_pixels = 16'000'000;
-    const std::optional<PixelImage> picture = GetScrap();
+    const std::optional<PixelImage> picture = GetScrap(most_pixels);
     if (!picture) return;
     ImageDocPtr& image = clipboard.clipboard_image;
     image.reset();
-    if (std::min(picture->width(), picture->height()) > 1 && picture->bounds().area() <= most_pixels) {
+    if (std::min(picture->width(), picture->height()) > 1) {
         image = new_bare_image_doc(picture->height(), picture->width());
     }
     if (!image) return error_alert(Message::paste_failed);

@@ -44,7 +44,8 @@ void write_pixel_rect(TiledStore& store, Point at, const PixMap& pixels) {
     });
 }
 
-void copy_pixel_rect(const TiledStore& source, const Rect& rect, TiledStore& destination, Point at, Progress& progress) {
+void copy_pixel_rect(const TiledStore& source, const Rect& rect, TiledStore& destination, Point at,
+                     Progress& progress) {
     const Point shift = rect.top_left() - at;
     edit_runs(destination, Rect::at(at.h, at.v, rect.width(), rect.height()), progress,
               [&](std::span<Pixel> run, int y, int x) { read_pixel_row(source, y + shift.v, x + shift.h, run); });

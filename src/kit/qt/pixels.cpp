@@ -1,4 +1,5 @@
 // Copying pixels into a port and within it.
+#include "base/vectorise.h"
 #include "kit/qt/convert.h"
 #include "kit/qt/desk.h"
 
@@ -10,6 +11,10 @@ int source_at(int position, int to_start, int to_length, int from_start, int fro
     return from_start + static_cast<int>((int64_t{position - to_start} * 2 + 1) * from_length / to_length / 2);
 }
 
+VELLORO_VECTORISED void copy_opaque(const Pixel* in, Pixel* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = in[i] | mask_bits;
+}
+
 void copy_part(GrafPort& port, const PixMap& source, const Rect& from, const Rect& to, const Rect& part) {
     std::vector<int> columns;
     if (to.width() != from.width() || !source.bounds.contains(from)) {
@@ -18,16 +23,45 @@ void copy_part(GrafPort& port, const PixMap& source, const Rect& from, const Rec
             columns.push_back(std::clamp(h - source.bounds.left, 0, source.bounds.width() - 1));
         }
     }
+    const int count = part.width();
+    const Pixel* last_in = nullptr;
     for (int y = part.top; y < part.bottom; ++y) {
         const int v = source_at(y, to.top, to.height(), from.top, from.height());
-        const Pixel* in = source.row(std::clamp(v, source.bounds.top, source.bounds.bottom - 1)).data();
+        const Pixel* const in = source.row(std::clamp(v, source.bounds.top, source.bounds.bottom - 1)).data();
         Pixel* const out = port.device_row(y) + part.left;
-        const int count = part.width();
         if (columns.empty()) {
-            in += from.left - source.bounds.left + part.left - to.left;
-            for (int i = 0; i < count; ++i) out[i] = in[i] | mask_bits;
+            copy_opaque(in + from.left - source.bounds.left + part.left - to.left, out, count);
+        } else if (std::exchange(last_in, in) == in) {
+            std::copy_n(port.device_row(y - 1) + part.left, count, out);
         } else {
             for (int i = 0; i < count; ++i) out[i] = in[columns[i]] | mask_bits;
+        }
+    }
+}
+
+Pixel mean_colour(const PixMap& source, const Rect& block) {
+    int64_t red = 0, green = 0, blue = 0;
+    for (int v = block.top; v < block.bottom; ++v) {
+        for (const Pixel pixel : source.row(v).subspan(block.left - source.bounds.left, block.width())) {
+            red += red_of(pixel);
+            green += green_of(pixel);
+            blue += blue_of(pixel);
+        }
+    }
+    const auto mean = [area = block.area()](int64_t sum) { return static_cast<int>((sum + area / 2) / area); };
+    return make_pixel(mean(red), mean(green), mean(blue), 255);
+}
+
+// Each pixel becomes the mean of those it stands for.
+void shrink_part(GrafPort& port, const PixMap& source, const Rect& from, const Rect& to, const Rect& part) {
+    const auto corner = [&](int y, int x) {
+        return from.top_left() + Point{static_cast<int>(int64_t{y - to.top} * from.height() / to.height()),
+                                       static_cast<int>(int64_t{x - to.left} * from.width() / to.width())};
+    };
+    for (int y = part.top; y < part.bottom; ++y) {
+        Pixel* const out = port.device_row(y);
+        for (int x = part.left; x < part.right; ++x) {
+            out[x] = mean_colour(source, Rect::spanning(corner(y, x), corner(y + 1, x + 1)));
         }
     }
 }
@@ -37,8 +71,11 @@ void copy_part(GrafPort& port, const PixMap& source, const Rect& from, const Rec
 void CopyBits(const PixMap& source, const Rect& from, const Rect& to) {
     if (from.intersect(source.bounds).empty()) return;
     GrafPort& port = current_port();
-    port.for_each_part(
-        to, [&](const Rect& part) { copy_part(port, source, from, port.to_device(to), port.to_device(part)); });
+    const Rect target = port.to_device(to);
+    const bool shrinks = source.bounds.contains(from) && from.area() > target.area() &&
+                         from.width() >= target.width() && from.height() >= target.height();
+    const auto draw = shrinks ? shrink_part : copy_part;
+    port.for_each_part(to, [&](const Rect& part) { draw(port, source, from, target, port.to_device(part)); });
 }
 
 void CopyMask(const PixMap& source, ByteSpan mask, Point top_left) {

@@ -3,9 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QMimeData>
 #include <QPointer>
 
-#include "base/memory.h"
 #include "kit/qt/convert.h"
 
 namespace velloro {
@@ -23,11 +23,14 @@ int InfoScrap() {
 
 void ZeroScrap() { QGuiApplication::clipboard()->clear(); }
 
-std::optional<PixelImage> GetScrap() {
-    // In megabytes. The picture is in memory twice for a moment.
-    QImageReader::setAllocationLimit(static_cast<int>(std::max<int64_t>(FreeMem() / 2 >> 20, 1)));
-    const QImage image = QGuiApplication::clipboard()->image();
-    if (image.isNull()) return {};
+std::optional<PixelImage> GetScrap(int64_t most_pixels) {
+    const QMimeData* contents = QGuiApplication::clipboard()->mimeData();
+    if (!contents || !contents->hasImage()) return std::nullopt;
+
+    constexpr int deepest_pixel_bytes = 8;
+    QImageReader::setAllocationLimit(static_cast<int>(most_pixels * deepest_pixel_bytes >> 20) + 1);  // megabytes
+    const QImage image = qvariant_cast<QImage>(contents->imageData());
+    if (image.isNull() || int64_t{image.width()} * image.height() > most_pixels) return PixelImage();
     return from_qt(image);
 }
 
