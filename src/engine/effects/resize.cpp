@@ -9,12 +9,11 @@
 #include "resources/effects/messages.h"
 
 namespace velloro {
-namespace {
 
-int resized(int length, double factor) { return saturate_real(length * factor + 0.5); }
+int resized_length(int length, double factor) { return saturate_real(length * factor + 0.5); }
 
-Result<> resample_store(const TiledStore& source, TiledStore& target, Progress& progress) {
-    const ProgressScope display(progress, Message::resizing);
+Result<> resample_store(const TiledStore& source, TiledStore& target, TextId title, Progress& progress) {
+    const ProgressScope display(progress, title);
     int rows_read = 0, rows_written = 0;
     const auto resize_read_row = [&](std::span<Pixel> row) { read_pixel_row(source, rows_read++, 0, row); };
     const auto resize_write_row = [&](std::span<const Pixel> row) {
@@ -28,18 +27,17 @@ Result<> resample_store(const TiledStore& source, TiledStore& target, Progress& 
     return {};
 }
 
-}  // namespace
-
 bool can_resize(const ImageDoc& doc, double factor) {
-    return within(resized(doc.width, factor), 1, max_image_side) &&
-           within(resized(doc.height, factor), 1, max_image_side);
+    return within(resized_length(doc.width, factor), 1, max_image_side) &&
+           within(resized_length(doc.height, factor), 1, max_image_side);
 }
 
 Result<> image_resize(ImageDoc& doc, double factor, Progress& progress) {
-    auto canvas = new_tiled_buffer(resized(doc.width, factor), resized(doc.height, factor));
+    auto canvas = new_tiled_buffer(resized_length(doc.width, factor), resized_length(doc.height, factor));
     if (!canvas) return Message::no_room_for_picture;
     dry_wet_layer(doc);
-    if (Result<> resampled = resample_store(doc.canvas, *canvas, progress); !resampled) return resampled;
+    if (Result<> resampled = resample_store(doc.canvas, *canvas, Message::resizing, progress); !resampled)
+        return resampled;
     if (Result<> replaced = replace_canvas(doc, std::move(*canvas)); !replaced) return replaced;
     doc.changed = true;
 

@@ -1,0 +1,13 @@
+// Rotate, Scale and Perspective. They act on the current document's floater, and first lift the selection, or else the
+// whole picture, if there is none.
+#pragma once
+
+#include "engine/effects/quad.h"
+
+namespace velloro {
+
+// Without a dialog, so for recorded scripts too. Values that make no sense change nothing.
+void apply_rotation(float degrees);                            // anticlockwise
+void apply_quad_transform(const Quad& corners, bool quality);  // in the document's pixels
+
+}  // namespace velloro
