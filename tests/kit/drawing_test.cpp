@@ -73,6 +73,15 @@ TEST_F(Drawing, CopyBitsStretchesFromTheSourcesOwnCoordinatesAndIgnoresMaskBytes
               (std::vector<Pixel>{2, 2, 3, 3, 2, 3, white_pixel, white_pixel}));
 }
 
+TEST_F(Drawing, CopyBitsAveragesWhatItShrinks) {
+    const Pixel pixels[] = {0, 40, 7, 7, 80, 0xFF000028, 7, 7};
+    const OffscreenPort port(2, 1);
+    const PortScope scope(port.port());
+    CopyBits({pixels, 4, Rect::at(10, 20, 4, 2)}, Rect::of_size(2, 1));
+    EXPECT_EQ(port.image().at(0, 0), 40u);
+    EXPECT_EQ(port.image().at(1, 0), 7u);
+}
+
 TEST_F(Drawing, ScrollRectMovesPixelsAndPendingUpdates) {
     const OffscreenPort port(numbered_image(6, 6));
     SetPort(port.port());

@@ -70,11 +70,6 @@ WindowPtr window_of(const ImageDoc& doc) {
     return object ? object->window() : nullptr;
 }
 
-ImageDoc* document_in(WindowPtr window) {
-    const auto* object = dynamic_cast<DocWindowObject*>(find_window_object(window));
-    return object ? &object->doc() : nullptr;
-}
-
 std::vector<ImageDoc*> document_table() {
     std::vector<ImageDoc*> table;
     for (const auto& object : documents().document_list) table.push_back(&object->doc());

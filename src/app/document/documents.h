@@ -12,9 +12,8 @@ namespace velloro {
 ImageDoc* current_doc();
 WindowPtr current_doc_window();
 
-// Null for a document that has no window, and for a window that shows no document.
+// Null for a document that has no window.
 WindowPtr window_of(const ImageDoc& doc);
-ImageDoc* document_in(WindowPtr window);
 
 // In the order of their opening, which is that of the Window menu.
 std::vector<ImageDoc*> document_table();
