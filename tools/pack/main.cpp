@@ -10,6 +10,7 @@
 #include "pack/lighting_presets.h"
 #include "pack/papers.h"
 #include "pack/plugin_folder.h"
+#include "pack/stroke_template.h"
 #include "resources/common.h"
 #include "sources/interface.h"
 #include "sources/source.h"
@@ -25,6 +26,7 @@ constexpr Packer table_packers[] = {
     pack_code_table,
     pack_density_tables,
     pack_encodings,
+    pack_stroke_template,
 };
 
 struct SeedFile {

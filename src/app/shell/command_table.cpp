@@ -1,5 +1,6 @@
 #include "app/shell/command_table.h"
 
+#include "app/brush/auto_paint_commands.h"
 #include "app/brush/brush_capture.h"
 #include "app/document/documents.h"
 #include "app/document/edit_commands.h"
@@ -125,6 +126,9 @@ constexpr MenuCommand commands[] = {
     // Transforms of the floater
 
     // Automatic painting
+    {SpecialMenu::auto_paint, [] { auto_paint_command(); }, has_document},
+    {SpecialMenu::template_paint, stroke_template_command, has_document},
+    {StrokesMenu::scatter, [] { scatter_command(); }, [] { return has_recorded_stroke() && has_selected_area(); }},
 
     // Options
     {OptionsMenu::brushes},

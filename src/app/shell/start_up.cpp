@@ -7,7 +7,7 @@
 #include "app/files/plugins.h"
 #include "app/files/scanner.h"
 #include "app/libraries/brush_palette.h"
-#include "app/libraries/paper_commands.h"
+#include "app/libraries/paper_palette.h"
 #include "app/outlines/outline_library.h"
 #include "app/outlines/outline_tools.h"
 #include "app/shell/about.h"
@@ -82,6 +82,7 @@ void open_libraries() {
 void create_palettes_and_tools() {
     install_brush_tool();
     create_brush_palette();
+    create_paper_palette();
     tools_palette_create();
     install_outline_tools();
 }

@@ -40,6 +40,8 @@ void read_pixel_row_clamped(ImageDoc& image, int y, int x, std::span<Pixel> buff
 VELLORO_VECTORISED void make_running_sums(std::span<const Pixel> pixels, KernelMeans::Of what, uint64_t* sums) {
     if (what == KernelMeans::Of::lightness) {
         for (size_t x = 0; x < pixels.size(); ++x) sums[x + 1] = lightness_of(rgb_to_hsl(pixels[x]));
+    } else if (what == KernelMeans::Of::mask) {
+        for (size_t x = 0; x < pixels.size(); ++x) sums[x + 1] = mask_of(pixels[x]);
     } else {
         for (size_t x = 0; x < pixels.size(); ++x) {
             const uint64_t red = red_of(pixels[x]), green = green_of(pixels[x]), blue = blue_of(pixels[x]);

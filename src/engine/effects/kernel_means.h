@@ -27,7 +27,7 @@ Kernel make_kernel(double radius, double angle = 0, double ratio = 1);
 // difference of two of those, so a pixel costs as much as the kernel is high, whatever its width.
 class KernelMeans {
 public:
-    enum class Of { colour, lightness };  // the mean lightness comes as the blue byte
+    enum class Of { colour, lightness, mask };  // a mean lightness or mask comes as the blue byte
 
     static int64_t memory_needed(const Kernel& kernel, const Rect& rect);
 

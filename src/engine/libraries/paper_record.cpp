@@ -1,8 +1,10 @@
 #include "engine/libraries/paper_record.h"
 
 #include "base/cubic_weights.h"
+#include "base/picture.h"
 #include "engine/image/tile_pool.h"
 #include "engine/image/tiled_store.h"
+#include "engine/libraries/library_icon.h"
 
 namespace velloro {
 namespace {
@@ -64,6 +66,20 @@ Bytes make_paper_record(const GrainTile& tile) {
     out.u32(header_size);
     out.bytes(tile.values);
     return out.take();
+}
+
+PixelImage tile_grain(const GrainTile& tile, int width, int height) {
+    PixelImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) image.at(x, y) = grey_pixel(tile.row(y % tile.height)[x % tile.width]);
+    }
+    return image;
+}
+
+Bytes make_paper_thumbnail(const Resource& paper) {
+    const std::optional<GrainTile> tile = read_paper_record(paper);
+    if (!tile) return {};
+    return encode_picture(tile_grain(*tile, library_icon_bounds.width(), library_icon_bounds.height()).pixmap());
 }
 
 std::optional<GrainTile> resample_grain(const GrainTile& tile, Fixed scale) {
