@@ -2,6 +2,7 @@
 
 #include "app/brush/auto_paint_commands.h"
 #include "app/brush/brush_capture.h"
+#include "app/brush/tracking_dialog.h"
 #include "app/document/documents.h"
 #include "app/document/edit_commands.h"
 #include "app/document/selection_commands.h"
@@ -12,6 +13,7 @@
 #include "app/files/plugins.h"
 #include "app/files/scanner.h"
 #include "app/libraries/brush_commands.h"
+#include "app/libraries/make_paper.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/new_document_dialog.h"
@@ -133,6 +135,7 @@ constexpr MenuCommand commands[] = {
     // Options
     {OptionsMenu::brushes},
     {OptionsMenu::mover},
+    {OptionsMenu::tracking, run_tracking_dialog},
     {OptionsMenu::dry, [] { dry_wet_paint(*current_doc()); }, has_wet_paint},
     {OptionsMenu::wet_layer, [] { set_wet_layer(*current_doc(), !has_wet_layer()); }, has_document, has_wet_layer},
     {OptionsMenu::tracing_paper, toggle_tracing_paper, can_trace,
@@ -142,6 +145,8 @@ constexpr MenuCommand commands[] = {
     {OptionsMenu::clone_source, [] { set_aligned_clone_source(*current_doc()); }, has_document},
 
     // Papers
+    {OptionsMenu::capture_paper, capture_paper_command, has_document},
+    {OptionsMenu::halftone_paper, halftone_paper_command},
 
     // Brushes
     {BrushesMenu::new_brush, new_brush_command, has_document},

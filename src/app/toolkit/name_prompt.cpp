@@ -6,12 +6,16 @@
 namespace velloro {
 
 std::optional<std::string> prompt_item_name(std::string_view offered, DialogId id) {
+    return run_name_dialog(new_centred_dialog(id).get(), offered);
+}
+
+std::optional<std::string> run_name_dialog(DialogPtr dialog, std::string_view offered,
+                                           const std::function<void(int)>& item_hit) {
     constexpr size_t max_name_bytes = 32;
-    const OwnedWindow dialog = new_centred_dialog(id);
-    SetIText(dialog.get(), ItemName::name, offered);
-    SelIText(dialog.get(), ItemName::name);
-    if (!run_modal_dialog(dialog.get())) return std::nullopt;
-    return cut_text(GetIText(dialog.get(), ItemName::name), max_name_bytes);
+    SetIText(dialog, ItemName::name, offered);
+    SelIText(dialog, ItemName::name);
+    if (!run_modal_dialog(dialog, item_hit)) return std::nullopt;
+    return cut_text(GetIText(dialog, ItemName::name), max_name_bytes);
 }
 
 }  // namespace velloro

@@ -68,6 +68,11 @@ Bytes make_paper_record(const GrainTile& tile) {
     return out.take();
 }
 
+bool paper_fits_library(int width, int height) {
+    constexpr size_t library_capacity = 1 << 24;  // its offsets have 24 bits
+    return header_size + size_t{1} * width * height < library_capacity;
+}
+
 PixelImage tile_grain(const GrainTile& tile, int width, int height) {
     PixelImage image(width, height);
     for (int y = 0; y < height; ++y) {

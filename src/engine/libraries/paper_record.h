@@ -14,6 +14,9 @@ inline constexpr OSType old_paper_type = os_type("QVFP");  // with pixels in col
 std::optional<GrainTile> read_paper_record(const Resource& paper);
 Bytes make_paper_record(const GrainTile& tile);
 
+// Whether a resource file could hold a paper of that size at all.
+bool paper_fits_library(int width, int height);
+
 // In greys, repeated from the top left to fill that size.
 PixelImage tile_grain(const GrainTile& tile, int width, int height);
 
