@@ -6,8 +6,9 @@
 #include "engine/effects/resize.h"
 #include "engine/effects/surface_lighting.h"
 #include "engine/effects/tonal.h"
+#include "engine/effects/transforms.h"
 #include "engine/effects/video_legal.h"
-#include "engine/image/image_doc.h"
+#include "engine/image/floater.h"
 #include "measure.h"
 
 namespace velloro {
@@ -36,6 +37,15 @@ void blur(benchmark::State& state) {
 void resize(benchmark::State& state, double factor) {
     report(state, time_on_photograph([=](ImageDoc& doc) { return image_resize(doc, factor); }),
            vips_net_time("resize", std::to_string(factor)));
+}
+
+// With the lifting of the whole picture.
+void rotate_30(benchmark::State& state) {
+    const auto rotate = [](ImageDoc& doc) {
+        const Result<> lifted = float_selection(doc, get_selection_extent(doc).rectangular, false);
+        return lifted ? rotate_floater(doc, 30) : lifted;
+    };
+    report(state, time_on_photograph(rotate), vips_net_time("rotate", "30"));
 }
 
 void resize_50(benchmark::State& state) { resize(state, 0.5); }
@@ -86,6 +96,7 @@ MEASURED("effects/slowest_preview", slowest_preview);
 MEASURED("effects/blur_radius_10", blur);
 MEASURED("effects/resize_50", resize_50);
 MEASURED("effects/resize_200", resize_200);
+MEASURED("effects/rotate_30", rotate_30);
 MEASURED("effects/negative", negative);
 MEASURED("effects/posterize", posterize);
 MEASURED("effects/tone", tone);

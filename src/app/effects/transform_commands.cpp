@@ -5,6 +5,7 @@
 #include "app/document/documents.h"
 #include "app/document/selection_commands.h"
 #include "app/document/tools.h"
+#include "app/effects/transform_dialog.h"
 #include "app/toolkit/alerts.h"
 #include "app/toolkit/menu_state.h"
 #include "app/toolkit/progress_dialog.h"
@@ -36,6 +37,25 @@ void apply_transform(auto engine, const auto&... settings) {
 }
 
 }  // namespace
+
+void run_rotate() {
+    const ImageDoc* const doc = floated_document();
+    if (const auto degrees = doc ? run_rotate_dialog(*doc) : std::nullopt) apply_rotation(*degrees);
+}
+
+void run_scale() {
+    const ImageDoc* const doc = floated_document();
+    if (const auto percent = doc ? run_scale_dialog(*doc) : std::nullopt) {
+        apply_transform(scale_floater, percent->horizontal / 100.0, percent->vertical / 100.0);
+    }
+}
+
+void run_free_transform() {
+    const ImageDoc* const doc = floated_document();
+    if (const auto choice = doc ? run_quad_transform_dialog(*doc) : std::nullopt) {
+        apply_quad_transform(choice->corners, choice->quality);
+    }
+}
 
 void apply_rotation(float degrees) {
     if (std::isfinite(degrees)) apply_transform(rotate_floater, degrees);

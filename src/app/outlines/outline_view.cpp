@@ -61,8 +61,7 @@ void draw_selection_handles(const ImageDoc& doc) {
     const MarkPen pen(doc, TransferMode::copy, black_pattern);
     for (const Outline& outline : doc.outlines) {
         for (int handle = 0; outline.selected && handle < handle_count; ++handle) {
-            const Point at = fixpoint_doc_to_window_rounded(doc, handle_position(outline.bounds, handle));
-            const Rect square = Rect::at(at.h, at.v, 1, 1).inset(-handle_reach, -handle_reach);
+            const Rect square = handle_square(doc, handle_position(outline.bounds, handle));
             PaintRect(square);
             EraseRect(square.inset(1, 1));
         }
@@ -72,6 +71,11 @@ void draw_selection_handles(const ImageDoc& doc) {
 void set_handles_hidden(const ImageDoc& doc, bool hidden) {
     handles_hidden = hidden;
     invalidate_outlines(doc);
+}
+
+Rect handle_square(const ImageDoc& doc, FixedPoint point) {
+    const Point at = fixpoint_doc_to_window_rounded(doc, point);
+    return Rect::at(at.h, at.v, 1, 1).inset(-handle_reach, -handle_reach);
 }
 
 Rect outline_window_rect(const ImageDoc& doc, const LongRect& bounds) {

@@ -18,6 +18,7 @@ void draw_path(const ImageDoc& doc, std::span<const FixedPoint> points, FixedPoi
 // Handles show while the outline selection tool is current, but for the time of a drag.
 void draw_selection_handles(const ImageDoc& doc);
 void set_handles_hidden(const ImageDoc& doc, bool hidden);
+Rect handle_square(const ImageDoc& doc, FixedPoint point);  // in the window
 
 // With room for the handles.
 Rect outline_window_rect(const ImageDoc& doc, const LongRect& bounds);

@@ -9,6 +9,7 @@
 #include "app/document/tools.h"
 #include "app/document/view_commands.h"
 #include "app/effects/effect_commands.h"
+#include "app/effects/transform_commands.h"
 #include "app/files/open_commands.h"
 #include "app/files/plugins.h"
 #include "app/files/scanner.h"
@@ -109,6 +110,9 @@ constexpr MenuCommand commands[] = {
     {ToneMenu::posterize, with_dialog<posterize_command>, has_document},
     {ToneMenu::negative, negative_command, has_document},
     {ToneMenu::video_legal, with_dialog<video_legal_command>, has_document},
+    {TransformMenu::rotate, run_rotate, has_document},
+    {TransformMenu::scale, run_scale, has_document},
+    {TransformMenu::perspective, run_free_transform, has_document},
     {TransformMenu::flip_horizontal, flip_horizontal_command, has_document},
     {TransformMenu::flip_vertical, flip_vertical_command, has_document},
     {SurfaceMenu::colour_overlay, with_dialog<colour_overlay_command>, has_document},

@@ -123,6 +123,7 @@ int handle_modal_dialog_events(DialogPtr dialog, const DialogHooks& hooks) {
         EventRecord event;
         GetNextEvent(every_event, event);
         if (const int item = handle_modal_dialog_event(dialog, event, hooks)) return item;
+        if (hooks.finished && hooks.finished()) return ok_item;
     }
 }
 

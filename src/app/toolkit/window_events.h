@@ -30,6 +30,8 @@ struct DialogHooks {
     std::function<void(const EventRecord&)> key;
     // Another window has been redrawn.
     std::function<void(WindowPtr)> updated;
+    // Asked after each event. True counts as a hit on OK.
+    std::function<bool()> finished;
 };
 
 // Like ModalDialog: shows the dialog and gives the next item that is hit.

@@ -7,6 +7,7 @@
 namespace velloro {
 namespace {
 
+double fixed_atan2(double y, double x) { return fixed_to_real(FixATan2(real_to_fixed(x), real_to_fixed(y))); }
 double fixed_sin(double angle) { return fixed_to_real(FracSin(real_to_fixed(angle)) >> 14); }
 double fixed_cos(double angle) { return fixed_to_real(FracCos(real_to_fixed(angle)) >> 14); }
 
@@ -33,7 +34,9 @@ Quad rotate_quad_corners(Quad quad, double angle, RealPoint centre) {
     return quad;
 }
 
-double fixed_atan2(double y, double x) { return fixed_to_real(FixATan2(real_to_fixed(x), real_to_fixed(y))); }
+double angle_about(RealPoint centre, RealPoint from, RealPoint to) {
+    return fixed_atan2(to.y - centre.y, to.x - centre.x) - fixed_atan2(from.y - centre.y, from.x - centre.x);
+}
 
 Rect quad_bounds(const Quad& quad) {
     const auto [left, right] = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});

@@ -32,7 +32,7 @@ RealPoint quad_centre(const Quad& quad);
 
 // Clockwise on the screen, in radians.
 Quad rotate_quad_corners(Quad quad, double angle, RealPoint centre);
-double fixed_atan2(double y, double x);
+double angle_about(RealPoint centre, RealPoint from, RealPoint to);
 
 // The whole pixels that it touches, and one more on every side.
 Rect quad_bounds(const Quad& quad);
