@@ -11,6 +11,7 @@
 #include "pack/papers.h"
 #include "pack/plugin_folder.h"
 #include "pack/stroke_template.h"
+#include "pack/sample_stroke.h"
 #include "resources/common.h"
 #include "sources/interface.h"
 #include "sources/source.h"
@@ -42,7 +43,7 @@ const SeedFile seed_files[] = {
 
     {FileName::frisket_library, {pack_friskets}},
 
-    {FileName::preferences, {pack_plugin_folder, pack_lighting_presets}},
+    {FileName::preferences, {pack_plugin_folder, pack_lighting_presets, pack_sample_stroke}},
 };
 
 void write_resource_file(const Path& path, const ResourceMap& map) {

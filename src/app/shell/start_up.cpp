@@ -1,6 +1,10 @@
 #include "app/shell/start_up.h"
 
+#include "app/brush/brush_controls_palette.h"
 #include "app/brush/brush_tool.h"
+#include "app/brush/dab_palette.h"
+#include "app/brush/expression_palette.h"
+#include "app/brush/stroke_preview.h"
 #include "app/document/documents.h"
 #include "app/document/tools_palette.h"
 #include "app/files/open_commands.h"
@@ -83,6 +87,10 @@ void create_palettes_and_tools() {
     install_brush_tool();
     create_brush_palette();
     create_paper_palette();
+    create_dab_palette();
+    create_brush_controls_palette();
+    create_expression_palette();
+    create_stroke_preview_palette();
     tools_palette_create();
     install_outline_tools();
 }
