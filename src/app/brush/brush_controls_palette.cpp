@@ -18,9 +18,12 @@ constexpr int keep_all = VariantStrokeBlock::keep_all;
 constexpr Fixed hundredth = FixRatio(1, 100);
 
 constexpr std::pair<int, TextId> captions[] = {
-    {Item::placement_caption, Label::placement_caption}, {Item::spacing_caption, Label::spacing_caption},
-    {Item::mixing_caption, Label::mixing_caption},       {Item::cloning_caption, Label::cloning_caption},
-    {Item::wet_caption, Label::wet_caption},             {Item::bristles_caption, BrushControlsText::bristles_caption},
+    {Item::placement_caption, Label::placement_caption},
+    {Item::spacing_caption, Label::spacing_caption},
+    {Item::mixing_caption, Label::mixing_caption},
+    {Item::cloning_caption, Label::cloning_caption},
+    {Item::wet_caption, Label::wet_caption},
+    {Item::bristles_caption, BrushControlsText::bristles_caption},
 };
 
 VariantStrokeBlock& block() { return current_variant_stroke_block(); }
@@ -46,8 +49,7 @@ void wet_setting_changed() {
 
 class BrushControlsPalette : public DialogPalette {
 public:
-    BrushControlsPalette()
-        : DialogPalette(Dialog::brush_controls, PaletteKind::brush_controls, Sizes::brush_controls) {
+    BrushControlsPalette() : DialogPalette(Dialog::brush_controls, PaletteKind::brush_controls, Sizes::brush_controls) {
         for (const auto& caption : captions) {
             set_user_item(window(), caption.first,
                           [this, text = caption.second](const Rect& rect) { draw_caption(text, rect); });
