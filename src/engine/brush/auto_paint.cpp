@@ -104,7 +104,7 @@ AutoPainted run_auto_painting(const StrokeTarget& target, const Rect& rect, Dabs
 }
 
 AutoPainted scatter_recorded_stroke(const StrokeTarget& target, const Rect& rect, const StopTest& stop) {
-    AutoPainted painted{.changed = reach_of(rect, get_recorded_stroke_bounds())};
+    AutoPainted painted{.changed = reach_of(reach_of(rect, get_recorded_stroke_bounds()), get_dab_set_extent())};
     begin_brush_undo(target.doc);
     for (; !stop(painted.marks); ++painted.marks) add_stamp(target, random_position(rect), true);
     return painted;

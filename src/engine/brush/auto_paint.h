@@ -12,7 +12,7 @@ using StopTest = std::function<bool(int32_t marks)>;
 
 struct AutoPainted {
     int32_t marks = 0;
-    Rect changed;  // all that may have changed; some of it has not been shown yet
+    Rect changed;  // for the caller to redraw
 };
 
 // Settles the clone offset for a run. False when the brush needs one that only a stroke by hand can fix.
