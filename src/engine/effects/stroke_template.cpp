@@ -20,6 +20,8 @@ namespace {
 
 using std::numbers::pi;
 
+constexpr int nearest_probe = 2;  // pixels
+
 // Row by row from the top: read(y, row) fills a row of pixels, and mask_from gives the mask byte for each.
 template <class ReadRow, class MaskFrom>
 void set_mask_bytes(ImageDoc& doc, const Rect& rect, ReadRow read, MaskFrom mask_from) {
@@ -56,15 +58,38 @@ void blur_mask_byte(ImageDoc& doc, const Rect& rect, const Kernel& disc, int pas
     }
 }
 
+int furthest_probe(const Rect& rect) { return std::max(rect.width() / 2, nearest_probe); }
+
+// The mask bytes of an area in plain memory: on a flat source every dab looks at thousands of them.
+class MaskPlane {
+public:
+    MaskPlane(const ImageDoc& doc, const Rect& area) : area_(area), bytes_(area.area()) {
+        read_runs(doc.canvas, area, [&](std::span<const Pixel> run, int y, int x) {
+            std::ranges::transform(run, &bytes_[index_of(x, y)], mask_of);
+        });
+    }
+
+    // Beyond the area its edge repeats.
+    int at(int x, int y) const {
+        return bytes_[index_of(std::clamp(x, area_.left, area_.right - 1), std::clamp(y, area_.top, area_.bottom - 1))];
+    }
+
+private:
+    size_t index_of(int x, int y) const { return static_cast<size_t>(y - area_.top) * area_.width() + x - area_.left; }
+
+    Rect area_;
+    Bytes bytes_;
+};
+
 // From the eight pixels at that distance around p. Nothing where the mask is flat.
-std::optional<Point> measure_mask_gradient(const ImageDoc& doc, Point p, int distance) {
+std::optional<Point> measure_mask_gradient(const MaskPlane& mask, Point p, int distance) {
     constexpr int least_contrast = 15;
-    const int centre = mask_of(get_image_pixel(doc, p.h, p.v));
+    const int centre = mask.at(p.h, p.v);
     Point gradient;
     int contrast = 0;
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            const int rise = mask_of(get_image_pixel(doc, p.h + dx * distance, p.v + dy * distance)) - centre;
+            const int rise = mask.at(p.h + dx * distance, p.v + dy * distance) - centre;
             gradient.h += dx * (2 - std::abs(dy)) * rise;
             gradient.v += dy * (2 - std::abs(dx)) * rise;
             contrast += std::abs(rise);
@@ -75,10 +100,9 @@ std::optional<Point> measure_mask_gradient(const ImageDoc& doc, Point p, int dis
 }
 
 // The angle value that turns a dab across the nearest gradient.
-Fixed contour_angle(const ImageDoc& doc, Point p, int furthest) {
-    constexpr int nearest = 2;
-    for (int distance = nearest; distance <= std::max(furthest, nearest); ++distance) {
-        if (const std::optional<Point> gradient = measure_mask_gradient(doc, p, distance)) {
+Fixed contour_angle(const MaskPlane& mask, Point p, int furthest) {
+    for (int distance = nearest_probe; distance <= furthest; ++distance) {
+        if (const std::optional<Point> gradient = measure_mask_gradient(mask, p, distance)) {
             const double value = 0.5 - std::atan2(gradient->v, gradient->h) / pi;
             return static_cast<Fixed>(value * fixed_one + 0.5) & (fixed_one - 1);
         }
@@ -96,15 +120,15 @@ int64_t count_copies(const Rect& rect, double density, size_t sample_count) {
 }
 
 // The place is in fractions of the rectangle.
-Rect place_contour_dab(ImageDoc& doc, const Rect& rect, TemplateSample place) {
+Rect place_contour_dab(ImageDoc& doc, const MaskPlane& mask, const Rect& rect, TemplateSample place) {
     const double x = rect.width() * place.x, y = rect.height() * place.y;
     const Point pixel = rect.top_left() + Point{static_cast<int>(y), static_cast<int>(x)};
     const FixedPoint position{real_to_fixed(rect.left + x), real_to_fixed(rect.top + y)};
-    return place_oriented_dab(doc, position, 0, contour_angle(doc, pixel, rect.width() / 2), true);
+    return place_oriented_dab(doc, position, 0, contour_angle(mask, pixel, furthest_probe(rect)), true);
 }
 
-Rect paint_template(ImageDoc& doc, const Rect& rect, const StrokeTemplate& samples, double density,
-                    Progress& progress) {
+Rect paint_template(ImageDoc& doc, const MaskPlane& mask, const Rect& rect, const StrokeTemplate& samples,
+                    double density, Progress& progress) {
     const ProgressScope scope(progress, Message::painting_template);
     const int64_t copies = count_copies(rect, density, samples.size());
     Rect painted;
@@ -112,7 +136,7 @@ Rect paint_template(ImageDoc& doc, const Rect& rect, const StrokeTemplate& sampl
         const int64_t row = copy / copies, column = copy % copies;
         for (const TemplateSample sample : samples) {
             const TemplateSample place{(sample.x + column) / copies, (sample.y + row) / copies};
-            painted = painted.unite(place_contour_dab(doc, rect, place));
+            painted = painted.unite(place_contour_dab(doc, mask, rect, place));
         }
         progress.step(copy + 1, copies * copies);
     }
@@ -147,7 +171,8 @@ Result<Rect> run_stroke_template_effect(ImageDoc& doc, const StrokeTemplate& sam
     const Rect rect = doc.selection_rect.intersect(doc.bounds());
     if (rect.empty()) return Rect{};
     const Kernel disc = make_disc(settings.blur_radius);
-    const std::optional<MemoryClaim> claim = claim_memory(KernelMeans::memory_needed(disc, rect));
+    const Rect probed = rect.inset(-furthest_probe(rect), -furthest_probe(rect)).intersect(doc.bounds());
+    const std::optional<MemoryClaim> claim = claim_memory(KernelMeans::memory_needed(disc, rect) + probed.area());
     if (samples.empty() || !claim || !begin_undo(doc)) return Message::out_of_memory;
     touch_rect_for_undo(doc, rect);
 
@@ -155,7 +180,7 @@ Result<Rect> run_stroke_template_effect(ImageDoc& doc, const StrokeTemplate& sam
     const auto read_saved = [&](int y, std::span<Pixel> row) { read_pixel_row(doc.undo_store, y, rect.left, row); };
     set_mask_bytes(doc, rect, read_source, rounded_luminance);
     blur_mask_byte(doc, rect, disc, settings.blur_passes, progress);
-    const Rect painted = paint_template(doc, rect, samples, settings.density, progress);
+    const Rect painted = paint_template(doc, MaskPlane(doc, probed), rect, samples, settings.density, progress);
     set_mask_bytes(doc, rect, read_saved, mask_of);
     return painted;
 }

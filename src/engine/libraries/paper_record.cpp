@@ -51,8 +51,9 @@ std::optional<GrainTile> read_paper_record(const Resource& paper) {
     const int pixel_size = paper.type == old_paper_type ? old_pixel_size : 1;
     const ByteSpan data = in.bytes(size_t{1} * tile.width * tile.height * pixel_size);
     if (!in.ok()) return std::nullopt;
-    for (size_t i = 0; i < data.size(); i += pixel_size) {
-        tile.values.push_back(pixel_size == 1 ? data[i] : (data[i] + data[i + 1] + data[i + 2] + 1) / 3);
+    if (paper.type != old_paper_type) return GrainTile{tile.width, tile.height, Bytes(data.begin(), data.end())};
+    for (size_t i = 0; i < data.size(); i += old_pixel_size) {
+        tile.values.push_back((data[i] + data[i + 1] + data[i + 2] + 1) / 3);
     }
     return tile;
 }
