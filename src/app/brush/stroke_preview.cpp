@@ -153,6 +153,7 @@ void create_stroke_preview_palette() {
 
     auto& preview = static_cast<StrokePreview&>(open_palette(std::make_unique<StrokePreview>(std::move(canvas))));
     notice::brush_changed.subscribe([&preview] { preview.paint_sample(); });
+    notice::colours_changed.subscribe(redraw_stroke_preview);
     notice::quitting.subscribe([stored = sample_stroke()] {
         if (sample_stroke() == stored) return;
         update_prefs_file([](ResourceMap& file) { save_sample_stroke(file, sample_stroke()); });

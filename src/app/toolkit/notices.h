@@ -24,6 +24,7 @@ namespace notice {
 
 inline Notice<> recompute_menus;           // use update_menus, which knows when to keep quiet
 inline Notice<> current_document_changed;  // there may be none now
+inline Notice<> colours_changed;           // the primary or the secondary colour, once the user has let go
 inline Notice<> quitting;                  // the documents are closed; the time to save what outlasts the run
 
 }  // namespace notice
