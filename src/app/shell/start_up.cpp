@@ -7,6 +7,8 @@
 #include "app/brush/stroke_preview.h"
 #include "app/document/documents.h"
 #include "app/document/tools_palette.h"
+#include "app/effects/fill/bucket_tool.h"
+#include "app/effects/fill/fill_palette.h"
 #include "app/files/open_commands.h"
 #include "app/files/plugins.h"
 #include "app/files/scanner.h"
@@ -93,6 +95,8 @@ void create_palettes_and_tools() {
     create_stroke_preview_palette();
     tools_palette_create();
     install_outline_tools();
+    install_bucket_tool();
+    create_fill_palette();
 }
 
 }  // namespace
