@@ -1,0 +1,100 @@
+#include "app/playback/sessions.h"
+
+#include "app/playback/player.h"
+#include "app/toolkit/alerts.h"
+#include "app/toolkit/dialog_helpers.h"
+#include "app/toolkit/file_dialogs.h"
+#include "app/toolkit/item_list.h"
+#include "app/toolkit/menu_state.h"
+#include "base/file_types.h"
+#include "engine/libraries/script_libraries.h"
+#include "engine/libraries/script_stream.h"
+#include "engine/libraries/update_file.h"
+#include "kit/session.h"
+#include "resources/playback/sessions.h"
+
+namespace velloro {
+namespace {
+
+void show_session_info(const Resource& head) {
+    const SessionInfo info = read_session_info(head.data);
+    const OwnedWindow dialog = new_centred_dialog(Dialog::session_info);
+    SetIText(dialog.get(), SessionInfoItem::name, head.name);
+    SetIText(dialog.get(), SessionInfoItem::description, info.description);
+    SetIText(dialog.get(), SessionInfoItem::size, std::to_string(get_session_size(head.id)));
+    if (const auto& date = info.date) {
+        SetIText(dialog.get(), SessionInfoItem::date,
+                 IUDateString(date->year, date->month, date->day) + "  " + IUTimeString(date->hour, date->minute));
+    }
+    run_modal_dialog(dialog.get());
+}
+
+class SessionDialog {
+public:
+    // The head id of the session to play.
+    std::optional<int> run() {
+        list_file();
+        while (true) {
+            for (const int item : {Sessions::play, Sessions::remove, Sessions::info}) {
+                HiliteControl(dialog_, item, list_.selection().has_value());
+            }
+            switch (ModalDialog(dialog_)) {
+            case Sessions::list:
+                if (list_.track()) return selected().id;
+                break;
+            case Sessions::play: return selected().id;
+            case cancel_item: return std::nullopt;
+            case Sessions::remove: delete_session(selected().id); break;
+            case Sessions::info: show_session_info(selected()); break;
+            case Sessions::open: open_other_file(); break;
+            }
+        }
+    }
+
+private:
+    const Resource& selected() const { return *list_sessions().at(*list_.selection()); }
+
+    void list_file() {
+        SetIText(dialog_, Sessions::file_name, script_libraries().session_library_ref->path().filename().string());
+        std::vector<std::string> names;
+        for (const Resource* head : list_sessions()) names.push_back(head->name);
+        list_.set_names(std::move(names));
+    }
+
+    void delete_session(int id) {
+        succeeded(update_file(*script_libraries().session_library_ref,
+                              [&](ResourceMap& file) { remove_chain(file, session_chain, id); }));
+        list_file();
+    }
+
+    void open_other_file() {
+        const auto file = ask_open_or_new_file(Message::open_sessions, {FileType::sessions, FileType::settings}, Folder::sessions);
+        if (file && succeeded(open_session_library(*file))) list_file();
+    }
+
+    OwnedWindow window_ = new_centred_dialog(Dialog::sessions);
+    DialogPtr dialog_ = window_.get();
+    ItemList list_{dialog_, Sessions::list};
+};
+
+void play_session(int head_id) {
+    disable_all_menus();
+    play_script(head_id, session_chain);
+    update_menus();
+}
+
+}  // namespace
+
+void choose_and_play_session() {
+    const std::optional<int> head_id = SessionDialog().run();
+    if (head_id) play_session(*head_id);
+}
+
+void play_session_file(const Path& file) {
+    if (!succeeded(open_session_library(file))) return;
+    const std::vector<const Resource*> sessions = list_sessions();
+    if (sessions.size() > 1) return choose_and_play_session();
+    if (!sessions.empty()) play_session(sessions.front()->id);
+}
+
+}  // namespace velloro
