@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "base/random.h"
+#include "base/sort.h"
+#include "base/text.h"
 
 namespace velloro {
 namespace {
@@ -56,6 +58,25 @@ std::vector<const Resource*> ResourceMap::of_type(OSType type) const {
         if (resource.type == type) found.push_back(&resource);
     }
     return found;
+}
+
+std::vector<const Resource*> ResourceMap::sorted_by_id(OSType type) const {
+    std::vector<const Resource*> found = of_type(type);
+    sort_far_array(std::span(found), [](const Resource* a, const Resource* b) { return a->id > b->id; });
+    return found;
+}
+
+std::vector<const Resource*> ResourceMap::sorted_by_name(OSType type) const {
+    std::vector<const Resource*> found = of_type(type);
+    sort_far_array(std::span(found),
+                   [](const Resource* a, const Resource* b) { return name_sorts_before(b->name, a->name); });
+    return found;
+}
+
+std::vector<std::string> names_of(const std::vector<const Resource*>& resources) {
+    std::vector<std::string> names;
+    for (const Resource* resource : resources) names.push_back(resource->name);
+    return names;
 }
 
 std::optional<int> ResourceMap::UniqueID(OSType type, int lowest, int count) const {

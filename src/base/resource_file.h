@@ -32,6 +32,8 @@ public:
     const Resource* find(OSType type, int id) const;
     const Resource* find_named(OSType type, std::string_view name) const;  // the first of that name
     std::vector<const Resource*> of_type(OSType type) const;
+    std::vector<const Resource*> sorted_by_id(OSType type) const;
+    std::vector<const Resource*> sorted_by_name(OSType type) const;
 
     // An id of at least `lowest` that begins a run of `count` ids unused by the type; it varies from call to call.
     std::optional<int> UniqueID(OSType type, int lowest = 128, int count = 1) const;
@@ -45,6 +47,8 @@ public:
 private:
     std::vector<Resource> resources_;
 };
+
+std::vector<std::string> names_of(const std::vector<const Resource*>& resources);
 
 enum class ResError { none, missing, damaged, read_only, too_large, write_failed };
 

@@ -68,6 +68,10 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
                       [](char x, char y) { return to_lower(x) == to_lower(y); });
 }
 
+bool name_sorts_before(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), std::less<signed char>());
+}
+
 std::string format_text(const char* format, ...) {
     va_list values, values_again;
     va_start(values, format);

@@ -18,6 +18,9 @@ std::string cut_text(std::string_view text, size_t max_bytes);
 // Compares ASCII letters in either case.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
+// The order of the lists of names: byte by byte, each taken as signed.
+bool name_sorts_before(std::string_view a, std::string_view b);
+
 // printf into a string.
 [[gnu::format(printf, 1, 2)]] std::string format_text(const char* format, ...);
 

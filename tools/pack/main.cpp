@@ -4,6 +4,7 @@
 #include "base/random.h"
 #include "pack/brushes.h"
 #include "pack/code_table.h"
+#include "pack/colour_sets.h"
 #include "pack/density_tables.h"
 #include "pack/encodings.h"
 #include "pack/friskets.h"
@@ -44,6 +45,7 @@ const SeedFile seed_files[] = {
     {FileName::frisket_library, {pack_friskets}},
 
     {FileName::preferences, {pack_plugin_folder, pack_lighting_presets, pack_sample_stroke}},
+    {FileName::preferences, {pack_plugin_folder, pack_lighting_presets, pack_colour_sets}},
 };
 
 void write_resource_file(const Path& path, const ResourceMap& map) {

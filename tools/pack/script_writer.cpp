@@ -20,16 +20,29 @@ constexpr double point_distance = 3;  // pixels between the points of a curve
 using Words = std::deque<std::string>;
 
 #define NAMED(type, name) \
-    { #name, static_cast<int>(type::name) }
+    { #name, static_cast < int>(type::name) }
 const std::map<std::string, int> parameter_names = {
-    NAMED(ScriptSlider, strength_a), NAMED(ScriptSlider, strength_b), NAMED(ScriptSlider, paper_scale),
-    NAMED(ScriptSlider, scatter), NAMED(ScriptSlider, spacing), NAMED(ScriptSlider, carry_over),
-    NAMED(ScriptSlider, pick_up), NAMED(ScriptSlider, wet_setting), NAMED(ScriptSlider, log_size),
-    NAMED(ScriptSlider, log_spread), NAMED(ScriptSlider, start_angle), NAMED(ScriptSlider, squeeze),
-    NAMED(ScriptSlider, lightness_variability), NAMED(ScriptSlider, hue_variability),
-    NAMED(ScriptSlider, saturation_variability), NAMED(ScriptSlider, diffusion_radius),
-    NAMED(ScriptSetting, method), NAMED(ScriptSetting, paper_inverted), NAMED(ScriptSetting, colour_input),
-    NAMED(ScriptSetting, build_dabs), NAMED(ScriptSetting, pause),
+    NAMED(ScriptSlider, strength_a),
+    NAMED(ScriptSlider, strength_b),
+    NAMED(ScriptSlider, paper_scale),
+    NAMED(ScriptSlider, scatter),
+    NAMED(ScriptSlider, spacing),
+    NAMED(ScriptSlider, carry_over),
+    NAMED(ScriptSlider, pick_up),
+    NAMED(ScriptSlider, wet_setting),
+    NAMED(ScriptSlider, log_size),
+    NAMED(ScriptSlider, log_spread),
+    NAMED(ScriptSlider, start_angle),
+    NAMED(ScriptSlider, squeeze),
+    NAMED(ScriptSlider, lightness_variability),
+    NAMED(ScriptSlider, hue_variability),
+    NAMED(ScriptSlider, saturation_variability),
+    NAMED(ScriptSlider, diffusion_radius),
+    NAMED(ScriptSetting, method),
+    NAMED(ScriptSetting, paper_inverted),
+    NAMED(ScriptSetting, colour_input),
+    NAMED(ScriptSetting, build_dabs),
+    NAMED(ScriptSetting, pause),
 };
 #undef NAMED
 
@@ -91,9 +104,7 @@ void write_extended(ByteWriter& out, double value) {
 
 void write_field(ByteWriter& out, char field, Words& words) {
     switch (field) {
-    case 's':
-        out.pstring(take(words));
-        return out.zeros(out.size() % 2);
+    case 's': out.pstring(take(words)); return out.zeros(out.size() % 2);
     case 'b': return out.u8(std::lround(take_number(words)));
     case 'w': return out.u16(std::lround(take_number(words)));
     case 'x': return out.u32(real_to_fixed(take_number(words)));
@@ -167,7 +178,8 @@ private:
         const double tremble = std::min(jitter_.x, jitter_.y) / 4;
         while (!words.empty() && words.front() != "|") {
             const Knot knot = take_knot(words);
-            knots.push_back({knot.x + offset_.x + random(tremble), knot.y + offset_.y + random(tremble), knot.pressure});
+            knots.push_back(
+                {knot.x + offset_.x + random(tremble), knot.y + offset_.y + random(tremble), knot.pressure});
         }
         if (knots.empty()) throw std::invalid_argument("points are missing");
         if (!words.empty()) words.pop_front();

@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "engine/brush/paint_methods.h"
 #include "engine/libraries/brush_library.h"
+#include "engine/libraries/custom_palette_record.h"
 #include "kit/menus.h"
 #include "kit/program_folder.h"
 #include "resources/common.h"
@@ -34,11 +35,7 @@ public:
 
     LibraryStrip& strip() { return strip_; }
 
-    void list_library() {
-        std::vector<std::string> names;
-        for (const Resource* icon : list_brushes()) names.push_back(icon->name);
-        strip_.set_names(std::move(names));
-    }
+    void list_library() { strip_.set_names(names_of(list_brushes())); }
 
     // Without loading a variant.
     void set_brush(int index) {
@@ -119,8 +116,7 @@ BrushPalette& palette() { return static_cast<BrushPalette&>(*find_palette(Palett
 
 // The name comes from a script or a palette's record, so no folder in it counts.
 bool open_library_by_name(const std::string& stored_name) {
-    const bool is_alias = stored_name == GetIndString(FileName::brush_library_alias);
-    const std::string name = is_alias ? GetIndString(FileName::brush_library) : Path(stored_name).filename().string();
+    const std::string name = library_file_name(MaterialKind::brush, stored_name);
     if (equal_ignoring_case(name, brush_library().brush_library_name())) return true;
     if (!open_brush_library(ROZ_MakeAppPathName(name))) {
         error_alert(Message::brush_library_not_found, name);

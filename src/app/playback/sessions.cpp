@@ -56,9 +56,7 @@ private:
 
     void list_file() {
         SetIText(dialog_, Sessions::file_name, script_libraries().session_library_ref->path().filename().string());
-        std::vector<std::string> names;
-        for (const Resource* head : list_sessions()) names.push_back(head->name);
-        list_.set_names(std::move(names));
+        list_.set_names(names_of(list_sessions()));
     }
 
     void delete_session(int id) {
@@ -68,7 +66,8 @@ private:
     }
 
     void open_other_file() {
-        const auto file = ask_open_or_new_file(Message::open_sessions, {FileType::sessions, FileType::settings}, Folder::sessions);
+        const auto file =
+            ask_open_or_new_file(Message::open_sessions, {FileType::sessions, FileType::settings}, Folder::sessions);
         if (file && succeeded(open_session_library(*file))) list_file();
     }
 

@@ -14,6 +14,8 @@
 #include "app/files/scanner.h"
 #include "app/libraries/brush_palette.h"
 #include "app/libraries/paper_palette.h"
+#include "app/libraries/colour_palette.h"
+#include "app/libraries/paper_commands.h"
 #include "app/outlines/outline_library.h"
 #include "app/outlines/outline_tools.h"
 #include "app/shell/about.h"
@@ -31,6 +33,7 @@
 #include "base/file_types.h"
 #include "engine/files/image_formats.h"
 #include "engine/image/tile_pool.h"
+#include "engine/libraries/script_libraries.h"
 #include "kit/program_folder.h"
 #include "kit/session.h"
 #include "resources/common.h"
@@ -51,6 +54,7 @@ void open_preferences() {
     const Path path = ROZ_MakeAppPathName(GetIndString(FileName::preferences));
     prefs_file() = open_resource_file(path);
     if (prefs_file()) {
+        script_libraries() = {prefs_file(), prefs_file()};
         load_window_places(prefs_file()->map());
         load_remembered_folders(prefs_file()->map());
     }
@@ -87,6 +91,7 @@ void open_libraries() {
 // In this order: a palette may use those before it.
 void create_palettes_and_tools() {
     install_brush_tool();
+    create_colour_palette();
     create_brush_palette();
     create_paper_palette();
     create_dab_palette();

@@ -66,7 +66,7 @@ const BrushLibrary& brush_library() { return library; }
 
 Result<> open_brush_library(const Path& file) {
     const ResourceFileRef opened = open_resource_file(file);
-    if (!opened) return Failure{Message::cannot_open_brush_library, file.filename().string()};
+    if (!opened) return Failure{Message::cannot_open_library, file.filename().string()};
     if (opened->map().of_type(variant_type).empty()) {
         return Failure{Message::wrong_kind_of_library, file.filename().string()};
     }

@@ -21,7 +21,8 @@ struct Alias {
 };
 
 std::vector<Alias> aliases_of(MaterialKind kind) {
-    if (kind == MaterialKind::brush) return {{GetIndString(FileName::brush_alias), GetIndString(FileName::brush_library)}};
+    if (kind == MaterialKind::brush)
+        return {{GetIndString(FileName::brush_alias), GetIndString(FileName::brush_library)}};
     if (kind == MaterialKind::look) return {{GetIndString(FileName::looks_alias), GetIndString(FileName::preferences)}};
 
     std::vector<Alias> aliases;
@@ -74,7 +75,7 @@ std::string library_file_name(MaterialKind kind, const std::string& stored_name)
     for (const Alias& alias : aliases_of(kind)) {
         if (alias.stored == stored_name) return alias.file;
     }
-    return stored_name;
+    return Path(stored_name).filename();
 }
 
 }  // namespace velloro

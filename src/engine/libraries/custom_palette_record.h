@@ -32,7 +32,8 @@ struct CustomPaletteRecord {
 std::optional<CustomPaletteRecord> read_custom_palette_record(ByteSpan data);
 Bytes make_custom_palette_record(const CustomPaletteRecord& record);
 
-// The libraries that come with the program are stored under other names than those of their files.
+// The libraries that come with the program are stored under other names than those of their files. A stored name
+// comes from outside, so any folders in it are dropped.
 std::string stored_library_name(MaterialKind kind, const std::string& file_name);
 std::string library_file_name(MaterialKind kind, const std::string& stored_name);
 

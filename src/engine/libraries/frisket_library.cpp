@@ -6,12 +6,7 @@
 namespace velloro {
 
 std::vector<std::string> frisket_names(const ResourceMap& library) {
-    std::vector<std::string> names;
-    for (const Resource* set : library.of_type(outline_block_type)) names.push_back(set->name);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), std::less<signed char>());
-    });
-    return names;
+    return names_of(library.sorted_by_name(outline_block_type));
 }
 
 Result<OutlineList> load_frisket(const ResourceMap& library, std::string_view name) {

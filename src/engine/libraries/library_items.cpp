@@ -78,7 +78,8 @@ bool add_companion(const Resource& companion, ResourceMap& target, int main_id) 
         return put_copy(target, companion, main_id).has_value();
     }
     const bool is_variant = companion.type == variant_type;
-    const std::optional<int> id = target.UniqueID(companion.type, is_variant ? first_user_variant_id : first_ordinary_id);
+    const std::optional<int> id =
+        target.UniqueID(companion.type, is_variant ? first_user_variant_id : first_ordinary_id);
     if (id && is_variant) target.remove(dab_set_type, *id);  // left by a variant that had this id before
     return put_copy(target, companion, id).has_value();
 }
@@ -106,13 +107,7 @@ bool copy_item(const ItemLayout& layout, const ResourceMap& source, const Resour
 OSType main_type(LibraryKind kind) { return layout_of(kind).main; }
 
 std::vector<std::string> library_item_names(LibraryKind kind, const ResourceMap& file) {
-    std::vector<const Resource*> items = file.of_type(main_type(kind));
-    if (kind == LibraryKind::brushes) {
-        std::sort(items.begin(), items.end(), [](const Resource* a, const Resource* b) { return a->id < b->id; });
-    }
-    std::vector<std::string> names;
-    for (const Resource* item : items) names.push_back(item->name);
-    return names;
+    return names_of(kind == LibraryKind::brushes ? file.sorted_by_id(brush_icon_type) : file.of_type(main_type(kind)));
 }
 
 bool is_built_in_brush(LibraryKind kind, const ResourceMap& file, std::string_view name) {
@@ -124,7 +119,8 @@ Result<> copy_library_item(LibraryKind kind, const ResourceMap& source, Resource
     const Resource* item = source.find_named(main_type(kind), name);
     if (!item) return {};
     ResourceMap changed = target.map();
-    if (!copy_item(layout_of(kind), source, *item, changed)) return Failure{MoverText::no_ids_left, target.path().filename()};
+    if (!copy_item(layout_of(kind), source, *item, changed))
+        return Failure{MoverText::no_ids_left, target.path().filename()};
     return update_file(target, [&](ResourceMap& map) { map = std::move(changed); });
 }
 
@@ -132,7 +128,8 @@ Result<> delete_library_item(LibraryKind kind, ResourceFile& file, const std::st
     return update_file(file, [&](ResourceMap& map) { remove_item(layout_of(kind), map, name); });
 }
 
-Result<> rename_library_item(LibraryKind kind, ResourceFile& file, const std::string& name, const std::string& new_name) {
+Result<> rename_library_item(LibraryKind kind, ResourceFile& file, const std::string& name,
+                             const std::string& new_name) {
     const ItemLayout& layout = layout_of(kind);
     const Resource* item = file.map().find_named(layout.main, name);
     if (!item || new_name == name) return {};

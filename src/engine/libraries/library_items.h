@@ -23,6 +23,7 @@ Result<> copy_library_item(LibraryKind kind, const ResourceMap& source, Resource
 Result<> delete_library_item(LibraryKind kind, ResourceFile& file, const std::string& name);
 
 // Refuses a name that is empty, too long or in use.
-Result<> rename_library_item(LibraryKind kind, ResourceFile& file, const std::string& name, const std::string& new_name);
+Result<> rename_library_item(LibraryKind kind, ResourceFile& file, const std::string& name,
+                             const std::string& new_name);
 
 }  // namespace velloro

@@ -1,6 +1,6 @@
 #include "engine/libraries/script_libraries.h"
 
-#include "base/sort.h"
+#include "resources/materials/libraries.h"
 #include "resources/playback/libraries.h"
 
 namespace velloro {
@@ -29,9 +29,7 @@ Result<> open_looks_library(const Path& file) {
 }
 
 std::vector<const Resource*> list_sessions() {
-    std::vector<const Resource*> heads = script_libraries().file_of(session_chain).of_type(session_chain.head);
-    sort_far_array(std::span(heads), [](const Resource* a, const Resource* b) { return name_sorts_after(a->name, b->name); });
-    return heads;
+    return script_libraries().file_of(session_chain).sorted_by_name(session_chain.head);
 }
 
 size_t get_session_size(int head_id) {

@@ -120,8 +120,7 @@ TEST_F(BrushLibraryTest, APackedSetWinsOverItsRecordUntilItIsRebuilt) {
 
 TEST_F(BrushLibraryTest, FailuresAreReportedAndLoseNothing) {
     open({pen(1, "A")});
-    EXPECT_EQ(open_brush_library(folder_.write("BAD.BRS", "junk")).failure().message,
-              Message::cannot_open_brush_library);
+    EXPECT_EQ(open_brush_library(folder_.write("BAD.BRS", "junk")).failure().message, Message::cannot_open_library);
     EXPECT_EQ(open_brush_library(installed_data_folder() / "seed/VELLORO.PAP").failure().message,
               Message::wrong_kind_of_library);
     std::filesystem::remove_all(folder_.path());
