@@ -1,0 +1,116 @@
+#include "app/playback/player.h"
+
+#include "app/document/documents.h"
+#include "app/document/edit_commands.h"
+#include "app/playback/playback.h"
+#include "app/toolkit/alerts.h"
+#include "app/toolkit/menu_state.h"
+#include "app/toolkit/progress_dialog.h"
+#include "app/toolkit/window_events.h"
+#include "base/scoped.h"
+#include "engine/image/selection.h"
+#include "engine/image/undo.h"
+#include "engine/libraries/script_libraries.h"
+#include "kit/session.h"
+#include "resources/playback/sessions.h"
+
+namespace velloro {
+namespace {
+
+constexpr size_t deepest_nesting = 64;
+
+// The head ids of those that are playing, the outermost first.
+std::vector<int> playing_sessions;
+
+int conditions_met() {
+    int met = clipboard_image() ? Needs::clipboard : Needs::nothing;
+    const ImageDoc* doc = current_doc();
+    if (!doc) return met;
+
+    const std::optional<SelectionExtent> extent = peek_selection_extent(*doc);
+    met |= extent ? Needs::selection : Needs::document;
+    if (extent && extent->on_floater) met |= Needs::floater;
+    if (extent && !extent->rectangular) met |= Needs::outlines;
+    if (undo_state().armed) met |= Needs::undo;
+    if (doc->wet_holds_paint) met |= Needs::wet_paint;
+    return met;
+}
+
+// Of a run of colours, or of outlines, only the last is worth carrying out.
+bool is_superseded(const ScriptRecord& record, ScriptStream rest) {
+    if (record.kind != ScriptKind::colour && record.kind != ScriptKind::outlines) return false;
+    const std::optional<ScriptRecordHeader> next = rest.read_header();
+    return next && next->kind == record.kind && (record.kind == ScriptKind::outlines || next->param == record.param);
+}
+
+// Anything else may take the picture, the brush or the undo from under an open stroke.
+bool continues_stroke(ScriptKind kind) {
+    return kind == ScriptKind::stroke_point || kind == ScriptKind::stroke_points || kind == ScriptKind::end_stroke ||
+           kind == ScriptKind::colour;
+}
+
+// False when there is nothing more to read.
+bool play_next_record(Playback& playback, ScriptStream& stream) {
+    const std::optional<ScriptRecordHeader> header = stream.read_header();
+    if (!header) return false;
+    if (!header->known()) return stream.skip_record_payload(*header);
+
+    const RecordKind& kind = record_kind(header->kind);
+    if (const int missing = kind.needs & ~conditions_met()) {
+        playback.stopped = missing & Needs::document;
+        if (playback.stopped) error_alert(Message::script_needs_picture);
+        return stream.skip_record_payload(*header);
+    }
+    std::optional<ScriptRecord> record = stream.read_record(*header);
+    if (!record) return false;
+    if (!kind.play || is_superseded(*record, stream)) return true;
+
+    if (!continues_stroke(kind.kind)) finish_open_stroke(playback);
+    const PortScope port(current_doc_window());
+    kind.play(playback, *record);
+    return true;
+}
+
+bool play_records(ByteSpan script, const ChainTypes& chain) {
+    Playback playback{.chain = chain};
+    ScriptStream stream(script);
+    do {
+        update_pending_windows();
+        playback.stopped |= check_user_abort();
+    } while (!playback.stopped && play_next_record(playback, stream));
+    finish_open_stroke(playback);
+
+    if (stream.damaged()) error_alert(PlaybackText::damaged);
+    return !playback.stopped && !stream.damaged();
+}
+
+}  // namespace
+
+ImageDoc& Playback::doc() const { return *current_doc(); }
+
+bool play_script(int head_id, const ChainTypes& chain) {
+    // A copy: the records may change the file that it comes from.
+    const std::optional<Bytes> script = read_chain(script_libraries().file_of(chain), chain, head_id);
+    if (!script) {
+        SysBeep();
+        return false;
+    }
+    const ScopedValue playing(run_state().playing_script, true);
+    const ScopedValue nesting(playing_sessions);
+    if (chain == session_chain) playing_sessions.push_back(head_id);
+    return play_records(*script, chain);
+}
+
+void play_nested_session(Playback& playback, ScriptRecord& record) {
+    const Resource* head = script_libraries().file_of(session_chain).find_named(session_chain.head, record.texts[0]);
+    if (!head) return;
+    if (std::count(playing_sessions.begin(), playing_sessions.end(), head->id) > 0 ||
+        playing_sessions.size() >= deepest_nesting) {
+        error_alert(PlaybackText::plays_itself, head->name);
+        playback.stopped = true;
+        return;
+    }
+    playback.stopped = !play_script(head->id, session_chain);
+}
+
+}  // namespace velloro
