@@ -53,7 +53,7 @@ RecordAction play_begin_stroke, play_stroke_points, play_end_stroke, play_brush,
 
 // document_records.cpp
 RecordAction play_new_document, play_open_file, play_clone_file, play_activate, play_clone_source, play_wet_layer,
-    play_dry, play_tool, play_mapping, play_fill_rect, play_select_rect, play_outlines, play_mask_paint_mode,
+    play_tool, play_mapping, play_fill_rect, play_select_rect, play_outlines, play_mask_paint_mode,
     play_mask_display_mode, play_float_selection, play_move_floater, play_dispose_floater, play_stamp_floater,
     play_perspective, play_rotate, play_fill_settings, play_bucket, play_colour_range;
 

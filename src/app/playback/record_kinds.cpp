@@ -1,4 +1,4 @@
-#include "app/brush/brush_stroke.h"
+#include "app/brush/brush_capture.h"
 #include "app/document/documents.h"
 #include "app/document/edit_commands.h"
 #include "app/document/selection_commands.h"
@@ -87,7 +87,7 @@ constexpr RecordKind record_kinds[] = {
     {ScriptKind::lighting, Needs::document, play_lighting},
     {ScriptKind::map_distortion, Needs::document, play_map_distortion},
     {ScriptKind::wet_layer, Needs::document, play_wet_layer},
-    {ScriptKind::dry, Needs::wet_paint, play_dry},
+    {ScriptKind::dry, Needs::wet_paint, on_document<dry_wet_paint>},
     {ScriptKind::video_legal, Needs::document, play_video_legal},
     {ScriptKind::tone, Needs::document, play_tone},
     {ScriptKind::record_stroke, Needs::document, command<record_next_stroke>},

@@ -15,6 +15,8 @@
 #include "app/files/scanner.h"
 #include "app/libraries/brush_commands.h"
 #include "app/libraries/make_paper.h"
+#include "app/playback/mover.h"
+#include "app/playback/sessions.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/new_document_dialog.h"
@@ -160,6 +162,11 @@ constexpr MenuCommand commands[] = {
     {BrushesMenu::rebuild_dabs, rebuild_and_save_dab_set, has_variant},
 
     // The library Mover
+    {MoverMenu::papers, [] { run_library_mover(LibraryKind::papers); }},
+    {MoverMenu::friskets, [] { run_library_mover(LibraryKind::friskets); }},
+    {MoverMenu::brushes, [] { run_library_mover(LibraryKind::brushes); }},
+    {MoverMenu::looks, [] { run_library_mover(LibraryKind::looks); }},
+    {MoverMenu::sessions, [] { run_library_mover(LibraryKind::sessions); }},
 
     // Window
     palette_command<PaletteKind::tools>(),
@@ -184,6 +191,7 @@ constexpr MenuCommand commands[] = {
     {StrokesMenu::record, record_next_stroke, can_record_stroke},
     {StrokesMenu::stamp, [] { set_stamp_mode(true); }, [] { return has_recorded_stroke() && !is_stamping(); }},
     {StrokesMenu::stop_stamping, [] { set_stamp_mode(false); }, is_stamping},
+    {StrokesMenu::play_session, choose_and_play_session},
 
     // Help
     {HelpMenu::index, [] { show_help("index"); }},

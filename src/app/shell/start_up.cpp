@@ -18,6 +18,9 @@
 #include "app/libraries/paper_commands.h"
 #include "app/outlines/outline_library.h"
 #include "app/outlines/outline_tools.h"
+#include "app/playback/custom_palettes.h"
+#include "app/playback/looks_palette.h"
+#include "app/playback/sessions.h"
 #include "app/shell/about.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/swap_volume.h"
@@ -122,6 +125,8 @@ void init_application() {
         init_twain();
         create_palettes_and_tools();
     }
+    create_looks_palette();
+    open_custom_palettes();
     load_plugins();
     update_menus();
     refill_tile_pool();
@@ -130,6 +135,8 @@ void init_application() {
 void open_document_at_launch(const Path& file) {
     if (find_image_format(file_type_of(file))) {
         open_file_into_window(file);
+    } else if (file_type_of(file) == FileType::sessions) {
+        play_session_file(file);
     } else {
         error_alert(Message::unknown_file_type, file.filename().string());
     }
@@ -149,6 +156,7 @@ void quit_application() {
 void dispose_application() {
     while (close_current_document()) {
     }
+    dispose_custom_palettes();
     dispose_palettes();
     close_tablet_driver();
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/toolkit/alerts.h"
+#include "base/file_types.h"
 #include "base/interface_resources.h"
 #include "engine/libraries/update_file.h"
 #include "kit/program_folder.h"
@@ -66,18 +67,22 @@ std::optional<Path> ask_open_file(TextId prompt, std::vector<OSType> types, Fold
     return accept(SFGetFile(request_for(prompt, std::move(types), folder)), folder);
 }
 
+std::optional<Path> ask_new_file(TextId prompt, OSType type, Folder folder) {
+    FileRequest request = request_for(prompt, {type}, folder);
+    request.name = GetIndString(Message::untitled) + "." + std::string(find_file_type(type)->extension);
+    const SFReply named = SFPutFile(request);
+    if (named.good && !succeeded(write_result(CreateResFile(named.file), named.file))) return std::nullopt;
+    return accept(named, folder);
+}
+
 std::optional<Path> ask_open_or_new_file(TextId prompt, std::vector<OSType> types, Folder folder) {
     FileRequest request = request_for(prompt, std::move(types), folder);
     request.extra_button = GetIndString(ToolkitText::new_button);
     const SFReply opened = SFGetFile(request);
     if (!opened.extra_pressed) return accept(opened, folder);
 
-    const SFReply named = SFPutFile({.prompt = GetIndString(Message::name_new_library),
-                                     .types = {request.types.front()},
-                                     .folder = opened.folder,
-                                     .name = GetIndString(Message::untitled)});
-    if (named.good && !succeeded(write_result(CreateResFile(named.file), named.file))) return std::nullopt;
-    return accept(named, folder);
+    remembered_folder(folder) = opened.folder;
+    return ask_new_file(Message::name_new_library, request.types.front(), folder);
 }
 
 }  // namespace velloro

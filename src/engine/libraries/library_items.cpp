@@ -2,6 +2,7 @@
 
 #include "engine/libraries/brush_library.h"
 #include "engine/libraries/paper_record.h"
+#include "engine/libraries/sample_stroke.h"
 #include "engine/libraries/script_libraries.h"
 #include "engine/libraries/update_file.h"
 #include "engine/outlines/outline_block.h"

@@ -8,7 +8,6 @@ namespace velloro {
 
 // A look's script, its picture and its sample stroke share its name.
 inline constexpr OSType look_picture_type = os_type("PICT");
-inline constexpr OSType sample_stroke_type = os_type("BSDP");
 
 struct ScriptLibraries {
     ResourceFileRef session_library_ref;
