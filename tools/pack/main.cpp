@@ -12,6 +12,7 @@
 #include "pack/papers.h"
 #include "pack/plugin_folder.h"
 #include "pack/sample_stroke.h"
+#include "pack/scripts.h"
 #include "pack/stroke_template.h"
 #include "resources/common.h"
 #include "sources/interface.h"
@@ -44,8 +45,7 @@ const SeedFile seed_files[] = {
 
     {FileName::frisket_library, {pack_friskets}},
 
-    {FileName::preferences, {pack_plugin_folder, pack_lighting_presets, pack_sample_stroke}},
-    {FileName::preferences, {pack_plugin_folder, pack_lighting_presets, pack_colour_sets}},
+    {FileName::preferences, {pack_plugin_folder, pack_lighting_presets, pack_sample_stroke, pack_colour_sets, pack_looks, pack_sessions}},
 };
 
 void write_resource_file(const Path& path, const ResourceMap& map) {

@@ -49,9 +49,9 @@ struct KindRow {
 constexpr KindRow kinds[] = {
     {FileType::brushes, Message::brushes_title, Message::open_brush_library, Message::new_brush_library,
      Message::rename_brush, [] { return brush_library().brush_library_ref; }, draw_picture_item, rebuild_brush_list},
-    {FileType::papers, Message::papers_title, Message::open_paper_library, Message::new_paper_library,
+    {FileType::papers, Message::papers_title, Message::open_papers, Message::new_paper_library,
      Message::rename_paper, [] { return paper_library().paper_library_ref; }, draw_paper_item, rebuild_paper_list},
-    {FileType::friskets, Message::friskets_title, Message::open_frisket_library, Message::new_frisket_library,
+    {FileType::friskets, Message::friskets_title, Message::open_friskets, Message::new_frisket_library,
      Message::rename_frisket, [] { return frisket_library(); }, draw_frisket_item},
     {FileType::looks, Message::looks_title, Message::open_looks_library, Message::new_looks_library, Message::rename_look,
      [] { return script_libraries().looks_library_ref; }, draw_picture_item, rebuild_looks_list},
