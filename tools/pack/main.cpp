@@ -45,7 +45,8 @@ const SeedFile seed_files[] = {
 
     {FileName::frisket_library, {pack_friskets}},
 
-    {FileName::preferences, {pack_plugin_folder, pack_lighting_presets, pack_sample_stroke, pack_colour_sets, pack_looks, pack_sessions}},
+    {FileName::preferences,
+     {pack_plugin_folder, pack_lighting_presets, pack_sample_stroke, pack_colour_sets, pack_looks, pack_sessions}},
 };
 
 void write_resource_file(const Path& path, const ResourceMap& map) {

@@ -29,7 +29,8 @@ std::vector<StrokePoint> points_of(const std::string& path) {
     ScriptRecord run = records_of(write_script("stroke " + path)).at(1);
     std::vector<StrokePoint> points;
     while (run.has_more()) {
-        points.push_back({run.fixed(), run.fixed(), static_cast<uint32_t>(run.whole()), run.fixed(), run.fixed(), run.fixed()});
+        points.push_back(
+            {run.fixed(), run.fixed(), static_cast<uint32_t>(run.whole()), run.fixed(), run.fixed(), run.fixed()});
     }
     return points;
 }
@@ -86,9 +87,10 @@ void pack_looks(const Path& sources, ResourceMap& file) {
         const toml::table& look = table_of(*node);
         allow_only(look, {"script", "sample", "ground"});
         const Bytes script = write_script(required<std::string>(look, "script"), name);
-        const SampleStroke sample{.points = points_of(required<std::string>(look, "sample")),
-                                  .background_kind = BackgroundKind::colour_a,
-                                  .background_colour_a = static_cast<Pixel>(value_or<int>(look, "ground", white_pixel))};
+        const SampleStroke sample{
+            .points = points_of(required<std::string>(look, "sample")),
+            .background_kind = BackgroundKind::colour_a,
+            .background_colour_a = static_cast<Pixel>(value_or<int>(look, "ground", white_pixel))};
 
         const int id = add_chain(file, look_chain, name, split_script(script)).value();
         file.put({look_picture_type, id, name, painter.paint(script)});
@@ -102,7 +104,8 @@ void pack_sessions(const Path& sources, ResourceMap& file) {
         const toml::table& session = table_of(*node);
         allow_only(session, {"script", "file"});
         std::string text = value_or<std::string>(session, "script", "");
-        if (session.contains("file")) text = as_text(read_file(sources / "libraries" / required<std::string>(session, "file")).value());
+        if (session.contains("file"))
+            text = as_text(read_file(sources / "libraries" / required<std::string>(session, "file")).value());
         add_chain(file, session_chain, name, split_script(write_script(text, name)));
     }
 }

@@ -161,7 +161,8 @@ void play_stroke_points(Playback& playback, ScriptRecord& r) {
         const auto [x, y] = playback.mapping.rescale_stroke_point({r.fixed(), r.fixed()});
         const auto unit = [&] { return BrushRange::unit.limit(r.fixed()); };
         const StrokePoint point{x, y, static_cast<uint32_t>(r.whole()), unit(), unit(), unit()};
-        std::exchange(playback.first_point_pending, false) ? begin_stroke(target, point) : add_stroke_point(target, point);
+        std::exchange(playback.first_point_pending, false) ? begin_stroke(target, point)
+                                                           : add_stroke_point(target, point);
     }
 }
 

@@ -44,7 +44,8 @@ void take_up(const CustomPaletteRecord& record) {
 
 std::string title_of(const Material& material) {
     if (material.kind == MaterialKind::brush) return material.item;
-    return GetIndString(material.kind == MaterialKind::paper ? Message::paper_palette_title : Message::look_palette_title);
+    return GetIndString(material.kind == MaterialKind::paper ? Message::paper_palette_title
+                                                             : Message::look_palette_title);
 }
 
 // Its size is fixed, and one that was left beyond the desk comes back.
@@ -56,7 +57,8 @@ WindowPtr new_window(const CustomPaletteRecord& record) {
 
 class CustomPalette : public WindowObject {
 public:
-    CustomPalette(int id, const CustomPaletteRecord& record) : WindowObject(new_window(record)), id_(id), record_(record) {
+    CustomPalette(int id, const CustomPaletteRecord& record)
+        : WindowObject(new_window(record)), id_(id), record_(record) {
         ShowWindow(window());
     }
 
@@ -78,7 +80,9 @@ public:
     void drag(const EventRecord& event) override {
         WindowObject::drag(event);
         if (std::exchange(record_.bounds, window_bounds(window())) == window_bounds(window())) return;
-        update_prefs_file([&](ResourceMap& file) { file.put({custom_palette_type, id_, "", make_custom_palette_record(record_)}); });
+        update_prefs_file([&](ResourceMap& file) {
+            file.put({custom_palette_type, id_, "", make_custom_palette_record(record_)});
+        });
     }
 
     void content_click(const EventRecord& event) override;
@@ -104,9 +108,9 @@ void highlight_custom_palette_item(MaterialKind kind, const CustomPalette* chose
 }
 
 void highlight_custom_palette_for(MaterialKind kind) {
-    const auto found = std::find_if(custom_palette_list().begin(), custom_palette_list().end(), [&](const auto& palette) {
-        return palette.material().kind == kind && is_current(palette.material());
-    });
+    const auto found = std::find_if(
+        custom_palette_list().begin(), custom_palette_list().end(),
+        [&](const auto& palette) { return palette.material().kind == kind && is_current(palette.material()); });
     highlight_custom_palette_item(kind, found == custom_palette_list().end() ? nullptr : &*found);
 }
 
@@ -161,7 +165,8 @@ void follow(MaterialKind kind, Notice<>& chosen, Notice<Rect>& torn_off) {
 
 void open_custom_palettes() {
     for (const Resource* stored : prefs_file()->map().of_type(custom_palette_type)) {
-        if (const auto record = read_custom_palette_record(stored->data)) custom_palette_list().emplace_front(stored->id, *record);
+        if (const auto record = read_custom_palette_record(stored->data))
+            custom_palette_list().emplace_front(stored->id, *record);
     }
     follow(MaterialKind::brush, notice::brush_chosen, notice::brush_torn_off);
     follow(MaterialKind::paper, notice::paper_chosen, notice::paper_torn_off);

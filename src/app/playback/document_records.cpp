@@ -5,8 +5,6 @@
 #include "app/document/redraw.h"
 #include "app/document/selection_commands.h"
 #include "app/document/tools.h"
-#include "app/effects/fill/bucket_tool.h"
-#include "app/effects/fill/fill_palette.h"
 #include "app/effects/transform_commands.h"
 #include "app/files/open_commands.h"
 #include "app/outlines/outline_commands.h"
@@ -15,7 +13,6 @@
 #include "app/toolkit/preferences.h"
 #include "app/toolkit/progress_dialog.h"
 #include "engine/brush/clone_source.h"
-#include "engine/effects/fill/colour_range.h"
 #include "engine/image/floater.h"
 #include "kit/program_folder.h"
 
@@ -61,7 +58,8 @@ void play_new_document(Playback& playback, ScriptRecord& r) {
                                        std::clamp(r.whole(), Unit::pixels, Unit::picas),
                                        std::clamp(r.whole(), ResolutionUnit::per_inch, ResolutionUnit::per_centimetre),
                                        r.colour()};
-    if (recorded.width < 1 || recorded.height < 1 || !(recorded.resolution >= 0.2 && recorded.resolution <= 25400)) return;
+    if (recorded.width < 1 || recorded.height < 1 || !(recorded.resolution >= 0.2 && recorded.resolution <= 25400))
+        return;
     new_document_settings() = recorded;
     playback.mapping = {};
     // Going on without it would paint over whatever picture is open.
@@ -102,7 +100,8 @@ void play_fill_rect(Playback& playback, ScriptRecord& r) {
     const Pixel colour = r.colour();
     const Rect rect = playback.mapping.rescale_short_rect(r.rect()).intersect(doc.bounds());
     if (rect.empty()) return;
-    (r.param != 0 ? fill_rect_under_mask : fill_image_rect)(doc, rect, colour, FillMode::colour_only, progress_dialog());
+    (r.param != 0 ? fill_rect_under_mask : fill_image_rect)(doc, rect, colour, FillMode::colour_only,
+                                                            progress_dialog());
     render_doc_rect(doc, rect);
 }
 
@@ -178,7 +177,8 @@ void play_perspective(Playback& playback, ScriptRecord& r) {
     for (RealPoint& corner : corners) corner = {r.real(), r.real()};
     for (int i = 0; i < derived_numbers; ++i) r.real();
 
-    const Point shift = playback.doc().selection_rect.top_left() - playback.mapping.rescale_short_rect(r.rect()).top_left();
+    const Point shift =
+        playback.doc().selection_rect.top_left() - playback.mapping.rescale_short_rect(r.rect()).top_left();
     for (RealPoint& corner : corners) {
         playback.mapping.rescale_real_point(corner.x, corner.y);
         corner = {corner.x + shift.h, corner.y + shift.v};
@@ -187,24 +187,5 @@ void play_perspective(Playback& playback, ScriptRecord& r) {
 }
 
 void play_rotate(Playback&, ScriptRecord& r) { apply_rotation(static_cast<float>(r.real())); }
-
-void play_fill_settings(Playback&, ScriptRecord& r) {
-    const int kind = r.whole(), source = r.whole();
-    set_fill_settings(kind, source, r.whole());
-}
-
-void play_bucket(Playback& playback, ScriptRecord& r) {
-    const int h = r.whole();
-    const Point point = playback.mapping.rescale_short_point({.v = r.whole(), .h = h});
-    bucket_click(point.h, point.v);
-}
-
-void play_colour_range(Playback&, ScriptRecord& r) {
-    const auto level = [&] { return clamp_byte(r.whole()); };
-    colour_range() = {level(), level(), level(), level(), level(), level(), r.flag()};
-    for (bool& seen : colour_range().hue_seen) seen = r.flag();
-    find_hue_gap();
-    build_colour_range_tables();
-}
 
 }  // namespace velloro

@@ -31,7 +31,8 @@ void play_high_pass(Playback&, ScriptRecord& r) { replay(effect_settings().high_
 void play_posterize(Playback&, ScriptRecord& r) { replay(effect_settings().posterize, {r.whole()}, posterize_command); }
 
 void play_threshold_colours(Playback&, ScriptRecord& r) {
-    replay(effect_settings().threshold, {r.colour(), r.colour(), r.colour(), r.real(), r.real(), ThresholdSource{r.whole()}},
+    replay(effect_settings().threshold,
+           {r.colour(), r.colour(), r.colour(), r.real(), r.real(), ThresholdSource{r.whole()}},
            threshold_colours_command);
 }
 
@@ -45,7 +46,8 @@ void play_density(Playback&, ScriptRecord& r) {
 }
 
 void play_colour_overlay(Playback&, ScriptRecord& r) {
-    replay(effect_settings().overlay, {r.real(), AmountSource{r.whole()}, OverlayMode{r.whole()}}, colour_overlay_command);
+    replay(effect_settings().overlay, {r.real(), AmountSource{r.whole()}, OverlayMode{r.whole()}},
+           colour_overlay_command);
 }
 
 void play_video_legal(Playback&, ScriptRecord& r) {
@@ -81,7 +83,8 @@ void play_lighting(Playback&, ScriptRecord& r) {
 }
 
 void play_grid(Playback&, ScriptRecord& r) {
-    GridSettings grid{single(r), single(r), single(r), single(r), single(r), r.colour(), r.colour(), GridType{r.whole()}};
+    GridSettings grid{single(r), single(r),  single(r),  single(r),
+                      single(r), r.colour(), r.colour(), GridType{r.whole()}};
     for (int* unit : {&grid.spacing_x_unit, &grid.spacing_y_unit, &grid.thickness_unit}) {
         *unit = std::clamp(r.whole(), Unit::pixels, Unit::picas);
     }

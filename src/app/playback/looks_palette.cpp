@@ -60,7 +60,8 @@ private:
 
     void item_hit(int item, const EventRecord& event) override {
         if (item == Looks::open) {
-            const auto file = ask_open_file(Message::open_looks_library, {FileType::settings, FileType::looks}, Folder::libraries);
+            const auto file =
+                ask_open_file(Message::open_looks_library, {FileType::settings, FileType::looks}, Folder::libraries);
             if (file) use_looks_library(*file);
             return;
         }

@@ -11,8 +11,10 @@
 namespace velloro {
 
 Material current_material(MaterialKind kind) {
-    if (kind == MaterialKind::paper) return {kind, paper_library().paper_library_name(), paper_library().current_paper_name};
-    if (kind == MaterialKind::look) return {kind, script_libraries().looks_library_ref->path().filename(), current_look_name()};
+    if (kind == MaterialKind::paper)
+        return {kind, paper_library().paper_library_name(), paper_library().current_paper_name};
+    if (kind == MaterialKind::look)
+        return {kind, script_libraries().looks_library_ref->path().filename(), current_look_name()};
     const BrushLibrary& brushes = brush_library();
     return {kind, brushes.brush_library_name(), brushes.current_brush_name, brushes.current_variant_name()};
 }

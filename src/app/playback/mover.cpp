@@ -49,12 +49,12 @@ struct KindRow {
 constexpr KindRow kinds[] = {
     {FileType::brushes, Message::brushes_title, Message::open_brush_library, Message::new_brush_library,
      Message::rename_brush, [] { return brush_library().brush_library_ref; }, draw_picture_item, rebuild_brush_list},
-    {FileType::papers, Message::papers_title, Message::open_papers, Message::new_paper_library,
-     Message::rename_paper, [] { return paper_library().paper_library_ref; }, draw_paper_item, rebuild_paper_list},
+    {FileType::papers, Message::papers_title, Message::open_papers, Message::new_paper_library, Message::rename_paper,
+     [] { return paper_library().paper_library_ref; }, draw_paper_item, rebuild_paper_list},
     {FileType::friskets, Message::friskets_title, Message::open_friskets, Message::new_frisket_library,
      Message::rename_frisket, [] { return frisket_library(); }, draw_frisket_item},
-    {FileType::looks, Message::looks_title, Message::open_looks_library, Message::new_looks_library, Message::rename_look,
-     [] { return script_libraries().looks_library_ref; }, draw_picture_item, rebuild_looks_list},
+    {FileType::looks, Message::looks_title, Message::open_looks_library, Message::new_looks_library,
+     Message::rename_look, [] { return script_libraries().looks_library_ref; }, draw_picture_item, rebuild_looks_list},
     {FileType::sessions, Message::sessions_title, Message::open_sessions_library, Message::new_sessions_library,
      Message::rename_session, [] { return script_libraries().session_library_ref; }},
 };
@@ -67,8 +67,10 @@ void draw_framed_picture(ByteSpan picture, const Rect& rect) {
 bool confirm_replace_brush_picture(const Resource& old_picture, const Bytes& new_picture) {
     ParamText(old_picture.name);
     const OwnedWindow dialog = new_centred_dialog(Dialog::replace_picture);
-    set_user_item(dialog.get(), ReplacePicture::old_picture, [&](const Rect& rect) { draw_framed_picture(old_picture.data, rect); });
-    set_user_item(dialog.get(), ReplacePicture::new_picture, [&](const Rect& rect) { draw_framed_picture(new_picture, rect); });
+    set_user_item(dialog.get(), ReplacePicture::old_picture,
+                  [&](const Rect& rect) { draw_framed_picture(old_picture.data, rect); });
+    set_user_item(dialog.get(), ReplacePicture::new_picture,
+                  [&](const Rect& rect) { draw_framed_picture(new_picture, rect); });
     return run_modal_dialog(dialog.get());
 }
 
@@ -94,7 +96,9 @@ public:
     }
 
     void run() {
-        const auto escape_ends = [](const EventRecord& event) { return event.is_key() && event.character == Key::escape ? ok_item : 0; };
+        const auto escape_ends = [](const EventRecord& event) {
+            return event.is_key() && event.character == Key::escape ? ok_item : 0;
+        };
         while (true) {
             show_selection();
             const int item = ModalDialog(dialog_, escape_ends);
@@ -114,7 +118,9 @@ private:
     Side& other(const Side& side) { return &side == &left_ ? right_ : left_; }
     Side* selected_side() { return left_.list.selection() ? &left_ : right_.list.selection() ? &right_ : nullptr; }
     std::string selected_name() { return *selected_side()->list.selected_name(); }
-    const Resource& selected_item() { return *selected_side()->file->map().find_named(main_type(kind_), selected_name()); }
+    const Resource& selected_item() {
+        return *selected_side()->file->map().find_named(main_type(kind_), selected_name());
+    }
 
     void list_items(Side& side) {
         side.list.set_names(side.file ? library_item_names(kind_, side.file->map()) : std::vector<std::string>());
@@ -129,10 +135,12 @@ private:
 
     void show_selection() {
         const Side* side = selected_side();
-        for (const int item : {MoverItem::remove, MoverItem::rename, MoverItem::replace_picture}) HiliteControl(dialog_, item, side);
+        for (const int item : {MoverItem::remove, MoverItem::rename, MoverItem::replace_picture})
+            HiliteControl(dialog_, item, side);
         HiliteControl(dialog_, MoverItem::copy, side && left_.file && right_.file);
         HiliteControl(dialog_, MoverItem::new_file, !right_.file);
-        SetIText(dialog_, MoverItem::copy, GetIndString(side == &right_ ? Message::copy_to_left : Message::copy_to_right));
+        SetIText(dialog_, MoverItem::copy,
+                 GetIndString(side == &right_ ? Message::copy_to_left : Message::copy_to_right));
         invalidate_item(dialog_, MoverItem::preview);
         invalidate_item(dialog_, MoverItem::item_name);
     }
@@ -143,7 +151,8 @@ private:
         RGBForeColor(Theme::border);
         FrameRect(rect);
         RGBForeColor(black_pixel);
-        if (selected_side() && row_.draw_preview) row_.draw_preview(selected_item(), selected_side()->file->map(), rect.inset(1, 1));
+        if (selected_side() && row_.draw_preview)
+            row_.draw_preview(selected_item(), selected_side()->file->map(), rect.inset(1, 1));
     }
 
     void item_hit(int item) {
@@ -175,12 +184,14 @@ private:
     void open_or_close(Side& side) {
         if (side.file) return set_file(side, nullptr);
         std::vector<OSType> types{row_.file_type};
-        if (&side == &left_ && (kind_ == LibraryKind::looks || kind_ == LibraryKind::sessions)) types.push_back(FileType::settings);
+        if (&side == &left_ && (kind_ == LibraryKind::looks || kind_ == LibraryKind::sessions))
+            types.push_back(FileType::settings);
         if (const auto path = ask_open_file(row_.open_prompt, types, Folder::libraries)) open_mover_file(side, *path);
     }
 
     void create_right_file() {
-        if (const auto path = ask_new_file(row_.new_prompt, row_.file_type, Folder::libraries)) open_mover_file(right_, *path);
+        if (const auto path = ask_new_file(row_.new_prompt, row_.file_type, Folder::libraries))
+            open_mover_file(right_, *path);
     }
 
     // Asks only about a brush that came with the program.

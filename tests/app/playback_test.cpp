@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+#include <set>
+
+#include "base/random.h"
+#include "engine/libraries/script_chain.h"
+#include "engine/libraries/script_format.h"
+#include "pack/script_writer.h"
+#include "support/drive.h"
+
+namespace velloro {
+namespace {
+
+using testing::HasSubstr;
+
+const std::string new_sheet = "new_document 100 80 75 1 1 1 #FFFFFF\n";
+
+class Playback : public testing::Test {
+protected:
+    // The first session's name is "0", and so on. Small pieces, so that records straddle them.
+    void write_sessions(const std::string& name, const std::vector<Bytes>& scripts) const {
+        ResourceMap file;
+        for (size_t i = 0; i < scripts.size(); ++i)
+            add_chain(file, session_chain, std::to_string(i), split_script(scripts[i], 50));
+        drive.folder().write(name, *file.encode());
+    }
+
+    PixelImage play(const std::string& script) {
+        write_sessions("a.SSK", {write_script(script)});
+        output = drive.play("open a.SSK\ndump a.ppm\n");
+        return drive.image("a.ppm");
+    }
+
+    Drive drive;
+    std::string output;
+};
+
+TEST_F(Playback, RecordsDoWhatTheCommandsDo) {
+    const std::string red_square = new_sheet + "fill_rect #FF0000 10 10 30 30\n";
+    const std::string lifted = red_square + "float_selection 1 0 10 10 30 30\n";
+    std::string unused_numbers;
+    for (int i = 0; i < 25; ++i) unused_numbers += " 0";
+    const struct {
+        std::string script;
+        Point at;
+        Pixel expected;
+    } cases[] = {
+        {new_sheet + "fill_rect #FF0000 -50 90 500 500", {79, 99}, 0xFF0000},
+        {red_square + "negative", {20, 20}, 0x00FFFF},
+        {red_square + "negative\nundo", {20, 20}, 0xFF0000},
+        {red_square + "negative\nfade 100", {20, 20}, 0xFF0000},
+        {red_square + "posterize 1\nblur 1e9\nlevels 0 200 100 89", {20, 20}, 0xFF0000},
+        {red_square + "flip_horizontal\ndrop_selection", {20, 80}, 0xFF0000},
+        {new_sheet + "colour/1 #00FF00\ncolour/1 #0000FF\ncolour/0 #00FF00\nfill", {5, 5}, 0x0000FF},
+        {new_sheet + "colour/1 #0000FF\nselect_rect 150 0 170 20\nfill", {61, 5}, 0x0000FF},
+        {lifted + "move_floater 40 60 60 80\ndrop_selection", {50, 70}, 0xFF0000},
+        {lifted + "rotate 45\ndrop_selection", {20, 31}, 0xFF0000},
+        {lifted + "perspective 0 0 0 39 0 39 19 0 19" + unused_numbers + " 0 0 20 20 0\ndrop_selection",
+         {20, 45},
+         0xFF0000},
+        {new_sheet + "select_rect 0 0 9 9\nrotate 45\npaste\ndry\nfill_rect #FF0000 0 0 9 9", {5, 5}, 0xFF0000},
+        {new_sheet + "frisket 0 0,0 50,0 0,50\nfill_rect/1 #FF0000 0 0 80 100", {10, 10}, 0xFF0000},
+        {new_sheet + "frisket 0 0,0 50,0 0,50\nfill_rect/1 #FF0000 0 0 80 100", {40, 40}, white_pixel},
+        {new_sheet + "select_rect 40 50 80 100\nmapping 0 0 80 100\nfill_rect #FF0000 0 0 20 20", {45, 55}, 0xFF0000},
+        {new_sheet + "brush \"../x/velloro.brs\" Pens \"Ink Pen\"\nsize 6\nstroke 10,40,1 90,40,1",
+         {43, 50},
+         black_pixel},
+        {new_sheet + "size 6\nstroke_point 50 40 0 1 0 0\nend_stroke\nstamp 50 40 1\nscatter 9", {40, 50}, white_pixel},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(play(c.script).at(c.at.h, c.at.v), c.expected) << c.script;
+        EXPECT_EQ(output, "") << c.script;
+    }
+}
+
+TEST_F(Playback, StopsWithAReason) {
+    const std::string then_red = "\nfill_rect #FF0000 0 0 80 100";
+    const std::pair<std::string, std::string> cases[] = {
+        {"play_session \"0\"", "plays itself"},
+        {"brush VELLORO.BRS Nothing Such", "Nothing"},
+        {"paper /etc/passwd Laid", "passwd"},
+    };
+    for (const auto& [record, reason] : cases) {
+        EXPECT_EQ(play(new_sheet + record + then_red).at(5, 5), white_pixel) << record;
+        EXPECT_THAT(output, HasSubstr(reason));
+    }
+    write_sessions("b.SSK", {write_script("negative\nnegative")});
+    EXPECT_THAT(drive.play("open b.SSK\n"), testing::MatchesRegex("error 173: [^\n]*\n"));
+}
+
+TEST_F(Playback, CommandPeriodEndsALongPause) {
+    write_sessions("a.SSK", {write_script(new_sheet + "setting/pause 32000\nnegative")});
+    drive.play("after 200 key ctrl+.\nopen a.SSK\ndump a.ppm\n");
+    EXPECT_EQ(drive.image("a.ppm").at(5, 5), white_pixel);
+}
+
+TEST_F(Playback, TheShippedSessionsPaintTheirSheetsWithoutAWord) {
+    for (const char* name : {"Evening Lake", "Jug and Fruit"}) {
+        EXPECT_EQ(drive.play("menu 9 12\npick 6 " + std::string(name) + "\nclick 1\ndump a.ppm\n"), "") << name;
+        const PixelImage picture = drive.image("a.ppm");
+        EXPECT_GT(std::set(picture.pixels().begin(), picture.pixels().end()).size(), 5000u) << name;
+    }
+}
+
+// Every kind of record, with values drawn from those likely to hurt.
+Bytes hostile_script() {
+    constexpr const char* numbers[] = {"0",  "1",  "2",   "3",   "7",     "20",    "60",
+                                       "90", "-1", "0.5", "255", "32767", "-32768"};
+    constexpr const char* texts[] = {"VELLORO.BRS", "Oils", "Bristle", "Untitled", "VELLORO.SET", "..", "\"\""};
+    const auto any = [](const auto& choices) { return std::string(" ") + choices[random16() % std::size(choices)]; };
+
+    std::string text = new_sheet + "wet_layer/1\nrecord_stroke\nstroke 10,10 30,20\n";
+    for (int i = 0; i < 60; ++i) {
+        const ScriptFormat& format = script_formats()[random16() % script_formats().size()];
+        const std::string fields = format.fields();
+        if (format.name == "outlines") {
+            text += "frisket" + any(numbers) + " 5,5 3000,-20 40,70\nmask_display_mode 2";
+        } else if (format.name == "stroke_points" || format.name == "new_document") {
+            text += "stroke 0,0 90,70 -40,200\nfloat_selection 1 0 5 5 40 40";
+        } else {
+            // Only some names can be found, and the others would end the script early.
+            if (fields.starts_with('s') && random16() % 4 != 0) continue;
+            text += std::string(format.name) + "/" + std::to_string(random16() % 50);
+            for (const char field : fields)
+                text += field == 'n' || field == '?' ? "" : field == 's' ? any(texts) : any(numbers);
+        }
+        text += '\n';
+    }
+    Bytes script = write_script(text);
+    if (random16() % 2 == 0)
+        script[script.size() / 2 + random16() % (script.size() / 2)] = static_cast<uint8_t>(random16());
+    return script;
+}
+
+TEST_F(Playback, SurvivesHostileAndDamagedScripts) {
+    const char* wanted = std::getenv("VELLORO_HOSTILE_SCRIPTS");
+    for (int seed = 1; seed <= (wanted ? std::atoi(wanted) : 12); ++seed) {
+        seed_random(seed * 7919);
+        write_sessions("a.SSK", {hostile_script()});
+        drive.set_variable("VELLORO_MEMORY_MB", "64");
+        const DriveRun run = drive.run("after 3000 key ctrl+.\nopen a.SSK\n");
+        EXPECT_EQ(run.status, 0) << "seed " << seed << '\n' << run;
+    }
+}
+
+}  // namespace
+}  // namespace velloro
