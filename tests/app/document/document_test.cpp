@@ -139,7 +139,7 @@ TEST_F(Documents, APressInAnotherWindowPicksAColourOrOnlyActivates) {
         "mouse drag 440,340\nmenu 10 4\ndump filled\ntool 2\nmouse drag 440,340 460,360\ndump activated");
     const PixelImage filled = drive.image("filled");
     ASSERT_EQ(filled.width(), 20);
-    EXPECT_EQ(filled.at(0, 0), picture().at(40, 80));
+    EXPECT_EQ(filled.at(0, 0), hsl_to_rgb(rgb_to_hsl(picture().at(40, 80))));
     EXPECT_EQ(drive.image("activated"), picture());
 }
 
