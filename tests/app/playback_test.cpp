@@ -39,6 +39,8 @@ TEST_F(Playback, RecordsDoWhatTheCommandsDo) {
     const std::string lifted = red_square + "float_selection 1 0 10 10 30 30\n";
     std::string unused_numbers;
     for (int i = 0; i < 25; ++i) unused_numbers += " 0";
+    std::string reds = "colour_range 85 85 255 255 128 128 0";
+    for (int hue = 0; hue < 256; ++hue) reds += hue == 85 ? " 1" : " 0";
     const struct {
         std::string script;
         Point at;
@@ -52,6 +54,7 @@ TEST_F(Playback, RecordsDoWhatTheCommandsDo) {
         {red_square + "flip_horizontal\ndrop_selection", {20, 80}, 0xFF0000},
         {new_sheet + "colour/1 #00FF00\ncolour/1 #0000FF\ncolour/0 #00FF00\nfill", {5, 5}, 0x0000FF},
         {new_sheet + "colour/1 #0000FF\nselect_rect 150 0 170 20\nfill", {61, 5}, 0x0000FF},
+        {red_square + reds + "\ncolour/1 #0000FF\nbucket 20 20", {12, 28}, 0x0000FF},
         {lifted + "move_floater 40 60 60 80\ndrop_selection", {50, 70}, 0xFF0000},
         {lifted + "rotate 45\ndrop_selection", {20, 31}, 0xFF0000},
         {lifted + "perspective 0 0 0 39 0 39 19 0 19" + unused_numbers + " 0 0 20 20 0\ndrop_selection",

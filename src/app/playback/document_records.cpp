@@ -5,6 +5,8 @@
 #include "app/document/redraw.h"
 #include "app/document/selection_commands.h"
 #include "app/document/tools.h"
+#include "app/effects/fill/bucket_tool.h"
+#include "app/effects/fill/fill_palette.h"
 #include "app/effects/transform_commands.h"
 #include "app/files/open_commands.h"
 #include "app/outlines/outline_commands.h"
@@ -13,6 +15,7 @@
 #include "app/toolkit/preferences.h"
 #include "app/toolkit/progress_dialog.h"
 #include "engine/brush/clone_source.h"
+#include "engine/effects/fill/colour_range.h"
 #include "engine/image/floater.h"
 #include "kit/program_folder.h"
 
@@ -187,5 +190,24 @@ void play_perspective(Playback& playback, ScriptRecord& r) {
 }
 
 void play_rotate(Playback&, ScriptRecord& r) { apply_rotation(static_cast<float>(r.real())); }
+
+void play_fill_settings(Playback&, ScriptRecord& r) {
+    const int kind = r.whole(), source = r.whole();
+    set_fill_settings(kind, source, r.whole());
+}
+
+void play_bucket(Playback& playback, ScriptRecord& r) {
+    const int h = r.whole();
+    const Point point = playback.mapping.rescale_short_point({.v = r.whole(), .h = h});
+    bucket_click(point.h, point.v);
+}
+
+void play_colour_range(Playback&, ScriptRecord& r) {
+    const auto level = [&] { return clamp_byte(r.whole()); };
+    colour_range() = {level(), level(), level(), level(), level(), level(), r.flag()};
+    for (bool& seen : colour_range().hue_seen) seen = r.flag();
+    find_hue_gap();
+    build_colour_range_tables();
+}
 
 }  // namespace velloro

@@ -73,8 +73,8 @@ constexpr RecordKind record_kinds[] = {
     {ScriptKind::fill, Needs::document, command<fill_selection_with_colour>},
     {ScriptKind::erase, Needs::selection, on_document<erase_selection>},
     {ScriptKind::levels, Needs::document, play_levels},
-    {ScriptKind::fill_settings, Needs::nothing, nullptr},
-    {ScriptKind::bucket, Needs::document, nullptr},
+    {ScriptKind::fill_settings, Needs::nothing, play_fill_settings},
+    {ScriptKind::bucket, Needs::document, play_bucket},
     {ScriptKind::stroke_points, Needs::document, play_stroke_points},
     {ScriptKind::mapping, Needs::document, play_mapping},
     {ScriptKind::open_file, Needs::nothing, play_open_file},
@@ -97,7 +97,7 @@ constexpr RecordKind record_kinds[] = {
     {ScriptKind::scatter, Needs::selection, play_scatter},
     {ScriptKind::auto_paint, Needs::document, play_auto_paint},
     {ScriptKind::grid, Needs::document, play_grid},
-    {ScriptKind::colour_range, Needs::document, nullptr},
+    {ScriptKind::colour_range, Needs::document, play_colour_range},
     {ScriptKind::clone_source, Needs::document, play_clone_source},
 };
 
