@@ -9,6 +9,7 @@
 #include "app/document/tools.h"
 #include "app/document/view_commands.h"
 #include "app/effects/effect_commands.h"
+#include "app/effects/fill/colour_range_dialog.h"
 #include "app/effects/transform_commands.h"
 #include "app/files/open_commands.h"
 #include "app/files/plugins.h"
@@ -96,6 +97,7 @@ constexpr MenuCommand commands[] = {
     {EditMenu::select_all, select_all, has_document},
     {EditMenu::deselect, deselect, can_deselect},
     {EditMenu::reselect, reselect_outlines, outlines_selectable},
+    {EditMenu::select_by_colour, run_colour_range_dialog, has_document},
     {EditMenu::preferences, prefs_dialog},
 
     // Effects

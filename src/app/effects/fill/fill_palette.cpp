@@ -78,11 +78,12 @@ private:
     LibraryStrip kinds_;
 };
 
-FillPalette* fill_palette() { return static_cast<FillPalette*>(find_palette(PaletteKind::fill)); }
-
 }  // namespace
 
-void create_fill_palette() { create_palette<FillPalette>(); }
+void create_fill_palette() {
+    const WindowPtr window = create_palette<FillPalette>().window();
+    notice::colours_changed.subscribe([window] { invalidate_item(window, Item::swatch); });
+}
 
 const FillSettings& fill_settings() { return settings; }
 
@@ -92,12 +93,8 @@ bool set_fill_settings(int kind, int source, int gradient_type) {
     if (!recorded.valid()) return false;
     if (recorded.fill_kind != settings.fill_kind) select_tool(ToolKind::bucket, false);
     settings = recorded;
-    if (FillPalette* palette = fill_palette()) palette->show_settings();
+    if (PaletteObject* palette = find_palette(PaletteKind::fill)) static_cast<FillPalette*>(palette)->show_settings();
     return true;
-}
-
-void fill_palette_refresh() {
-    if (const FillPalette* palette = fill_palette()) invalidate_item(palette->window(), Item::swatch);
 }
 
 }  // namespace velloro

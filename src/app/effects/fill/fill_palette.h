@@ -12,7 +12,4 @@ const FillSettings& fill_settings();
 // For recorded scripts; another kind also chooses the bucket. False, and no change, when a code is out of range.
 bool set_fill_settings(int kind, int source, int gradient_type);
 
-// Shows the colours as they are now.
-void fill_palette_refresh();
-
 }  // namespace velloro
