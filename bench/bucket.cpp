@@ -12,8 +12,11 @@ void flood(benchmark::State& state, const PixelImage& image, FillSource source) 
     build_colour_range_tables();
     const ImageDocPtr doc = make_doc(image);
     const FillSettings settings{FillKind::flood, source, GradientType::top_right};
-    report(state, best_time([&] { (void)bucket_fill(*doc, {1500, 2000}, settings); },
-                            [&] { write_pixel_rect(doc->canvas, {}, image.pixmap()); }));
+    report(state, best_time(
+                      [&] {
+                          (void)bucket_fill(*doc, {1500, 2000}, settings);
+                      },
+                      [&] { write_pixel_rect(doc->canvas, {}, image.pixmap()); }));
 }
 
 void blank(benchmark::State& state) { flood(state, PixelImage(4000, 3000, white_pixel), FillSource::colour); }

@@ -28,7 +28,8 @@ struct Boundaries {
     std::vector<int> joints;    // where two ends met; a polygon's last one closed it
 
     int64_t bytes() const {
-        return vertices.capacity() * sizeof(Vertex) + starts.capacity() * sizeof(Start) + joints.capacity() * sizeof(int);
+        return vertices.capacity() * sizeof(Vertex) + starts.capacity() * sizeof(Start) +
+               joints.capacity() * sizeof(int);
     }
 };
 
@@ -212,8 +213,9 @@ OutlineList collect_outlines(Boundaries& found) {
         TracedPolygon& polygon = polygons[found.vertices[*joint].polygon];
         if (std::abs(polygon.area) < least_area || polygon.outline) continue;
         std::vector<FixedPoint> points;
-        for_each_vertex(found.vertices, polygon.first_vertex,
-                        [&](const Vertex& vertex) { points.push_back({to_fixed(vertex.at.h), to_fixed(vertex.at.v)}); });
+        for_each_vertex(found.vertices, polygon.first_vertex, [&](const Vertex& vertex) {
+            points.push_back({to_fixed(vertex.at.h), to_fixed(vertex.at.v)});
+        });
 
         const bool is_hole = polygon.area < 0, is_island = !is_hole && polygon.enclosing_hole != none;
         OutlineList& home = is_island ? polygons[polygon.enclosing_hole].outline->children : outlines;
@@ -236,7 +238,8 @@ Result<OutlineList> trace_mask_to_outlines(const ImageDoc& doc, const Rect& rect
     const auto differs = [&](int i) { return (mask_of(previous[i]) < 128) != (mask_of(current[i]) < 128); };
 
     for (int y = area.top; y <= area.bottom; ++y) {
-        y < area.bottom ? read_pixel_row(doc.canvas, y, area.left, current) : void(std::ranges::fill(current, mask_bits));
+        y < area.bottom ? read_pixel_row(doc.canvas, y, area.left, current)
+                        : void(std::ranges::fill(current, mask_bits));
         tracer.begin_row(y);
         for (int start = 0, end = 0; start < area.width(); start = ++end) {
             while (end < area.width() && differs(end)) ++end;

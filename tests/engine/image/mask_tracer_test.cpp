@@ -16,7 +16,8 @@ TEST(MaskTracer, BlocksThatTouchAtACornerAreOneOutlineAndSpecksAreDropped) {
     }
     const OutlineList outlines = *trace_mask_to_outlines(*doc, doc->bounds());
     ASSERT_EQ(outlines.size(), 1u);
-    std::vector<std::pair<int, int>> points, expected{{0, 0}, {0, 2}, {2, 2}, {2, 4}, {4, 4}, {4, 2}, {2, 2}, {2, 0}, {0, 0}};
+    std::vector<std::pair<int, int>> points,
+        expected{{0, 0}, {0, 2}, {2, 2}, {2, 4}, {4, 4}, {4, 2}, {2, 2}, {2, 0}, {0, 0}};
     for (const FixedPoint point : outlines.front().points) points.emplace_back(point.x >> 16, point.y >> 16);
     EXPECT_EQ(points, expected);
     EXPECT_FALSE(outlines.front().polarity);
@@ -29,7 +30,8 @@ PixelImage random_mask(std::mt19937& random) {
     PixelImage mask(2 * columns, 2 * rows);
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns; ++x) {
-            const bool in_ring = std::min({x, y, columns - 1 - x, rows - 1 - y}) / (ring % 6 + ring / 25 * 40 + 1) % 2 == 0;
+            const bool in_ring =
+                std::min({x, y, columns - 1 - x, rows - 1 - y}) / (ring % 6 + ring / 25 * 40 + 1) % 2 == 0;
             const bool selected = in_ring != (static_cast<int>(random() % 100) < noise);
             for (const int i : {0, 1, 2, 3}) mask.at(2 * x + i % 2, 2 * y + i / 2) = selected ? 0 : mask_bits;
         }

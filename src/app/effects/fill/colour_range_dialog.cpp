@@ -138,11 +138,23 @@ private:
     ColourRange& range_ = colour_range();
     OwnedWindow dialog_ = new_centred_dialog(Dialog::colour_range);
     DoubleSlider sliders_[3] = {
-        {dialog_.get(), Item::hue, Label::range_hue, label_width, Picture::hue_track,
+        {dialog_.get(),
+         Item::hue,
+         Label::range_hue,
+         label_width,
+         Picture::hue_track,
          {&range_.hue_low, &range_.hue_high, &range_.hue_wraps}},
-        {dialog_.get(), Item::saturation, Label::range_saturation, label_width, Picture::saturation_track,
+        {dialog_.get(),
+         Item::saturation,
+         Label::range_saturation,
+         label_width,
+         Picture::saturation_track,
          {&range_.sat_low, &range_.sat_high}},
-        {dialog_.get(), Item::lightness, Label::range_lightness, label_width, Picture::lightness_track,
+        {dialog_.get(),
+         Item::lightness,
+         Label::range_lightness,
+         label_width,
+         Picture::lightness_track,
          {&range_.light_low, &range_.light_high}},
     };
 };

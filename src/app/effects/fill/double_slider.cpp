@@ -13,7 +13,11 @@ constexpr int percent_gap = 6;
 }  // namespace
 
 DoubleSlider::DoubleSlider(DialogPtr dialog, int item, TextId label, int label_width, PictureId picture, Values values)
-    : dialog_(dialog), item_(item), label_(GetIndString(label)), picture_(picture), values_(values),
+    : dialog_(dialog),
+      item_(item),
+      label_(GetIndString(label)),
+      picture_(picture),
+      values_(values),
       track_(item_rect(dialog, item).inset(percent_width, 1)) {
     track_.left += label_width;
     high_ = length() - 1;
