@@ -19,6 +19,7 @@ namespace {
 constexpr QSize first_size(720, 640);
 constexpr int page_margin = 20;
 constexpr int page_font_points = 10;  // Qt sizes headings only from a size in points
+constexpr int table_percent = 99;     // of the width: at 100, rounding can bring up a scroll bar
 
 // Qt sets Markdown without any air.
 void space_out(QTextDocument& page) {
@@ -27,7 +28,7 @@ void space_out(QTextDocument& page) {
         if (cursor.currentTable()) continue;
         QTextBlockFormat format = block.blockFormat();
         format.setTopMargin(format.headingLevel() > 1 ? 18 : 0);
-        format.setBottomMargin(block.textList() ? 4 : 10);
+        format.setBottomMargin(block.textList() && block.next().textList() ? 4 : 10);
         format.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
         cursor.setBlockFormat(format);
     }
@@ -35,6 +36,7 @@ void space_out(QTextDocument& page) {
         auto* const table = qobject_cast<QTextTable*>(frame);
         if (!table) continue;
         QTextTableFormat format = table->format();
+        format.setWidth(QTextLength(QTextLength::PercentageLength, table_percent));
         format.setBorderCollapse(true);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         format.setCellSpacing(0);
