@@ -96,6 +96,13 @@ TEST_F(Playback, CommandPeriodEndsALongPause) {
     EXPECT_EQ(drive.image("a.ppm").at(5, 5), white_pixel);
 }
 
+TEST_F(Playback, PaintsTheSameWhileTheStrokePreviewIsOpen) {
+    const PixelImage unwatched = play(new_sheet + "slider/scatter 2\nbegin_stroke\nstroke_point 10 40 0 1 0 0\n"
+                                                  "colour/1 #FF0000\nstroke_point 90 40 9 1 0 0\nend_stroke");
+    drive.play("menu 4 8\nopen a.SSK\ndump a.ppm\n");
+    EXPECT_TRUE(std::ranges::equal(drive.image("a.ppm").pixels(), unwatched.pixels()));
+}
+
 TEST_F(Playback, TheShippedSessionsPaintTheirSheetsWithoutAWord) {
     for (const char* name : {"Evening Lake", "Jug and Fruit"}) {
         EXPECT_EQ(drive.play("menu 9 12\npick 6 " + std::string(name) + "\nclick 1\ndump a.ppm\n"), "") << name;

@@ -3,6 +3,7 @@
 #include "app/brush/brush_capture.h"
 #include "app/brush/brush_notices.h"
 #include "app/toolkit/alerts.h"
+#include "app/toolkit/menu_state.h"
 #include "app/toolkit/palette.h"
 #include "app/toolkit/preferences.h"
 #include "engine/brush/dab_set.h"
@@ -56,9 +57,9 @@ public:
         const PreviewPainting background_only(*canvas_, sample_stroke());
     }
 
-    // A hidden palette catches up when it is next shown.
+    // A hidden palette catches up when it is next shown. A script has the brush and the random numbers to itself.
     void paint_sample() {
-        missed_a_change_ = !visible();
+        missed_a_change_ = !visible() || run_state().playing_script;
         if (missed_a_change_ || busy) return;
         if (!dab_set_is_stale()) paint_sample_stroke(*canvas_, sample_stroke());
         invalidate_item(window(), Item::canvas);

@@ -4,6 +4,7 @@
 #include "app/libraries/paper_palette.h"
 #include "app/playback/looks_palette.h"
 #include "app/playback/materials.h"
+#include "app/toolkit/alerts.h"
 #include "app/toolkit/preferences.h"
 #include "app/toolkit/thumbnail_cell.h"
 #include "app/toolkit/window_object.h"
@@ -15,6 +16,7 @@
 #include "engine/libraries/script_libraries.h"
 #include "kit/drawing.h"
 #include "kit/program_folder.h"
+#include "resources/materials/libraries.h"
 #include "resources/playback/looks.h"
 
 namespace velloro {
@@ -32,7 +34,7 @@ void take_up(const CustomPaletteRecord& record) {
         select_brush_by_name(material.library, material.item, material.variant);
     } else if (material.kind == MaterialKind::paper) {
         if (!switch_paper_library(material.library)) return;
-        select_paper_by_name(material.item);
+        if (!select_paper_by_name(material.item)) return error_alert(Message::paper_not_found, material.item);
         set_paper_scale(record.paper_scale);
         set_paper_inverted(record.paper_inverted);
         redraw_stroke_preview();

@@ -1,5 +1,6 @@
 #include "app/playback/sessions.h"
 
+#include "app/brush/brush_notices.h"
 #include "app/playback/player.h"
 #include "app/toolkit/alerts.h"
 #include "app/toolkit/dialog_helpers.h"
@@ -79,6 +80,7 @@ private:
 void play_session(int head_id) {
     disable_all_menus();
     play_script(head_id, session_chain);
+    redraw_stroke_preview();
     update_menus();
 }
 
