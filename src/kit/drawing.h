@@ -87,6 +87,7 @@ void CopyBits(const PixMap& source, const Rect& from, const Rect& to);
 inline void CopyBits(const PixMap& source, const Rect& to) { CopyBits(source, source.bounds, to); }
 
 // Copies the whole source as far as the mask lets it through: a byte for each pixel, 255 for all of it.
+// On a scaled display the mask's slopes are smoothed.
 void CopyMask(const PixMap& source, ByteSpan mask, Point top_left);
 
 // Moves the pixels within the rectangle, and gives the area that they uncovered, which is left as it was.

@@ -66,6 +66,22 @@ void shrink_part(GrafPort& port, const PixMap& source, const Rect& from, const R
     }
 }
 
+// Twice as large, with the steps of its slopes halved: each quarter of a pixel takes the value of the two neighbours
+// that it touches, where they agree and the other two differ from them.
+QImage double_smoothly(const QImage& mask) {
+    const auto at = [&](int x, int y) { return mask.valid(x, y) ? mask.constScanLine(y)[x] : uchar{0}; };
+    QImage doubled(mask.size() * 2, mask.format());
+    for (int y = 0; y < doubled.height(); ++y) {
+        for (int x = 0; x < doubled.width(); ++x) {
+            const int h = x / 2, v = y / 2, dh = x % 2 ? 1 : -1, dv = y % 2 ? 1 : -1;
+            const uchar beside = at(h + dh, v);
+            const bool on_slope = beside == at(h, v + dv) && beside != at(h - dh, v) && beside != at(h, v - dv);
+            doubled.scanLine(y)[x] = on_slope ? beside : at(h, v);
+        }
+    }
+    return doubled;
+}
+
 }  // namespace
 
 void CopyBits(const PixMap& source, const Rect& from, const Rect& to) {
@@ -81,8 +97,14 @@ void CopyBits(const PixMap& source, const Rect& from, const Rect& to) {
 void CopyMask(const PixMap& source, ByteSpan mask, Point top_left) {
     if (std::cmp_less(mask.size(), source.bounds.area())) return;
     QImage image = qt_image(source);
-    image.setAlphaChannel(QImage(mask.data(), image.width(), image.height(), image.width(), QImage::Format_Alpha8));
-    PortPainter(from_qt(image.rect()).offset(top_left)).drawImage(to_qt(top_left), image);
+    const Rect rect = from_qt(image.rect()).offset(top_left);
+    QImage alpha(mask.data(), image.width(), image.height(), image.width(), QImage::Format_Alpha8);
+    if (const int scale = current_port().scale; scale > 1) {
+        image = image.scaled(image.size() * scale);
+        alpha = double_smoothly(double_smoothly(alpha)).scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_Alpha8);
+    }
+    image.setAlphaChannel(alpha);
+    PortPainter(rect).drawImage(to_qt(rect), image);
 }
 
 Region ScrollRect(const Rect& rect, int dh, int dv) {
