@@ -97,8 +97,9 @@ TEST_F(Playback, CommandPeriodEndsALongPause) {
 }
 
 TEST_F(Playback, PaintsTheSameWhileTheStrokePreviewIsOpen) {
-    const PixelImage unwatched = play(new_sheet + "slider/scatter 2\nbegin_stroke\nstroke_point 10 40 0 1 0 0\n"
-                                                  "colour/1 #FF0000\nstroke_point 90 40 9 1 0 0\nend_stroke");
+    const PixelImage unwatched = play(new_sheet +
+                                      "slider/scatter 2\nbegin_stroke\nstroke_point 10 40 0 1 0 0\n"
+                                      "colour/1 #FF0000\nstroke_point 90 40 9 1 0 0\nend_stroke");
     drive.play("menu 4 8\nopen a.SSK\ndump a.ppm\n");
     EXPECT_TRUE(std::ranges::equal(drive.image("a.ppm").pixels(), unwatched.pixels()));
 }

@@ -24,6 +24,8 @@ namespace {
 
 namespace Item = BrushPaletteItem;
 
+constexpr int label_width = 51;  // so that the bars line up with the pop-ups
+
 void draw_brush_cell(const ListCell& cell) {
     const Resource* icon = brush_library().brush_library_ref->map().find_named(brush_icon_type, cell.text);
     draw_thumbnail_cell(cell, icon ? ByteSpan(icon->data) : ByteSpan{});
@@ -105,7 +107,9 @@ private:
     SliderGroup strengths_{
         window(),
         {{.item = Item::strength_a, .label = Label::strength_a, .value = &current_variant_stroke_block().strength_a},
-         {.item = Item::strength_b, .label = Label::strength_b, .value = &current_variant_stroke_block().strength_b}}};
+         {.item = Item::strength_b, .label = Label::strength_b, .value = &current_variant_stroke_block().strength_b}},
+        "100%",
+        label_width};
     int method_popup_item_ = 1;
     int variant_popup_item_ = 0;
     PopupItem method_popup_{window(), Item::method, Menu::methods, method_popup_item_};

@@ -1,6 +1,7 @@
 // Drawing dialogs and handling their events.
 #include "kit/qt/dialog_items.h"
 #include "kit/session.h"
+#include "resources/kit/texts.h"
 
 namespace velloro {
 namespace {
@@ -14,6 +15,13 @@ bool is_usable_button(DialogPtr dialog, int number) {
 int button_for_key(DialogPtr dialog, const EventRecord& event) {
     const int item = event.character == Key::enter ? ok_item : event.character == Key::escape ? cancel_item : 0;
     return item != 0 && is_usable_button(dialog, item) ? item : 0;
+}
+
+// Where item 2 is not Cancel there is nothing to take back.
+int button_for_close_box(DialogPtr dialog) {
+    const bool cancels =
+        is_usable_button(dialog, cancel_item) && GetIText(dialog, cancel_item) == GetIndString(KitText::cancel);
+    return cancels ? cancel_item : ok_item;
 }
 
 int item_pressed(DialogPtr dialog, const EventRecord& event) {
@@ -35,7 +43,7 @@ int press_outside_content(DialogPtr dialog, const EventRecord& event) {
     } else if (hit.part == WindowPart::drag) {
         DragWindow(dialog, event.where);
     } else if (hit.part == WindowPart::go_away && TrackGoAway(dialog, event.where)) {
-        return is_usable_button(dialog, cancel_item) ? cancel_item : ok_item;
+        return button_for_close_box(dialog);
     }
     return 0;
 }

@@ -101,7 +101,9 @@ void CopyMask(const PixMap& source, ByteSpan mask, Point top_left) {
     QImage alpha(mask.data(), image.width(), image.height(), image.width(), QImage::Format_Alpha8);
     if (const int scale = current_port().scale; scale > 1) {
         image = image.scaled(image.size() * scale);
-        alpha = double_smoothly(double_smoothly(alpha)).scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_Alpha8);
+        alpha = double_smoothly(double_smoothly(alpha))
+                    .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_Alpha8);
     }
     image.setAlphaChannel(alpha);
     PortPainter(rect).drawImage(to_qt(rect), image);
