@@ -132,7 +132,7 @@ void key_line(const Line& line) {
 void mouse_line(const Line& line) {
     const std::string action = line.word(1);
     Drag gesture = parse_drag(line, 2);
-    const Point origin = front_dialog()->origin;
+    const Point origin = line.word(0) == "desk" ? Point{} : front_dialog()->origin;
     for (DragPoint& point : gesture.points) {
         point.x += origin.h;
         point.y += origin.v;

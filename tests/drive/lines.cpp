@@ -3,6 +3,7 @@
 #include "drive/document_lines.h"
 #include "drive/gestures.h"
 #include "drive/kit_lines.h"
+#include "drive/random_line.h"
 #include "drive/slider_line.h"
 
 namespace velloro::drive {
@@ -47,6 +48,8 @@ constexpr LineKind line_kinds[] = {
     // drag|double|hover|press|move|release [ctrl] [alt] [shift] [super] [space] X,Y[,PRESSURE] ...: at the window's own
     // coordinates, in which its title bar lies above 0.
     {"mouse", mouse_line},
+    // The same, at the coordinates of the desk.
+    {"desk", mouse_line},
     // ITEM: prints "item ITEM: TEXT", followed by [on], [disabled] or [hidden].
     {"item", item_line},
 
@@ -58,6 +61,9 @@ constexpr LineKind line_kinds[] = {
     // PATH: another program puts the PNG, BMP or PPM picture on the clipboard.
     {"clipboard", clipboard_line},
 
+    // SEED ACTIONS: a random user makes up that many lines, and prints each before it is carried out. A hang or a
+    // consistency message aborts the run. The program's folder, which has to be temporary, becomes the working folder.
+    {"random", random_line},
     // N LINE: holds LINE back until the Nth poll of the next line's command.
     {"after", [](const Line& line) { hold_back(line.number(1), Line(line.rest(2))); }},
     // The next alert stays, even with a single button.

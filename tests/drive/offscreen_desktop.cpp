@@ -26,7 +26,8 @@ OffscreenDesktop::OffscreenDesktop() {
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str(), true);
     setenv("VELLORO_HOME", (folder_ / "velloro").c_str(), false);
     chmod(folder_.path().c_str(), S_IRWXU);
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) setenv(variable, folder_.path().c_str(), true);
+    for (const char* variable : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        setenv(variable, folder_.path().c_str(), true);
     qInstallMessageHandler(drop_platform_warnings);
 }
 

@@ -1,5 +1,6 @@
 #include "drive/script.h"
 
+#include <QApplication>
 #include <charconv>
 #include <deque>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "drive/user.h"
 #include "kit/automation.h"
 #include "kit/session.h"
+#include "kit/windows.h"
 
 namespace velloro::drive {
 namespace {
@@ -20,10 +22,16 @@ constexpr int status_bad_line = 2;
 // The program gets one round of idle time before each line, as it would from any user.
 constexpr int waits_before_line = 2;
 
+constexpr int polls_between_interruptions = 200;
+
 struct HeldLine {
     Line line;
     int polls = 0;
     bool counting = false;
+};
+
+struct Refusal {
+    std::string reason;
 };
 
 class Script : public InputScript {
@@ -32,9 +40,16 @@ public:
         advance_clock(1);
         if (ending_ == Ending::leaving) return;
         if (held && held->counting && --held->polls <= 0) return release_held_line();
-        if (!waiting) return;
-        if (steps.empty() && ++waits_ >= waits_before_line && !(held && held->counting)) take_line();
-        if (!steps.empty()) take_step();
+        busy_polls_ = waiting ? 0 : busy_polls_ + 1;
+        if (!waiting) return lose_patience();
+        try {
+            if (steps.empty() && ++waits_ >= waits_before_line && !(held && held->counting)) take_line();
+            if (!steps.empty()) take_step();
+        } catch (const Refusal& refusal) {
+            print("refused: " + refusal.reason);
+            steps.clear();
+            improviser->line_refused();
+        }
     }
 
     void alert_shown(const ShownAlert& alert) override {
@@ -50,6 +65,7 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& reason) {
+        if (improviser) throw Refusal{reason};
         std::cerr << "line " << line_number_ << ": " << line_text_ << ": " << reason << std::endl;
         status = status_bad_line;
         leave();
@@ -58,6 +74,7 @@ public:
     std::istream* source = nullptr;
     std::deque<std::function<void()>> steps;
     std::optional<HeldLine> held;
+    std::unique_ptr<Improviser> improviser;
     bool keep_alert = false;
     int status = 0;
 
@@ -73,17 +90,36 @@ private:
 
     void take_line() {
         waits_ = 0;
+        if (improviser) {
+            const std::optional<std::string> text = improviser->next_line();
+            if (text) return begin_line(Line(*text));
+            improviser.reset();
+        }
         while (std::getline(*source, line_text_)) {
             ++line_number_;
             const Line line(line_text_);
             if (line.size() == 0 || line.word(0).starts_with('#')) continue;
-            advance_clock(ticks_per_second);
-            if (held) held->counting = true;
-            return carry_out(line);
+            return begin_line(line);
         }
         // A dialog that is still open keeps the program from quitting by itself.
         if (std::exchange(ending_, Ending::asked_to_quit) != Ending::no) leave();
         close_frame();
+    }
+
+    void begin_line(const Line& line) {
+        advance_clock(ticks_per_second);
+        if (held) held->counting = true;
+        carry_out(line);
+    }
+
+    // Painting that goes on by itself ends at a click; all other work at Ctrl+.
+    void lose_patience() {
+        if (!improviser || QApplication::activeModalWidget()) return;
+        const int overdue = busy_polls_ - improviser->patience();
+        if (overdue < 0 || overdue % polls_between_interruptions != 0) return;
+        press_key("ctrl+.");
+        if (overdue == 0) return print("interrupted at poll " + std::to_string(busy_polls_));
+        for (const Touch half : {Touch::press, Touch::release}) touch(half, DragPoint::at(desk_rect().centre()));
     }
 
     // All at once, since the program may never wait.
@@ -102,6 +138,7 @@ private:
 
     Ending ending_ = Ending::no;
     int waits_ = 0;
+    int busy_polls_ = 0;
     int line_number_ = 0;
     std::string line_text_;
 };
@@ -138,6 +175,7 @@ void fail(const std::string& reason) { script.fail(reason); }
 void print(const std::string& text) { std::cout << text << std::endl; }
 void hold_back(int polls, const Line& line) { script.held = HeldLine{line, polls}; }
 void keep_next_alert() { script.keep_alert = true; }
+void improvise(std::unique_ptr<Improviser> improviser) { script.improviser = std::move(improviser); }
 
 int run_script(std::istream& lines, const std::function<void()>& program) {
     script.source = &lines;
@@ -145,6 +183,7 @@ int run_script(std::istream& lines, const std::function<void()>& program) {
     set_debug_handler([](std::string_view message) {
         print("debug: " + std::string(message));
         script.status = std::max(script.status, status_debug_message);
+        if (script.improviser) std::abort();  // so that the actions that led here are the last ones printed
     });
     program();
     return script.status;

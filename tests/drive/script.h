@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <istream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,13 +32,26 @@ void carry_out(const Line& line);
 // Queues something for the user to do. One step is taken each time the program waits, all before the next line.
 void then(std::function<void()> step);
 
-// Ends the run with status 2.
+// Ends the run with status 2. Of an improvised line it only drops the rest.
 [[noreturn]] void fail(const std::string& reason);
 
 void print(const std::string& text);
 
 void hold_back(int polls, const Line& line);
 void keep_next_alert();
+
+// Someone who makes lines up on the spot.
+class Improviser {
+public:
+    virtual ~Improviser() = default;
+
+    virtual std::optional<std::string> next_line() = 0;  // none to let the script go on
+    virtual void line_refused() = 0;
+
+    // How many polls the program may stay busy before Ctrl+. and a click try to stop it.
+    virtual int patience() const = 0;
+};
+void improvise(std::unique_ptr<Improviser> improviser);
 
 // Runs the program under the script, and gives the exit status.
 int run_script(std::istream& lines, const std::function<void()>& program);

@@ -1,0 +1,98 @@
+// The random user: where it may work, how long it goes on, and what it takes for a hang.
+#include "drive/random_line.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include "base/debug.h"
+#include "drive/random_actions.h"
+#include "kit/program_folder.h"
+#include "kit/qt/desk.h"
+#include "support/folders.h"
+
+namespace velloro::drive {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int hang_seconds = 90;  // of processor time, for one action
+constexpr int most_actions_in_dialogs = 2000;
+constexpr rlim_t largest_file = 300 << 20;  // a swap file that needs more meets a full disk
+
+// The user changes libraries and deletes from them, so the program's folder has to be one that nobody will miss.
+void enter_scratch_folder() {
+    const Path folder = fs::canonical(program_folder());
+    if (!folder.string().starts_with((fs::canonical(fs::temp_directory_path()) / "").string())) {
+        fail("the program's folder is not a temporary one");
+    }
+    fs::copy(test_data("pictures"), folder, fs::copy_options::skip_existing | fs::copy_options::recursive);
+    fs::current_path(folder);
+
+    std::ofstream("dll.conf") << "test\n";  // the only scanner is a simulated one
+    setenv("SANE_CONFIG_DIR", folder.c_str(), true);
+    const rlimit limit{largest_file, largest_file};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void report_hang(int) {
+    constexpr std::string_view message = "the last action hangs\n";
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, message.data(), message.size());
+    std::abort();
+}
+
+// 0 seconds for no watch.
+void watch_for_hang(int seconds) {
+    std::signal(SIGPROF, report_hang);
+    const itimerval timer{.it_value = {.tv_sec = seconds}};
+    setitimer(ITIMER_PROF, &timer, nullptr);
+}
+
+class RandomUser : public Improviser {
+public:
+    RandomUser(int seed, int actions) : dice_(seed), actions_(actions) {}
+
+    std::optional<std::string> next_line() override {
+        // A press on a combo box leaves its list open.
+        if (QWidget* list = QApplication::activePopupWidget()) list->close();
+
+        actions_in_dialogs_ = front_modal_window() ? actions_in_dialogs_ + 1 : 0;
+        if (actions_in_dialogs_ == most_actions_in_dialogs) DebugStr("a dialog cannot be left");
+        if (done_ == actions_) {
+            watch_for_hang(0);
+            print("random: " + std::to_string(done_) + " actions");
+            return std::nullopt;
+        }
+        watch_for_hang(hang_seconds);
+        patience_ = dice_.percent(10) ? dice_.between(1, 60) : longest_patience;
+        const std::string line = random_action(dice_);
+        print("action " + std::to_string(++done_) + ": " + line);
+        return line;
+    }
+
+    void line_refused() override { --done_; }
+    int patience() const override { return patience_; }
+
+private:
+    static constexpr int longest_patience = 1000;
+
+    Dice dice_;
+    int actions_;
+    int done_ = 0;
+    int actions_in_dialogs_ = 0;
+    int patience_ = longest_patience;
+};
+
+}  // namespace
+
+void random_line(const Line& line) {
+    auto user = std::make_unique<RandomUser>(line.number(1), std::max(line.number(2), 0));
+    enter_scratch_folder();
+    improvise(std::move(user));
+}
+
+}  // namespace velloro::drive
