@@ -25,7 +25,7 @@ function(add_room folder)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${door})
     target_link_libraries(${target} PUBLIC ${room_USES})
-    if(room_PIXEL_LOOPS AND NOT VELLORO_SANITIZE)
+    if(room_PIXEL_LOOPS AND NOT VELLORO_SANITIZE AND NOT VELLORO_FUZZ)
         # Nothing reads errno or the floating-point flags. Saying so changes no result, and lets square roots vectorise.
         target_compile_options(${target} PRIVATE -O3 -fno-math-errno -fno-trapping-math)
     endif()
