@@ -16,7 +16,7 @@ if(VELLORO_SANITIZE)
     add_compile_definitions(VELLORO_SANITIZE _GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
 endif()
-if(VELLORO_FUZZ)
+if(VELLORO_FUZZ AND VELLORO_SANITIZE)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
