@@ -19,8 +19,9 @@ namespace velloro::drive {
 namespace {
 
 constexpr int last_menu_id = 255;
+constexpr int palette_spell = 15;
 constexpr size_t most_documents = 5;
-constexpr int64_t huge_picture_pixels = 3'000'000;  // such a one is soon closed: everything takes long on it
+constexpr int64_t huge_picture_pixels = 2'000'000;  // such a one is soon closed: everything takes long on it
 
 // clang-format off
 constexpr const char* field_texts[] = {
@@ -150,7 +151,8 @@ std::string work_palette(Dice& dice) {
     static std::string addressed_title;
     std::vector<WindowPtr> palettes = WindowList();
     std::erase_if(palettes, [](WindowPtr w) { return !w->shown || window_kind(w) != WindowKind::palette; });
-    if (palettes.empty()) return menu_choice(dice);
+    if (palettes.empty() || dice.percent(3))
+        return format_text("menu %d %d", int(Menu::window), dice.between(1, int(PaletteKind::looks)));
     const auto addressed = std::ranges::find(palettes, addressed_title, GetWTitle);
     if (addressed != palettes.end() && dice.percent(85)) return work_window(dice, *addressed);
     addressed_title = GetWTitle(dice.one_of(palettes));
@@ -158,7 +160,7 @@ std::string work_palette(Dice& dice) {
 }
 
 std::string new_picture(Dice& dice) {
-    return dice.percent(50) ? "key ctrl+n" : "open " + file_matching(dice, {"*.bmp", "*.pcx", "*.psd", "*.tif"});
+    return dice.percent(30) ? "key ctrl+n" : "open " + file_matching(dice, {"*.bmp", "*.pcx", "*.psd", "*.tif"});
 }
 
 bool is_too_much_open() {
@@ -173,7 +175,11 @@ std::string random_action(Dice& dice) {
     if (const WindowPtr dialog = front_modal_window()) return work_dialog(dice, dialog);
     if (!current_doc() && dice.percent(40)) return new_picture(dice);
     if (current_doc() && is_too_much_open() && dice.percent(25)) return "key ctrl+w";
-    if (dice.percent(1)) return new_picture(dice);
+    // Work on a palette comes in spells, so that it gets further than the first press.
+    static int palette_actions_left = 0;
+    if (dice.percent(2)) palette_actions_left = palette_spell;
+    if (palette_actions_left > 0 && --palette_actions_left > 0) return work_palette(dice);
+    if (dice.percent(2)) return new_picture(dice);
     if (dice.percent(20)) return menu_choice(dice);
     if (dice.percent(12)) return key(dice);
     if (dice.percent(10)) {

@@ -2,6 +2,7 @@
 #include "drive/random_line.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QWidget>
 #include <csignal>
 #include <fstream>
@@ -22,7 +23,18 @@ namespace fs = std::filesystem;
 
 constexpr int hang_seconds = 90;  // of processor time, for one action
 constexpr int most_actions_in_dialogs = 2000;
+constexpr int actions_per_showing = 40;     // the program draws all the time, but copying that to the screen is slow
 constexpr rlim_t largest_file = 300 << 20;  // a swap file that needs more meets a full disk
+
+// Tiny ones, thin ones, some that end at or just past the edge of a tile, and a large one.
+void write_pictures() {
+    for (const QSize size : {QSize(1, 1), {2, 3}, {1, 300}, {5000, 2}, {128, 128}, {129, 257}, {1700, 1300}}) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        picture.setPixelColor(0, 0, Qt::yellow);
+        picture.save(QString("%1x%2.bmp").arg(size.width()).arg(size.height()));
+    }
+}
 
 // The user changes libraries and deletes from them, so the program's folder has to be one that nobody will miss.
 void enter_scratch_folder() {
@@ -32,6 +44,7 @@ void enter_scratch_folder() {
     }
     fs::copy(test_data("pictures"), folder, fs::copy_options::skip_existing | fs::copy_options::recursive);
     fs::current_path(folder);
+    write_pictures();
 
     std::ofstream("dll.conf") << "test\n";  // the only scanner is a simulated one
     setenv("SANE_CONFIG_DIR", folder.c_str(), true);
@@ -64,10 +77,12 @@ public:
         if (actions_in_dialogs_ == most_actions_in_dialogs) DebugStr("a dialog cannot be left");
         if (done_ == actions_) {
             watch_for_hang(0);
+            desk().frame->setUpdatesEnabled(true);
             print("random: " + std::to_string(done_) + " actions");
             return std::nullopt;
         }
         watch_for_hang(hang_seconds);
+        desk().frame->setUpdatesEnabled(done_ % actions_per_showing == 0);
         patience_ = dice_.percent(10) ? dice_.between(1, 60) : longest_patience;
         const std::string line = random_action(dice_);
         print("action " + std::to_string(++done_) + ": " + line);
