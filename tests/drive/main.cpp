@@ -8,9 +8,6 @@
 #include "drive/offscreen_desktop.h"
 #include "drive/script.h"
 
-// The simulated scanner loses a buffer when a scan is cancelled, and is unloaded before the leaks are counted.
-extern "C" const char* __lsan_default_suppressions() { return "leak:<unknown module>"; }
-
 int main(int argc, char** argv) {
     using namespace velloro;
     std::ifstream file;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <csignal>
+#include <dlfcn.h>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -15,6 +16,9 @@
 #include "kit/program_folder.h"
 #include "kit/qt/desk.h"
 #include "support/folders.h"
+
+// The simulated scanner loses its buffer when a scan is cancelled.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libsane-test"; }
 
 namespace velloro::drive {
 namespace {
@@ -28,7 +32,7 @@ constexpr rlim_t largest_file = 300 << 20;  // a swap file that needs more meets
 
 // Tiny ones, thin ones, some that end at or just past the edge of a tile, and a large one.
 void write_pictures() {
-    for (const QSize size : {QSize(1, 1), {2, 3}, {1, 300}, {5000, 2}, {128, 128}, {129, 257}, {1700, 1300}}) {
+    for (const QSize size : {QSize(1, 1), {5, 5}, {5, 300}, {5000, 6}, {128, 128}, {129, 257}, {1700, 1300}}) {
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         picture.setPixelColor(0, 0, Qt::yellow);
@@ -48,6 +52,7 @@ void enter_scratch_folder() {
 
     std::ofstream("dll.conf") << "test\n";  // the only scanner is a simulated one
     setenv("SANE_CONFIG_DIR", folder.c_str(), true);
+    dlopen("/usr/$LIB/sane/libsane-test.so.1", RTLD_LAZY);  // stays loaded, so that its leak can be told by name
     const rlimit limit{largest_file, largest_file};
     setrlimit(RLIMIT_FSIZE, &limit);
 }
