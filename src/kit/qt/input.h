@@ -45,6 +45,9 @@ InputState& input();
 
 // input_filter.cpp
 void install_input_filter(QWindow& frame);
+
+// Asks the window system. The frame does not hear of keys that went down before it existed, or while a menu was open.
+void read_modifier_keys();
 void end_press();  // when a dialog of Qt's takes the mouse away
 
 // events.cpp

@@ -208,7 +208,12 @@ private:
 
 }  // namespace
 
-void install_input_filter(QWindow& frame) { frame.installEventFilter(new InputFilter(&frame)); }
+void install_input_filter(QWindow& frame) {
+    frame.installEventFilter(new InputFilter(&frame));
+    read_modifier_keys();
+}
+
+void read_modifier_keys() { input().keys.modifiers = modifiers_of(QGuiApplication::queryKeyboardModifiers()); }
 
 void end_press() {
     InputState& state = input();

@@ -24,7 +24,10 @@ public:
         for (int number = 1; number <= CountMItems(id_); ++number) {
             const MenuId submenu = menu_record(id_).items[number - 1].submenu;
             QAction* action = submenu == MenuId{} ? addAction(QString()) : addMenu(new MenuView(submenu, this));
-            connect(action, &QAction::triggered, this, [this, number] { post_menu_choice({id_, number}); });
+            connect(action, &QAction::triggered, this, [this, number] {
+                read_modifier_keys();
+                post_menu_choice({id_, number});
+            });
         }
         refresh();
     }
