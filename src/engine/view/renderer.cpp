@@ -41,7 +41,7 @@ ViewRenderer::ViewRenderer(const ImageDoc& doc, const RenderOptions& options)
       grid_(grid_settings().grid_shown && !options.is_preview),
       tint_(doc.mask_display_on && doc.mask_display_kind),
       tone_(!tone_preview().tone_table_identity && !options.is_preview && !floater_),
-      tone_in_selection_(tone_ && !tint_ && doc.mask_paint_on),
+      tone_in_selection_(tone_ && peek_selection_extent(doc).value_or(SelectionExtent{}).is_mask()),
       tracing_(options.is_current && clone_state().tracing_paper_shown && tracing_paper_possible(doc)) {}
 
 void ViewRenderer::for_each_part(const Rect& rect, const std::function<void(const Rect&, const Rect&)>& visit) const {

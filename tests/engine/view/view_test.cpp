@@ -127,10 +127,12 @@ TEST(Renderer, PreviewsATonalEffectWhereItWillAct) {
     tone_preview().tone_table_identity = false;
     const auto greys = [&] { return std::pair(red_of(screen_of(*doc).at(0, 0)), red_of(screen_of(*doc).at(1, 0))); };
 
+    doc->mask_paint_on = doc->mask_display_on = true;
     EXPECT_EQ(greys(), std::pair(90, 90));
-    doc->mask_paint_on = true;
+    doc->outlines.emplace_back(make_rect_outline(Rect::of_size(1, 1))).selected = true;
     EXPECT_EQ(greys(), std::pair(90, 10));
     doc->mask_paint_on = false;
+    EXPECT_EQ(greys(), std::pair(90, 10));
     add_floater(*doc, PixelImage(1, 1), {0, 1});
     EXPECT_EQ(greys(), std::pair(10, 90));
 }
