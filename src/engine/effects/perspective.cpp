@@ -1,5 +1,6 @@
 #include "engine/effects/perspective.h"
 
+#include "engine/effects/colour_mean.h"
 #include "engine/image/tile_pool.h"
 #include "resources/effects/transforms.h"
 
@@ -26,16 +27,11 @@ public:
 
     Pixel mean_of_nine(double x, double y) const {
         constexpr double thirds[] = {-1.0 / 3, 0, 1.0 / 3};
-        int red = 0, green = 0, blue = 0;
+        ColourMean mean;
         for (const double down : thirds) {
-            for (const double across : thirds) {
-                const Pixel pixel = sample(x + across, y + down);
-                red += red_of(pixel);
-                green += green_of(pixel);
-                blue += blue_of(pixel);
-            }
+            for (const double across : thirds) mean.add(sample(x + across, y + down));
         }
-        return make_pixel((red + 4) / 9, (green + 4) / 9, (blue + 4) / 9);
+        return mean.colour();
     }
 
 private:
@@ -62,8 +58,9 @@ bool resample_floater_quad(const ImageDoc& source, const QuadProjection& forward
     for (int y = 0; y < target.height; ++y) {
         read_pixel_row(target.canvas, y, 0, row);
         for (int x = 0; x < target.width; ++x) {
-            if (mask_of(row[x]) == 255) continue;
-            row[x] = keep_mask(quality ? projected.mean_of_nine(x, y) : projected.sample(x, y), row[x]);
+            // Unselected pixels take the colour of the edge. Left black, a later blur or turn would draw them in.
+            const bool smooth = quality && mask_of(row[x]) != 255;
+            row[x] = keep_mask(smooth ? projected.mean_of_nine(x, y) : projected.sample(x, y), row[x]);
         }
         write_pixel_row(target.canvas, y, 0, row);
         progress.step(y, target.height);

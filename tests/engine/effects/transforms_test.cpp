@@ -123,8 +123,15 @@ TEST(Transforms, PerspectivePutsTheMiddleWhereTheDiagonalsCross) {
         const Pixel crossing = get_image_pixel(*doc->floater, 101, 21);
         EXPECT_NEAR(red_of(crossing), 100, 1);
         EXPECT_NEAR(green_of(crossing), 100, 1);
-        EXPECT_EQ(get_image_pixel(*doc->floater, 5, 5), mask_bits);
+        EXPECT_EQ(mask_of(get_image_pixel(*doc->floater, 5, 5)), 255);
     }
+}
+
+TEST(Transforms, PerspectiveLeavesNoBlackForALaterBlurToDrawIn) {
+    const ImageDocPtr doc = doc_with_floater(PixelImage(40, 40, white_pixel));
+    ASSERT_TRUE(project_floater(*doc, {{{0, 0}, {20, 0}, {20, 20}, {0, 80}}}, true));
+    const PixelImage projected = pixels_of(*doc->floater);
+    EXPECT_TRUE(std::ranges::all_of(projected.pixels(), [](Pixel p) { return (p & colour_bits) == white_pixel; }));
 }
 
 TEST(Transforms, QualityAveragesWhatOneSampleWouldMiss) {
