@@ -35,6 +35,10 @@ struct Rect {
     static constexpr Rect at(int left, int top, int width, int height) {
         return {top, left, top + height, left + width};
     }
+    // The square that reaches so many pixels beyond its middle one.
+    static constexpr Rect around(Point middle, int reach) {
+        return at(middle.h - reach, middle.v - reach, 2 * reach + 1, 2 * reach + 1);
+    }
     // The rectangle that has a and b as opposite corners.
     static constexpr Rect spanning(Point a, Point b) {
         return {std::min(a.v, b.v), std::min(a.h, b.h), std::max(a.v, b.v), std::max(a.h, b.h)};

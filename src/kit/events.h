@@ -54,6 +54,8 @@ inline constexpr char32_t right = 29;
 inline constexpr char32_t up = 30;
 inline constexpr char32_t down = 31;
 inline constexpr char32_t forward_delete = 127;
+
+constexpr bool deletes(char32_t key) { return key == backspace || key == forward_delete; }
 }  // namespace Key
 
 // Buttons, check boxes, combo boxes, edit fields and the menu bar follow the mouse and the keys by themselves. What

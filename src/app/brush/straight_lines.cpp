@@ -4,7 +4,6 @@
 #include "app/document/redraw.h"
 #include "engine/brush/stroke.h"
 #include "engine/brush/stroke_smoother.h"
-#include "engine/effects/grid.h"
 #include "engine/image/undo.h"
 #include "engine/view/view_mapping.h"
 #include "kit/drawing.h"
@@ -20,15 +19,9 @@ struct LineChain {
 
 std::optional<LineChain> chain;
 
-FixedPoint snapped_doc_point(const ImageDoc& doc, Point in_window) {
-    FixedPoint point = point_window_to_doc_fixed(doc, in_window);
-    snap_to_grid(point);
-    return point;
-}
-
 Rect marker_rect(const ImageDoc& doc) {
-    const Point centre = fixpoint_doc_to_window_rounded(doc, chain->first_point);
-    return Rect::at(centre.h, centre.v, 1, 1).inset(-6, -6);
+    constexpr int reach = 6;
+    return Rect::around(fixpoint_doc_to_window_rounded(doc, chain->first_point), reach);
 }
 
 void hide_marker(const ImageDoc& doc) {

@@ -41,7 +41,7 @@ public:
         dialog_.on_change_by(Item::preview, [this] { select_light(pane_.track(dialog_.press_point(), new_light())); });
         dialog_.on_change_by(Item::save, [this] { save_lighting_preset_as(); });
         dialog_.on_key([this](char32_t key) {
-            if (key == Key::backspace || key == Key::forward_delete) delete_light();
+            if (Key::deletes(key)) delete_light();
         });
         dialog_.on_change([this] { pane_.refresh_lighting_preview(); });
         build_preset_list();

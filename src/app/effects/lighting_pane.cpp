@@ -14,8 +14,6 @@ constexpr float handle_length = 16;
 constexpr int aim_radius = 3;
 constexpr int handle_radius = 2;
 
-Rect marker_rect(Point centre, int radius) { return Rect::at(centre.h, centre.v, 1, 1).inset(-radius, -radius); }
-
 // A preset may hold any numbers.
 int to_pixels(float length) {
     return std::clamp(saturate_real(std::floor(length + 0.5)), wide_open_rect.left, wide_open_rect.right);
@@ -31,7 +29,7 @@ void draw_light(Point aim, Point handle, Pixel colour) {
     };
     line(3, black_pixel);
     line(1, colour);
-    for (const Rect& marker : {marker_rect(aim, aim_radius), marker_rect(handle, handle_radius)}) {
+    for (const Rect& marker : {Rect::around(aim, aim_radius), Rect::around(handle, handle_radius)}) {
         RGBForeColor(colour);
         PaintOval(marker);
         RGBForeColor(black_pixel);
@@ -60,8 +58,8 @@ void LightingPane::refresh_lighting_preview() {
 size_t LightingPane::track(Point press, const Light& model) {
     std::vector<Light>& lights = lighting_.light_list;
     for (size_t i = 0; i < lights.size(); ++i) {
-        const bool on_aim = marker_rect(aim_point(lights[i]), aim_radius).contains(press);
-        if (!on_aim && !marker_rect(handle_point(lights[i]), handle_radius).contains(press)) continue;
+        const bool on_aim = Rect::around(aim_point(lights[i]), aim_radius).contains(press);
+        if (!on_aim && !Rect::around(handle_point(lights[i]), handle_radius).contains(press)) continue;
         on_aim ? move(lights[i], press) : turn(lights[i], press);
         return i;
     }

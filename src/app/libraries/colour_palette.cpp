@@ -144,7 +144,7 @@ private:
 
         const ClipScope clip(item_rect(window(), Colours::triangle));
         const Point marker = inner_.top_left() + triangle_.point_of(edited_colour());
-        DrawPicture(Picture::colour_marker, Rect::at(marker.h, marker.v, 1, 1).inset(-marker_radius, -marker_radius));
+        DrawPicture(Picture::colour_marker, Rect::around(marker, marker_radius));
     }
 
     void draw_colour_values() const {

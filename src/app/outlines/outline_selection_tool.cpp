@@ -149,7 +149,7 @@ public:
     }
 
     bool key(ImageDoc& doc, const EventRecord& event) override {
-        if (event.character != Key::backspace && event.character != Key::forward_delete) return false;
+        if (!Key::deletes(event.character)) return false;
         delete_selected_outlines(doc);
         return true;
     }

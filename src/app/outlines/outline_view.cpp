@@ -74,8 +74,7 @@ void set_handles_hidden(const ImageDoc& doc, bool hidden) {
 }
 
 Rect handle_square(const ImageDoc& doc, FixedPoint point) {
-    const Point at = fixpoint_doc_to_window_rounded(doc, point);
-    return Rect::at(at.h, at.v, 1, 1).inset(-handle_reach, -handle_reach);
+    return Rect::around(fixpoint_doc_to_window_rounded(doc, point), handle_reach);
 }
 
 Rect outline_window_rect(const ImageDoc& doc, const LongRect& bounds) {

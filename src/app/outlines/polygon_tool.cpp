@@ -5,7 +5,6 @@
 #include "app/outlines/outline_tools.h"
 #include "app/outlines/outline_view.h"
 #include "engine/brush/stroke_smoother.h"
-#include "engine/effects/grid.h"
 #include "engine/view/view_mapping.h"
 #include "kit/cursors.h"
 #include "resources/document/cursors.h"
@@ -16,19 +15,13 @@ namespace {
 constexpr int marker_reach = 6;  // of the cross that marks the first corner
 constexpr int marker_radius = 3;
 
-FixedPoint snapped_point(const ImageDoc& doc, Point where) {
-    FixedPoint point = point_window_to_doc_fixed(doc, where);
-    snap_to_grid(point);
-    return point;
-}
-
 class PolygonTool : public OutlineTool {
 public:
     std::optional<Tracking> press(ImageDoc& doc, const EventRecord& event) override {
         if (in_progress()) return follow_segment(doc, event);
         mode_ = combine_mode_of(event.modifiers);
         prepare_for_drawing(doc, event.modifiers.command);
-        working_.append(snapped_point(doc, event.where));
+        working_.append(snapped_doc_point(doc, event.where));
         redraw(doc);
         return std::nullopt;
     }
@@ -68,13 +61,12 @@ private:
     bool in_progress() const { return working_.count() > 0; }
 
     Rect marker_rect(const ImageDoc& doc, int reach) const {
-        const Point at = fixpoint_doc_to_window_rounded(doc, working_.points.front());
-        return Rect::at(at.h, at.v, 1, 1).inset(-reach, -reach);
+        return Rect::around(fixpoint_doc_to_window_rounded(doc, working_.points.front()), reach);
     }
 
     // With Shift the edge is level, upright or diagonal.
     FixedPoint next_corner(const ImageDoc& doc, const EventRecord& event) const {
-        const FixedPoint point = snapped_point(doc, event.where);
+        const FixedPoint point = snapped_doc_point(doc, event.where);
         if (!event.modifiers.shift) return point;
         return point_window_to_doc_fixed(doc,
                                          constrain_line_45(fixpoint_doc_to_window_rounded(doc, working_.points.back()),

@@ -7,7 +7,6 @@
 #include "app/outlines/outline_view.h"
 #include "app/outlines/text_font.h"
 #include "app/toolkit/menu_state.h"
-#include "engine/effects/grid.h"
 #include "engine/image/mask.h"
 #include "engine/view/view_mapping.h"
 #include "kit/cursors.h"
@@ -64,9 +63,7 @@ public:
         doc.feather_radius = 0;
         deselect_all_outlines(doc);
         enable_mask_modes();
-        run_ = {.text_pen = point_window_to_doc_fixed(doc, event.where),
-                .outline_bounds = bounds_of_each(doc.outlines)};
-        snap_to_grid(run_->text_pen);
+        run_ = {.text_pen = snapped_doc_point(doc, event.where), .outline_bounds = bounds_of_each(doc.outlines)};
         show_caret(doc);
         return std::nullopt;
     }
@@ -74,7 +71,7 @@ public:
     void adjust_cursor(ImageDoc&, const EventRecord&) override { SetCursor(Cursor::text); }
 
     bool key(ImageDoc& doc, const EventRecord& event) override {
-        const bool deletes = event.character == Key::backspace || event.character == Key::forward_delete;
+        const bool deletes = Key::deletes(event.character);
         if (!deletes && event.character < ' ') return true;
         end_disturbed_run(doc);
         hide_caret(doc);

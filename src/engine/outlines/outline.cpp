@@ -41,10 +41,6 @@ void update_outline_bounds(Outline& outline) {
     for (const FixedPoint p : outline.points) lrect_union({p.y, p.x, p.y, p.x}, outline.bounds);
 }
 
-void update_outline_list_bounds(OutlineList& list) {
-    for (Outline& outline : list) for_each_contour(outline, update_outline_bounds);
-}
-
 LongRect outline_tree_bounds(const Outline& outline) {
     LongRect bounds = outline.bounds;
     for_each_contour(outline, [&](const Outline& contour) { lrect_union(contour.bounds, bounds); });
@@ -129,14 +125,6 @@ void offset_selected_outlines(OutlineList& list, FixedPoint offset) {
     for (Outline& outline : list) {
         if (outline.selected) translate_outline(outline, offset);
     }
-}
-
-void scale_outline_list(OutlineList& list, FixedPoint source, Fixed sx, Fixed sy, FixedPoint destination) {
-    rotate_outline_list(list, {.m00 = sx, .m11 = sy, .source = source, .destination = destination});
-}
-
-void rotate_outline_list(OutlineList& list, const OutlineTransform& rotation) {
-    for (Outline& outline : list) for_each_outline_point(outline, rotation);
 }
 
 }  // namespace velloro

@@ -35,8 +35,7 @@ void for_each_contour(Tree& outline, Visit&& visit) {
     for (auto& child : outline.children) for_each_contour(child, visit);
 }
 
-void update_outline_bounds(Outline& outline);  // of this contour alone
-void update_outline_list_bounds(OutlineList& list);
+void update_outline_bounds(Outline& outline);          // of this contour alone
 LongRect outline_tree_bounds(const Outline& outline);  // a child may reach beyond its parent
 // As lrect_set_empty leaves it when nothing is selected.
 LongRect selected_outlines_bounds(const OutlineList& list);
@@ -70,7 +69,5 @@ struct OutlineTransform {
 
 void translate_outline(Outline& outline, FixedPoint offset);
 void offset_selected_outlines(OutlineList& list, FixedPoint offset);
-void scale_outline_list(OutlineList& list, FixedPoint source, Fixed sx, Fixed sy, FixedPoint destination);
-void rotate_outline_list(OutlineList& list, const OutlineTransform& rotation);
 
 }  // namespace velloro

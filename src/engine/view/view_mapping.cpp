@@ -1,5 +1,7 @@
 #include "engine/view/view_mapping.h"
 
+#include "engine/effects/grid.h"
+
 namespace velloro {
 namespace {
 
@@ -74,6 +76,12 @@ FixedPoint fixpoint_window_to_doc(const ImageDoc& doc, FixedPoint point) {
 
 FixedPoint point_window_to_doc_fixed(const ImageDoc& doc, Point point) {
     return fixpoint_window_to_doc(doc, {to_fixed(point.h), to_fixed(point.v)});
+}
+
+FixedPoint snapped_doc_point(const ImageDoc& doc, Point in_window) {
+    FixedPoint point = point_window_to_doc_fixed(doc, in_window);
+    snap_to_grid(point);
+    return point;
 }
 
 Point size_window_to_doc(const ImageDoc& doc, Point size) {

@@ -28,6 +28,7 @@ FixedPoint fixpoint_doc_to_window(const ImageDoc& doc, FixedPoint point);
 Point fixpoint_doc_to_window_rounded(const ImageDoc& doc, FixedPoint point);
 FixedPoint fixpoint_window_to_doc(const ImageDoc& doc, FixedPoint point);
 FixedPoint point_window_to_doc_fixed(const ImageDoc& doc, Point point);
+FixedPoint snapped_doc_point(const ImageDoc& doc, Point in_window);  // on the grid, while that is shown
 
 // Sizes and distances, rounded away from zero.
 Point size_window_to_doc(const ImageDoc& doc, Point size);

@@ -22,9 +22,10 @@ TEST(Outline, ContainsPointsByTheHalfOpenRuleAndOutsideHoles) {
 
 TEST(Outline, MappingsCarryHolesAndBoundsAndSaturate) {
     OutlineList list{box(0, 0, 10, 10, {box(2, 2, 4, 4)})};
-    scale_outline_list(list, at(0, 0), to_fixed(2), -fixed_one, at(100, 50));
+    for_each_outline_point(list.front(),
+                           OutlineTransform{.m00 = to_fixed(2), .m11 = -fixed_one, .destination = at(100, 50)});
     EXPECT_EQ(list.front().children.front().bounds, box(104, 46, 108, 48).bounds);
-    scale_outline_list(list, at(0, 0), to_fixed(30000), fixed_one, at(0, 0));
+    for_each_outline_point(list.front(), OutlineTransform{.m00 = to_fixed(30000)});
     EXPECT_EQ(list.front().bounds.left, fixed_max);
 }
 

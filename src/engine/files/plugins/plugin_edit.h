@@ -1,6 +1,7 @@
 // The frame around a plug-in's work on a picture: what it acts on, undo, and keeping to the selection.
 #pragma once
 
+#include "engine/effects/effect.h"
 #include "engine/image/selection.h"
 
 namespace velloro {
@@ -10,10 +11,10 @@ public:
     // Saves undo. A plug-in reads the earlier pixels from there, so without undo it cannot run.
     static Result<PluginEdit> begin(ImageDoc& doc, Progress& progress);
 
-    ImageDoc& doc() const { return *doc_; }
+    ImageDoc& doc() const { return *target_.doc; }
     SelectionExtent extent() const { return extent_; }
-    TiledStore& pixels() const { return extent_.on_floater ? doc_->floater->canvas : doc_->canvas; }
-    Rect rect() const { return extent_.on_floater ? pixels().bounds() : doc_->selection_rect; }
+    TiledStore& pixels() const { return target_.image->canvas; }
+    Rect rect() const { return target_.rect; }
 
     void write_row(int y, int x, std::span<const Pixel> row);
 
@@ -22,9 +23,9 @@ public:
     void roll_back();
 
 private:
-    PluginEdit(ImageDoc& doc, SelectionExtent extent) : doc_(&doc), extent_(extent) {}
+    PluginEdit(const EffectTarget& target, SelectionExtent extent) : target_(target), extent_(extent) {}
 
-    ImageDoc* doc_;
+    EffectTarget target_;
     SelectionExtent extent_;
     Rect written_;
 };
