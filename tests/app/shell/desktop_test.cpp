@@ -20,12 +20,38 @@ kill $program 2>/dev/null
 wait $program
 )sh";
 
-TEST(Desktop, TheProgramStartsOnceAndQuitsFromTheKeyboard) {
+// Gives 7 when Ctrl at start-up does not ask for the plug-in folder, and 6 when Ctrl+Clone does not ask for a file.
+constexpr std::string_view control_session = R"sh(
+magick -size 40x30 xc:red -type truecolor bmp3:red.bmp
+xdotool keydown ctrl
+"$1" red.bmp & program=$!
+trap 'kill $program' EXIT
+find_window() { timeout "$1" xdotool search --sync --onlyvisible --name "$2"; }
+folder_dialog=$(find_window 60 'Plug-in Folder') || exit 7
+xdotool keyup ctrl windowfocus --sync "$folder_dialog" key Escape
+frame=$(find_window 60 '^Velloro$') || exit 8
+for attempt in $(seq 15); do
+    xdotool windowfocus "$frame" key Escape sleep 0.3 key alt+f sleep 0.3 key Down Down
+    xdotool keydown ctrl key Return sleep 1 keyup ctrl
+    find_window 1 '^Open Picture' && exit 0
+done
+exit 6
+)sh";
+
+DriveRun run_on_desktop(std::string_view script) {
     const ScratchFolder folder;
-    const DriveRun run =
-        run_command({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "bash", folder.write("session", session),
-                     built_program("velloro")},
-                    folder.path(), {"VELLORO_HOME=" + (folder / "home").string(), "QT_QPA_PLATFORM=xcb"});
+    return run_command({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", "bash",
+                        folder.write("session", script), built_program("velloro")},
+                       folder.path(), {"VELLORO_HOME=" + (folder / "home").string(), "QT_QPA_PLATFORM=xcb"});
+}
+
+TEST(Desktop, TheProgramStartsOnceAndQuitsFromTheKeyboard) {
+    const DriveRun run = run_on_desktop(session);
+    EXPECT_EQ(run.status, 0) << run;
+}
+
+TEST(Desktop, CtrlCountsWhenHeldAtStartUpOrPressedInAnOpenMenu) {
+    const DriveRun run = run_on_desktop(control_session);
     EXPECT_EQ(run.status, 0) << run;
 }
 
