@@ -208,10 +208,7 @@ private:
 
 }  // namespace
 
-void install_input_filter(QWindow& frame) {
-    frame.installEventFilter(new InputFilter(&frame));
-    read_modifier_keys();
-}
+void install_input_filter(QWindow& frame) { frame.installEventFilter(new InputFilter(&frame)); }
 
 void read_modifier_keys() { input().keys.modifiers = modifiers_of(QGuiApplication::queryKeyboardModifiers()); }
 

@@ -61,6 +61,7 @@ protected:
 void follow_application_state(Qt::ApplicationState state) {
     const bool active = state == Qt::ApplicationActive;
     input().keys = {};  // their releases may go to another program
+    if (active) read_modifier_keys();
     post_notice(make_event(active ? EventKind::resume : EventKind::suspend));
     defer([active] { tell_driver_of_activation(active); });
 }
@@ -152,6 +153,7 @@ void show_frame() {
     }
     frame.activateWindow();
     take_in_input();
+    read_modifier_keys();
 }
 
 void raise_frame() {
