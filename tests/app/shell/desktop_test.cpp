@@ -22,7 +22,7 @@ wait $program
 
 // Gives 7 when Ctrl at start-up does not ask for the plug-in folder, and 6 when Ctrl+Clone does not ask for a file.
 constexpr std::string_view control_session = R"sh(
-magick -size 40x30 xc:red -type truecolor bmp3:red.bmp
+ppmmake red 40 30 | ppmtobmp -quiet -bpp 24 > red.bmp
 xdotool keydown ctrl
 "$1" red.bmp & program=$!
 trap 'kill $program' EXIT
