@@ -8,6 +8,7 @@
 #include "app/document/tool_cursors.h"
 #include "app/toolkit/menu_state.h"
 #include "app/toolkit/notices.h"
+#include "app/toolkit/palette.h"
 #include "app/toolkit/preferences.h"
 #include "engine/brush/clone_source.h"
 #include "engine/view/view_mapping.h"
@@ -44,6 +45,7 @@ public:
 
     void redraw(ImageDoc& doc) override { draw_line_start_marker(doc); }
     void end_mode(ImageDoc& doc) override { erase_line_start_marker(doc); }
+    void double_click() override { toggle_palette(PaletteKind::brushes); }
 };
 
 }  // namespace

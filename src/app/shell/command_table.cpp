@@ -133,8 +133,6 @@ constexpr MenuCommand commands[] = {
     {SpecialMenu::high_pass, with_dialog<high_pass_command>, has_document},
     {SpecialMenu::draw_grid, with_dialog<draw_grid_into_image>, has_document},
 
-    // Transforms of the floater
-
     // Automatic painting
     {SpecialMenu::auto_paint, [] { auto_paint_command(); }, has_document},
     {SpecialMenu::template_paint, stroke_template_command, has_document},

@@ -12,14 +12,6 @@ VELLORO_VECTORISED void blend_pixel_rows(std::span<Pixel> a, std::span<const Pix
     }
 }
 
-VELLORO_VECTORISED void blend_pixel_rows_b(std::span<HslValue> a, std::span<const HslValue> b, WeightFrom weight_from) {
-    const bool from_a = weight_from == WeightFrom::a;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const HslValue first = a[i], second = b[i], mask = (from_a ? first : second) & 0xFF;
-        a[i] = (blend_argb(first, second, selection_weight(mask)) & ~HslValue{0xFF}) | mask;
-    }
-}
-
 VELLORO_VECTORISED void blend_floater_row_masked(const ImageDoc& doc, std::span<Pixel> canvas,
                                                  std::span<const Pixel> floater) {
     // The weight is the product of two factors; one that does not apply is 257, which stretches the other to 16 bits.

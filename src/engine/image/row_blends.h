@@ -14,9 +14,6 @@ enum class WeightFrom { a, b };
 // mask byte.
 void blend_pixel_rows(std::span<Pixel> a, std::span<const Pixel> b, WeightFrom weight_from);
 
-// The same for HSL values, whose mask byte is the lowest.
-void blend_pixel_rows_b(std::span<HslValue> a, std::span<const HslValue> b, WeightFrom weight_from);
-
 // Lays a row of the document's floater over a row of its canvas, through the floater's outlines and the painting mask.
 void blend_floater_row_masked(const ImageDoc& doc, std::span<Pixel> canvas, std::span<const Pixel> floater);
 

@@ -143,6 +143,23 @@ TEST_F(Documents, APressInAnotherWindowPicksAColourOrOnlyActivates) {
     EXPECT_EQ(drive.image("activated"), picture());
 }
 
+TEST_F(Documents, DoubleClickingAToolShowsOrHidesItsPalette) {
+    const std::string windows = play("tool 2 double\ntool 5 double\ntool 6 double\nwindows");
+    EXPECT_EQ(windows.find("\"Brushes\""), windows.npos);
+    EXPECT_NE(windows.find("\"Fill\""), windows.npos);
+    EXPECT_NE(windows.find("\"Friskets\""), windows.npos);
+}
+
+TEST_F(Documents, KeysCannotTakeThePictureOrTheFloaterFromUnderADrag) {
+    play(
+        "tool 4\ndrag 10,20 59,49\nmouse press 30,30\nmouse move 80,80\nkey Backspace\nkey ctrl+w\n"
+        "mouse release 130,130\nmenu 18 11\ndump moved");
+    PixelImage expected = picture();
+    fill(expected, Rect::at(10, 20, 50, 30));
+    stamp(expected, Rect::at(10, 20, 50, 30), 110, 120);
+    EXPECT_EQ(drive.image("moved"), expected);
+}
+
 TEST_F(Documents, FortyOpenAndCloseAndTheToolsManageWithoutOne) {
     std::string script;
     for (int i = 1; i < 40; ++i) script += "menu 18 7\n";

@@ -38,7 +38,7 @@ TEST(NewDocument, ShowsTheMemoryNeededAndDimsOKBeyondTheLargestSide) {
 
 TEST(NewDocument, ABadSizeGivesAnAlertAndTheDialogStays) {
     const std::pair<const char*, const char*> cases[] = {
-        {"0.4", "error 13: "}, {"0", "error 13: "},    {"-5", "error 13: "},
+        {"0.4", "error 13: "},   {"0", "error 13: "},    {"-5", "error 13: "},
         {"10001", "error 13: "}, {"12 5", "error 87: "}, {"", "error 87: "},
     };
     for (const auto& [width, alert] : cases) {
