@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
+#include <chrono>
 #include <csignal>
 #include <dlfcn.h>
 #include <fstream>
@@ -88,6 +89,7 @@ public:
         }
         watch_for_hang(hang_seconds);
         desk().frame->setUpdatesEnabled(done_ % actions_per_showing == 0);
+        action_start_ = std::chrono::steady_clock::now();
         patience_ = dice_.percent(10) ? dice_.between(1, 60) : longest_patience;
         const std::string line = random_action(dice_);
         print("action " + std::to_string(++done_) + ": " + line);
@@ -95,13 +97,20 @@ public:
     }
 
     void line_refused() override { --done_; }
-    int patience() const override { return patience_; }
+
+    // Polls keep a run repeatable; the time is for work that polls seldom.
+    bool out_of_patience(int busy_polls) const override {
+        const auto waited = std::chrono::steady_clock::now() - action_start_;
+        return busy_polls >= patience_ || waited > longest_wait;
+    }
 
 private:
     static constexpr int longest_patience = 1000;
+    static constexpr std::chrono::seconds longest_wait{10};
 
     Dice dice_;
     int actions_;
+    std::chrono::steady_clock::time_point action_start_;
     int done_ = 0;
     int actions_in_dialogs_ = 0;
     int patience_ = longest_patience;

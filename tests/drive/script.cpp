@@ -40,8 +40,8 @@ public:
         advance_clock(1);
         if (ending_ == Ending::leaving) return;
         if (held && held->counting && --held->polls <= 0) return release_held_line();
-        busy_polls_ = waiting ? 0 : busy_polls_ + 1;
-        if (!waiting) return lose_patience();
+        if (!waiting) return count_busy_poll();
+        busy_polls_ = overdue_polls_ = 0;
         try {
             if (steps.empty() && ++waits_ >= waits_before_line && !(held && held->counting)) take_line();
             if (!steps.empty()) take_step();
@@ -113,10 +113,12 @@ private:
     }
 
     // Painting that goes on by itself ends at a click; all other work at Ctrl+.
-    void lose_patience() {
+    void count_busy_poll() {
+        ++busy_polls_;
         if (!improviser || QApplication::activeModalWidget()) return;
-        const int overdue = busy_polls_ - improviser->patience();
-        if (overdue < 0 || overdue % polls_between_interruptions != 0) return;
+        if (!improviser->out_of_patience(busy_polls_)) return;
+        const int overdue = overdue_polls_++;
+        if (overdue % polls_between_interruptions != 0) return;
         press_key("ctrl+.");
         if (overdue == 0) return print("interrupted at poll " + std::to_string(busy_polls_));
         for (const Touch half : {Touch::press, Touch::release}) touch(half, DragPoint::at(desk_rect().centre()));
@@ -139,6 +141,7 @@ private:
     Ending ending_ = Ending::no;
     int waits_ = 0;
     int busy_polls_ = 0;
+    int overdue_polls_ = 0;
     int line_number_ = 0;
     std::string line_text_;
 };

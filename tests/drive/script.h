@@ -48,8 +48,8 @@ public:
     virtual std::optional<std::string> next_line() = 0;  // none to let the script go on
     virtual void line_refused() = 0;
 
-    // How many polls the program may stay busy before Ctrl+. and a click try to stop it.
-    virtual int patience() const = 0;
+    // Whether, after so many polls of a busy program, Ctrl+. and later a click are to try to stop it.
+    virtual bool out_of_patience(int busy_polls) const = 0;
 };
 void improvise(std::unique_ptr<Improviser> improviser);
 
