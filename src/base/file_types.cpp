@@ -33,8 +33,6 @@ constexpr FileTypeEntry entries[] = {
 
 }  // namespace
 
-std::span<const FileTypeEntry> file_type_table() { return entries; }
-
 const FileTypeEntry* find_file_type(OSType type) {
     for (const FileTypeEntry& entry : entries) {
         if (entry.type == type) return &entry;

@@ -41,8 +41,6 @@ struct FileTypeEntry {
     std::string_view long_extension;  // a second spelling, or empty
 };
 
-std::span<const FileTypeEntry> file_type_table();
-
 // Null for a type that is not in the table.
 const FileTypeEntry* find_file_type(OSType type);
 

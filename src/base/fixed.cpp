@@ -51,7 +51,6 @@ Fract frac_sqrt(uint32_t x) {
     return saturate32(static_cast<int64_t>((root + 1) >> 1));
 }
 
-Fract FracSqrt(Fract x) { return frac_sqrt(static_cast<uint32_t>(x)); }
 Fract FracSin(Fixed radians) { return real_to_fract(std::sin(fixed_to_real(radians))); }
 Fract FracCos(Fixed radians) { return real_to_fract(std::cos(fixed_to_real(radians))); }
 Fixed FixATan2(int32_t x, int32_t y) { return real_to_fixed(std::atan2(y, x)); }

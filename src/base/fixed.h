@@ -50,14 +50,12 @@ constexpr Fixed FixRatio(int numerator, int denominator) {
     if (denominator == 0) return numerator < 0 ? fixed_min : fixed_max;
     return saturate32(int64_t{numerator} * fixed_one / denominator);
 }
-Fract FracSqrt(Fract x);  // x is read as unsigned
 Fract FracSin(Fixed radians);
 Fract FracCos(Fixed radians);
 Fixed FixATan2(int32_t x, int32_t y);  // the angle of (x, y) in radians, -pi to pi
 
 // The program's own arithmetic, which truncates.
 constexpr Fixed fix_mul(Fixed a, Fixed b) { return static_cast<Fixed>((int64_t{a} * b) >> 16); }
-constexpr Fixed fix_div(Fixed a, Fixed b) { return FixRatio(a, b); }
 constexpr Fract frac_mul(Fract a, Fract b) { return static_cast<Fract>((int64_t{a} * b) >> 30); }
 constexpr Fract frac_div(Fract a, Fract b) {
     if (b == 0) return a < 0 ? fixed_min : fixed_max;

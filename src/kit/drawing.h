@@ -12,7 +12,6 @@ namespace velloro {
 inline constexpr Pattern black_pattern{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 inline constexpr Pattern white_pattern{};
 inline constexpr Pattern grey_pattern{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-inline constexpr Pattern light_grey_pattern{0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22};
 
 enum class TransferMode {
     copy,     // set bits of the pattern take the foreground colour, clear bits the background colour

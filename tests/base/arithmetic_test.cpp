@@ -16,7 +16,7 @@ TEST(Fixed, ToolboxRoundsAndOursTruncates) {
     EXPECT_EQ(fix_mul(3, fixed_half), 1);
     EXPECT_EQ(FixDiv(to_fixed(2), to_fixed(3)), 0xAAAB);
     EXPECT_EQ(FixDiv(to_fixed(-2), to_fixed(3)), -0xAAAB);
-    EXPECT_EQ(fix_div(to_fixed(2), to_fixed(3)), 0xAAAA);
+    EXPECT_EQ(FixRatio(to_fixed(2), to_fixed(3)), 0xAAAA);
     EXPECT_EQ(frac_sqrt(0x10000000), 0x20000000);
     EXPECT_EQ(frac_sqrt(0x80000000), 0x5A82799A);
 }

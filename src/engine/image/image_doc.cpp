@@ -63,18 +63,6 @@ Result<void> replace_canvas(ImageDoc& doc, TiledStore canvas) {
     return {};
 }
 
-Result<void> resize_image_doc(ImageDoc& doc, int height, int width) {
-    if (height == doc.height && width == doc.width) {
-        clear_wet_undo(doc);
-        doc.wet_store.clear();
-        doc.wet_holds_paint = false;
-        return {};
-    }
-    auto canvas = new_tiled_buffer(width, height);
-    if (!canvas) return Message::no_room_for_picture;
-    return replace_canvas(doc, std::move(*canvas));
-}
-
 void copy_resolution(const ImageDoc& from, ImageDoc& to) {
     to.resolution = from.resolution;
     to.width_unit = from.width_unit;

@@ -102,9 +102,6 @@ ImageDocPtr create_image_doc(TiledStore canvas, std::string name = {});
 // failure it is as it was.
 Result<void> replace_canvas(ImageDoc& doc, TiledStore canvas);
 
-// The same with an empty canvas. At the present size it only empties the wet layer.
-Result<void> resize_image_doc(ImageDoc& doc, int height, int width);
-
 // Copies the resolution and the units.
 void copy_resolution(const ImageDoc& from, ImageDoc& to);
 

@@ -173,15 +173,4 @@ void read_pixel_row_preferring_undo(const ImageDoc& doc, int y, int x, std::span
     });
 }
 
-Pixel get_undo_pixel(const ImageDoc& doc, int x, int y) {
-    x = std::clamp(x, 0, doc.width - 1);
-    y = std::clamp(y, 0, doc.height - 1);
-    const bool saved = armed_for(doc, Layer::canvas) && doc.undo_store.written(x / tile_size, y / tile_size);
-    return get_pixel(saved ? doc.undo_store : doc.canvas, x, y);
-}
-
-Pixel sample_undo_bilinear(const ImageDoc& doc, Fixed x, Fixed y) {
-    return sample_bilinear(doc.width, doc.height, x, y, [&](int h, int v) { return get_undo_pixel(doc, h, v); });
-}
-
 }  // namespace velloro

@@ -54,8 +54,4 @@ TiledStore& undo_source_store(ImageDoc& doc);
 // That store as it was before the current operation: the saved copy where there is one, else the present pixels.
 void read_pixel_row_preferring_undo(const ImageDoc& doc, int y, int x, std::span<Pixel> pixels);
 
-// The same of the canvas, whatever undo is armed for.
-Pixel get_undo_pixel(const ImageDoc& doc, int x, int y);
-Pixel sample_undo_bilinear(const ImageDoc& doc, Fixed x, Fixed y);
-
 }  // namespace velloro

@@ -97,9 +97,4 @@ Bytes make_paper_icon() {
     return encode_picture(icon.pixmap());
 }
 
-PaperSelection save_paper_selection() {
-    const PaperLibrary& library = paper_library();
-    return {library.paper_inverted, library.paper_scale, library.paper_library_name(), library.current_paper_name};
-}
-
 }  // namespace velloro

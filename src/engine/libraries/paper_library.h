@@ -47,16 +47,4 @@ Result<int> convert_old_papers(Progress& progress = no_progress());
 // A PICT of the top left of the loaded grain.
 Bytes make_paper_icon();
 
-// For noticing that the user has changed the paper.
-struct PaperSelection {
-    bool inverted = false;
-    Fixed scale = 0;
-    std::string library_name;
-    std::string paper_name;
-
-    friend bool operator==(const PaperSelection&, const PaperSelection&) = default;
-};
-
-PaperSelection save_paper_selection();
-
 }  // namespace velloro

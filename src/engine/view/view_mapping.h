@@ -16,7 +16,6 @@ inline int view_magnification(const ImageDoc& doc) { return zoom_factor(std::max
 inline int view_reduction(const ImageDoc& doc) { return zoom_factor(std::min(doc.zoom, 0)); }
 
 Fixed get_view_scale(const ImageDoc& doc);  // document pixels for each window pixel
-inline Fixed view_reduction_fixed(const ImageDoc& doc) { return to_fixed(view_reduction(doc)); }
 
 Point point_doc_to_window(const ImageDoc& doc, Point point);
 Point point_window_to_doc(const ImageDoc& doc, Point point);

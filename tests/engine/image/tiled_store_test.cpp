@@ -130,15 +130,14 @@ TEST(TilePool, DoesNotShrinkBelowWhatItCannotSwap) {
     EXPECT_EQ(pixels_of(*doc), numbered_image(600, 600));
 }
 
-TEST(ImageDoc, ANewSizeRebuildsTheWetLayerAndAFailureKeepsIt) {
+TEST(ImageDoc, ANewCanvasRebuildsTheWetLayer) {
     const ImageDocPtr doc = make_doc(100, 100);
     ASSERT_TRUE(add_wet_store(*doc));
     write_pixel_row_undoable(*doc, 5, 5, std::vector<Pixel>{0x41000001});
-    EXPECT_FALSE(resize_image_doc(*doc, 100, 40000));
     EXPECT_EQ(get_wet_pixel(*doc, 5, 5), 0x41000001u);
 
     begin_undo(*doc);
-    ASSERT_TRUE(resize_image_doc(*doc, 300, 400));
+    ASSERT_TRUE(replace_canvas(*doc, *new_tiled_buffer(400, 300)));
     EXPECT_EQ(doc->wet_store.bounds(), Rect::of_size(400, 300));
     EXPECT_EQ(get_wet_pixel(*doc, 5, 5), 0xFFFFFFFF);
     EXPECT_FALSE(undo_state().armed);

@@ -51,8 +51,6 @@ TEST(Undo, SavesATileOnceAndReadsUnsavedOnesAsTheyAre) {
     std::vector<Pixel> run(2);
     read_pixel_row_preferring_undo(*doc, 0, 119, run);
     EXPECT_EQ(run, (std::vector{before.at(119, 0), before.at(120, 0)}));
-    EXPECT_EQ(get_undo_pixel(*doc, 200, 3), before.at(200, 3));
-    EXPECT_EQ(sample_undo_bilinear(*doc, real_to_fixed(119.5), fixed_half), before.at(119, 0));
 }
 
 TEST(Undo, SavesOnlyTheLayerAndDocumentItIsArmedFor) {
