@@ -1,6 +1,7 @@
 #include "engine/libraries/paper_library.h"
 
 #include "base/picture.h"
+#include "engine/image/tile_pool.h"
 #include "engine/libraries/library_icon.h"
 #include "engine/libraries/update_file.h"
 #include "resources/common.h"
@@ -56,6 +57,7 @@ Result<> load_paper(const std::string& name) {
     if (!grain) return Message::out_of_memory;
     if (library.paper_inverted) grain->invert();
     grain_buffer() = std::move(*grain);
+    refill_tile_pool();  // with what the old grain and the scaling gave up
     return scaled ? Result<>{} : Message::out_of_memory;
 }
 
