@@ -40,9 +40,13 @@ exit 6
 
 DriveRun run_on_desktop(std::string_view script) {
     const ScratchFolder folder;
+    // Where there is no session bus, the D-Bus library that Qt loads leaves a block behind.
+    const Path known_leaks = folder.write("leaks", "leak:libdbus-1.so\n");
     return run_command({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", "bash",
                         folder.write("session", script), built_program("velloro")},
-                       folder.path(), {"VELLORO_HOME=" + (folder / "home").string(), "QT_QPA_PLATFORM=xcb"});
+                       folder.path(),
+                       {"VELLORO_HOME=" + (folder / "home").string(), "QT_QPA_PLATFORM=xcb",
+                        "LSAN_OPTIONS=suppressions=" + known_leaks.string()});
 }
 
 TEST(Desktop, TheProgramStartsOnceAndQuitsFromTheKeyboard) {
