@@ -11,7 +11,13 @@ using testing::HasSubstr;
 
 class Scanner : public testing::Test {
 protected:
-    Scanner() { drive.set_variable("SANE_CONFIG_DIR", drive.folder().path()); }
+    Scanner() {
+        drive.set_variable("SANE_CONFIG_DIR", drive.folder().path());
+        // The test device stops its reader thread wherever it is. Inside malloc, the thread then waits for ever on
+        // its own lock when it frees its cache of memory on the way out, and the scan never ends. Without the cache it
+        // cannot.
+        drive.set_variable("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0");
+    }
 
     void connect(const std::string& settings = "") {
         drive.folder().write("dll.conf", "test\n");

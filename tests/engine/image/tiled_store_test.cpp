@@ -121,9 +121,10 @@ TEST(TilePool, GivesMemoryBackAndTakesItAgain) {
 
 TEST(TilePool, DoesNotShrinkBelowWhatItCannotSwap) {
     const ImageDocPtr doc = make_doc(numbered_image(600, 600));
+    std::optional<ScopedTilePool> pool;
     {
         const auto limit = limit_file_size(tile_bytes);
-        set_tile_pool_target(tiles_kept);
+        pool.emplace();
     }
     EXPECT_EQ(take_tile_error(), Message::no_swap_space);
     EXPECT_EQ(tile_pool_count(), 50);
