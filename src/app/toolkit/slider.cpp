@@ -154,7 +154,7 @@ void Slider::track_arrow(Arrow arrow) {
 void Slider::redraw() const {
     const PortScope port(dialog_);
     Rect area = item_rect(dialog_, item());
-    area.right = std::max(area.right, text_right_);
+    area.right = std::max({area.right, text_right_, value_text_right()});
     const ClipScope clip(area);
     PenNormal();
     EraseRect(area);
@@ -213,10 +213,13 @@ void Slider::draw_texts() const {
         DrawString(label);
     }
     const FontScope font(Font::monospaced, text_size);
-    const std::string text = text_of(*record_.value);
     MoveTo(track_.right + 5, baseline);
-    DrawString(text);
-    text_right_ = track_.right + 5 + StringWidth(text);
+    DrawString(text_of(*record_.value));
+    text_right_ = value_text_right();
+}
+
+int Slider::value_text_right() const {
+    return track_.right + 5 + measure_value_width(dialog_, text_of(*record_.value));
 }
 
 SliderGroup::SliderGroup(DialogPtr dialog, std::vector<SliderRecord> records, std::string_view widest_text,

@@ -67,6 +67,7 @@ private:
     void draw_arrow(Arrow arrow) const;
     void draw_pointer() const;
     void draw_texts() const;
+    int value_text_right() const;
 
     DialogPtr dialog_;
     SliderRecord record_;
