@@ -35,6 +35,7 @@ struct ListOptions {
     Point cell_size{18, 0};
     ListCellProc draw_cell;  // without one, a cell shows its text
     bool tear_off = false;   // a cell can be dragged out of the window
+    bool select_empty = true;  // false: a cell without text is never selected
 };
 
 struct ListRec;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "support/drive.h"
+#include "support/picture_files.h"
 
 namespace velloro {
 namespace {
@@ -38,6 +39,19 @@ TEST(CustomPalettes, LastUntilTheyAreClosed) {
     EXPECT_THAT(drive.play("window Chalk\nmouse drag 30,30\nwindow Brushes\nitem 7\n"), HasSubstr("Soft Pastel"));
     drive.play("window Chalk\nmouse drag 62,-8\n");
     EXPECT_THAT(drive.play("windows\n"), Not(HasSubstr("Chalk")));
+}
+
+// Charcoal is torn off, then Pencils twice: the first of them keeps the frame, on the window's outer two pixels.
+TEST(CustomPalettes, TheFrameMovesOnlyToANewBrushAndRingsTheWindow) {
+    const Drive drive;
+    const std::string tear_off = "window Brushes\nmouse drag ";
+    drive.play("menu 20 1\nclick 1\n" + tear_off + "110,40 110,60 -300,200 -400,300\n" + tear_off +
+               "40,40 40,60 -300,200 -500,300\n" + tear_off + "40,40 40,60 -300,200 -700,300\nshot torn.png\n");
+    run_in(drive.folder(), "magick torn.png -crop 400x1+250+600 -depth 8 row.ppm");
+    const PixelImage row = drive.image("row.ppm");
+    const auto dark = [&](int x) { return green_of(row.at(x - 250, 0)) < 64; };
+    for (const int x : {282, 283, 284, 483, 581, 582}) EXPECT_FALSE(dark(x)) << x;
+    for (const int x : {481, 482}) EXPECT_TRUE(dark(x)) << x;
 }
 
 TEST(Mover, ACopiedAndRenamedBrushCanBeUsed) {

@@ -103,6 +103,19 @@ TEST_F(Dialogs, AListSelectsReportsDoubleClicksAndLetsACellBeTornOff) {
     LUpdate(list);
 }
 
+TEST_F(Dialogs, AListCanKeepItsEmptyCellsFromBeingChosen) {
+    ShowWindow(dialog);
+    for (const bool select_empty : {true, false}) {
+        const ListHandle list =
+            LNew(dialog, {item_rect(dialog, user_item), ListLayout::strip, {60, 40}, {}, false, select_empty});
+        LSetCells(list, {"a", ""});
+        FlushEvents();
+        click_now({240, 160});
+        LClick(list, next_event(mouse_events).where - dialog->origin);
+        EXPECT_EQ(LGetSelect(list), select_empty ? std::optional(1) : std::nullopt);
+    }
+}
+
 TEST_F(Dialogs, ANewFileGetsItsExtensionBeforeTheUserIsAskedAboutReplacing) {
     const ScratchFolder folder;
     folder.write("mine.BRS", "");

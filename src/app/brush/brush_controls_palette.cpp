@@ -93,7 +93,7 @@ private:
 
     // It starts where the sliders' bars do.
     void draw_caption(TextId text, Rect rect) const {
-        constexpr int bar_inset = 5;
+        constexpr int bar_inset = 3;
         rect.left += sliders_.label_width() + bar_inset;
         const FontScope font(Font::application, 9);
         RGBForeColor(Theme::accent);

@@ -13,27 +13,28 @@ namespace Item = ExpressionItem;
 // An input's number is that of its item in the menu.
 struct InputPopup {
     int item;
+    MenuId menu;
     ExpressionInput VariantStrokeBlock::*field;
 
     ExpressionInput& input() const { return current_variant_stroke_block().*field; }
 };
 
 constexpr InputPopup popups[] = {
-    {Item::size, &VariantStrokeBlock::size_input},
-    {Item::scatter, &VariantStrokeBlock::scatter_input},
-    {Item::strength_a, &VariantStrokeBlock::strength_a_input},
-    {Item::strength_b, &VariantStrokeBlock::strength_b_input},
-    {Item::colour, &VariantStrokeBlock::colour_input},
-    {Item::angle, &VariantStrokeBlock::angle_input},
-    {Item::carry_over, &VariantStrokeBlock::carry_over_input},
-    {Item::pick_up, &VariantStrokeBlock::pick_up_input},
+    {Item::size, Menu::size_inputs, &VariantStrokeBlock::size_input},
+    {Item::scatter, Menu::scatter_inputs, &VariantStrokeBlock::scatter_input},
+    {Item::strength_a, Menu::grain_inputs, &VariantStrokeBlock::strength_a_input},
+    {Item::strength_b, Menu::opacity_inputs, &VariantStrokeBlock::strength_b_input},
+    {Item::colour, Menu::colour_inputs, &VariantStrokeBlock::colour_input},
+    {Item::angle, Menu::colour_inputs, &VariantStrokeBlock::angle_input},
+    {Item::carry_over, Menu::resupply_inputs, &VariantStrokeBlock::carry_over_input},
+    {Item::pick_up, Menu::pick_up_inputs, &VariantStrokeBlock::pick_up_input},
 };
 
 class ExpressionPalette : public DialogPalette {
 public:
     ExpressionPalette() : DialogPalette(Dialog::expression_palette, PaletteKind::expression) {
         for (const InputPopup& popup : popups) {
-            ROZ_BuildComboBox(window(), popup.item, Menu::expression_inputs, static_cast<int>(popup.input()));
+            ROZ_BuildComboBox(window(), popup.item, popup.menu, static_cast<int>(popup.input()));
         }
     }
 

@@ -96,7 +96,7 @@ void run_tracking_dialog() {
          {Item::pressure_scale, Label::pressure_scale, hundredth, fixed_one, &pressure.pressure_scale, hundredth,
           format},
          {Item::pressure_exponent, Label::pressure_exponent, -most, most, &pressure.pressure_exponent, tenth, format}},
-        "100.00");
+        "99.00");
     set_user_item(dialog.get(), Item::pad, draw_pad);
 
     const bool accepted = run_modal_dialog(dialog.get(), [&](int item) {

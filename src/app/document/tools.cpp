@@ -50,7 +50,8 @@ ToolKind tool_kind() { return toolbox().tool_kind; }
 
 void select_tool(ToolKind kind, bool ask) {
     ImageDoc* doc = current_doc();
-    if (kind == tool_kind() || (!doc && kind == ToolKind::outline_selection)) return;
+    if (kind == tool_kind()) return notice::tool_changed.post();  // the palette shows it again
+    if (!doc && kind == ToolKind::outline_selection) return;
     if (doc && !settle_floater(*doc, ask)) return;
 
     const PortScope port(current_doc_window());

@@ -18,16 +18,16 @@ struct ToolButton {
     ToolKind kind;
     int left;
     CursorId icon;
-    int icon_offset;
+    int icon_offset;  // from the button's left
     TextId tip;
 };
 
 constexpr std::array<ToolButton, tool_count> buttons{{
     {ToolKind::magnifier, 2, Cursor::zoom_in, 2, ToolTip::magnifier},
     {ToolKind::grabber, 24, Cursor::hand, 2, ToolTip::grabber},
-    {ToolKind::brush, 46, Cursor::brush, 2, ToolTip::brush},
+    {ToolKind::brush, 46, Cursor::brush, 3, ToolTip::brush},
     {ToolKind::dropper, 68, Cursor::dropper, 2, ToolTip::dropper},
-    {ToolKind::selection, 90, Cursor::marquee, 2, ToolTip::selection},
+    {ToolKind::selection, 90, Cursor::marquee, 3, ToolTip::selection},
     {ToolKind::bucket, 112, Cursor::bucket, 2, ToolTip::bucket},
     {ToolKind::freehand_outline, 139, Cursor::freehand, 2, ToolTip::freehand_outline},
     {ToolKind::polygon_outline, 161, Cursor::polygon, 2, ToolTip::polygon_outline},
@@ -35,13 +35,13 @@ constexpr std::array<ToolButton, tool_count> buttons{{
     {ToolKind::text, 205, Cursor::letter, 2, ToolTip::text},
 }};
 
-// The black pixels of the cursor, in that colour.
-void tools_palette_draw_icon(CursorId cursor, Point top_left, Pixel colour) {
+// The black pixels of the cursor, in that colour, cut at `width` columns.
+void tools_palette_draw_icon(CursorId cursor, Point top_left, int width, Pixel colour) {
     Bytes mask;
     for (const uint16_t row : get_cursor_image(cursor).data) {
-        for (int bit = icon_side - 1; bit >= 0; --bit) mask.push_back(row >> bit & 1 ? 255 : 0);
+        for (int bit = icon_side - 1; bit >= icon_side - width; --bit) mask.push_back(row >> bit & 1 ? 255 : 0);
     }
-    CopyMask(PixelImage(icon_side, icon_side, colour).pixmap(), mask, top_left);
+    CopyMask(PixelImage(width, icon_side, colour).pixmap(), mask, top_left);
 }
 
 void draw_button(const ToolButton& button) {
@@ -52,7 +52,9 @@ void draw_button(const ToolButton& button) {
         RGBForeColor(Theme::accent);
         PaintRoundRect(rect, corner);
     }
-    tools_palette_draw_icon(button.icon, rect.top_left() + Point{2, button.icon_offset},
+    // An icon set far in is cut so that it ends a pixel inside the button.
+    const int width = std::min(icon_side, button_side - 1 - button.icon_offset);
+    tools_palette_draw_icon(button.icon, rect.top_left() + Point{2, button.icon_offset}, width,
                             chosen ? Theme::field : Theme::text);
 }
 
@@ -67,9 +69,11 @@ public:
     void update() override {
         EraseRect(port_rect(window()));
         for (const ToolButton& button : buttons) draw_button(button);
-        // The frisket tools stand apart.
-        RGBForeColor(Theme::border);
-        PaintRect(Rect::at(tool_button_rect(ToolKind::freehand_outline).left - 4, button_top, 1, button_side));
+        // The frisket tools stand apart, behind a band over the whole height.
+        constexpr Pixel band_grey = 0x808080;
+        RGBForeColor(band_grey);
+        const int band_left = tool_button_rect(ToolKind::freehand_outline).left - 5;
+        PaintRect({0, band_left, port_rect(window()).bottom, band_left + 3});
     }
 
     void content_click(const EventRecord& event) override {

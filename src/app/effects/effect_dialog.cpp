@@ -40,9 +40,8 @@ void EffectDialog::add_sliders(std::vector<SliderBinding> bindings) {
         };
         on_hit(record.item, [this, item = record.item] { slider(item).track(press_point_); });
     }
-    constexpr int label_column = 79;  // with it the bars begin where the dialogs' pop-ups do
     const bool bare = records.front().label == TextId{};
-    sliders_.emplace(window(), std::move(records), bare ? "" : "100.00", bare ? 0 : label_column);
+    sliders_.emplace(window(), std::move(records), bare ? "" : "99.00");
 }
 
 void EffectDialog::add_check_box(int item, bool& setting) {

@@ -166,7 +166,7 @@ private:
         const std::vector<std::string>& names = LGetCells(presets_);
         if (chosen.lighting_preset_column < std::ssize(names)) {
             chosen.lighting_preset_name = names[chosen.lighting_preset_column];
-            SetIText(dialog_.window(), Item::preset_name, chosen.lighting_preset_name);
+            show_name_in_item(dialog_.window(), Item::preset_name, chosen.lighting_preset_name);
             LSetSelect(presets_, chosen.lighting_preset_column);
             LAutoScroll(presets_);
         }

@@ -91,10 +91,17 @@ std::optional<Path> image_browser_dialog(const Path& folder) {
     const OwnedWindow owned(GetNewDialog(Dialog::browser));
     const DialogPtr dialog = owned.get();
     const Rect view = lay_out_browser(dialog);
-    const auto draw_cell = [&](const ListCell& cell) { draw_browser_cell(cell, entries[cell.index], thumbnails); };
-    const ListHandle list = LNew(dialog, {view, ListLayout::grid, cell_size, draw_cell});
+    // The cells beyond the last file are white, down to the foot of the view at least.
+    const auto draw_cell = [&](const ListCell& cell) {
+        if (cell.index < std::ssize(entries)) return draw_browser_cell(cell, entries[cell.index], thumbnails);
+        RGBForeColor(white_pixel);
+        PaintRect(cell.rect);
+    };
+    const ListHandle list = LNew(dialog, {view, ListLayout::grid, cell_size, draw_cell, false, false});
     std::vector<std::string> names;
     for (const ImageFileEntry& entry : entries) names.push_back(entry.file.filename());
+    const int count = static_cast<int>(names.size()), columns = view.width() / cell_size.h;
+    names.resize(std::max((count + columns - 1) / columns, view.height() / cell_size.v) * columns);
     LSetCells(list, names);
     SetIText(dialog, Browser::summary, entries.empty() ? GetIndString(BrowserText::no_pictures) : folder.native());
 

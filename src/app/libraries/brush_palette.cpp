@@ -24,8 +24,6 @@ namespace {
 
 namespace Item = BrushPaletteItem;
 
-constexpr int label_width = 51;  // so that the bars line up with the pop-ups
-
 void draw_brush_cell(const ListCell& cell) {
     const Resource* icon = brush_library().brush_library_ref->map().find_named(brush_icon_type, cell.text);
     draw_thumbnail_cell(cell, icon ? ByteSpan(icon->data) : ByteSpan{});
@@ -52,19 +50,21 @@ public:
         for (const VariantItem& variant : brush_library().variants) AppendMenu(Menu::variants, variant.name);
         variant_popup_item_ = brush_library().current_variant_index;
         variant_popup_.sync();
-        SetIText(window(), Item::name, brush_library().current_brush_name);
+        show_name_in_item(window(), Item::name, brush_library().current_brush_name);
         update_menus();
     }
 
     // Tells everyone of a variant that the library has just loaded, or failed to build the dabs of.
-    void announce(const Result<>& loaded) {
+    void announce(const Result<>& loaded, bool show_stroke = true) {
         show_variants();
         refresh_brush_controls();
         notice::brush_chosen.post();
-        if (succeeded(loaded)) redraw_stroke_preview();
+        if (show_stroke && succeeded(loaded)) redraw_stroke_preview();
     }
 
-    void load_variant() { announce(choose_variant(brush_library().current_variant_index)); }
+    void load_variant(bool show_stroke = true) {
+        announce(choose_variant(brush_library().current_variant_index), show_stroke);
+    }
 
     void show_parameters() {
         method_popup_item_ = method_menu_item(current_variant_stroke_block().method);
@@ -81,14 +81,18 @@ private:
         if (strengths_.track(item)) redraw_stroke_preview();
     }
 
+    // A palette torn off takes the frame only from a new brush.
     void click_strip(Point local) {
         const LibraryStrip::Click click = strip_.click(local);
         if (click.chosen) {
             set_brush(*click.chosen);
-            load_variant();
-            if (brush_library().current_variant()) select_tool(ToolKind::brush);
+            // A brush without variants leaves the tool and the stroke as they were.
+            const bool has_variants = brush_library().current_variant() != nullptr;
+            load_variant(has_variants);
+            if (has_variants) select_tool(ToolKind::brush);
         }
         if (click.torn_off) notice::brush_torn_off.post(*click.torn_off);
+        if (click.chosen && click.torn_off) notice::brush_chosen.post();
     }
 
     void choose_method() {
@@ -108,8 +112,7 @@ private:
         window(),
         {{.item = Item::strength_a, .label = Label::strength_a, .value = &current_variant_stroke_block().strength_a},
          {.item = Item::strength_b, .label = Label::strength_b, .value = &current_variant_stroke_block().strength_b}},
-        "100%",
-        label_width};
+        "100%"};
     int method_popup_item_ = 1;
     int variant_popup_item_ = 0;
     PopupItem method_popup_{window(), Item::method, Menu::methods, method_popup_item_};

@@ -20,7 +20,7 @@ namespace velloro {
 namespace {
 
 constexpr std::string_view widest_value = "100.00";
-constexpr int label_width = 58;  // so that the bars line up with the name field
+constexpr int label_width = 60;  // so that the bars line up with the name field
 
 int capture_band = 16;
 HalftoneSettings halftone_settings;

@@ -74,6 +74,7 @@ private:
             redraw_stroke_preview();
         }
         if (click.torn_off) notice::paper_torn_off.post(*click.torn_off);
+        if (click.chosen && click.torn_off) notice::paper_chosen.post();  // the new palette takes the frame
     }
 
     void ask_for_library() {

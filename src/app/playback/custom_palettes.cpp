@@ -61,6 +61,7 @@ class CustomPalette : public WindowObject {
 public:
     CustomPalette(int id, const CustomPaletteRecord& record)
         : WindowObject(new_window(record)), id_(id), record_(record) {
+        if (record.zoomed) zoom(true);
         ShowWindow(window());
     }
 
@@ -71,20 +72,29 @@ public:
         if (std::exchange(highlighted_, highlighted) != highlighted) InvalRect(port_rect(window()));
     }
 
+    // The frame takes the window's outer two pixels.
     void update() override {
         const Resource* icon = prefs_file()->map().find(custom_palette_icon_type, id_);
         const std::string& name = material().kind == MaterialKind::brush ? material().variant : material().item;
-        EraseRect(port_rect(window()));
-        draw_thumbnail_cell({.text = name, .rect = port_rect(window()), .selected = highlighted_},
-                            icon ? ByteSpan(icon->data) : ByteSpan());
+        const Rect rect = port_rect(window());
+        EraseRect(rect);
+        draw_thumbnail({rect.top + 3, rect.left + 3, rect.bottom - 2, rect.right - 2}, name,
+                       icon ? ByteSpan(icon->data) : ByteSpan());
+        if (highlighted_) draw_selection_frame(rect.inset(2, 2));
     }
 
+    // Only the stored record learns the new place.
     void drag(const EventRecord& event) override {
         WindowObject::drag(event);
-        if (std::exchange(record_.bounds, window_bounds(window())) == window_bounds(window())) return;
+        CustomPaletteRecord moved = record_;
+        moved.bounds = window_bounds(window());
         update_prefs_file([&](ResourceMap& file) {
-            file.put({custom_palette_type, id_, "", make_custom_palette_record(record_)});
+            file.put({custom_palette_type, id_, "", make_custom_palette_record(moved)});
         });
+    }
+
+    void zoom(bool) override {
+        if (is_window_visible(window())) BringToFront(window());
     }
 
     void content_click(const EventRecord& event) override;
@@ -154,7 +164,7 @@ void add_custom_palette(const Rect& bounds, MaterialKind kind) {
         const std::string name = kind == MaterialKind::paper ? title_of(record.material) : record.material.item;
         if (!icon.empty()) file.put({custom_palette_icon_type, id, name, icon});
     });
-    if (stored) highlight_custom_palette_item(kind, &custom_palette_list().emplace_front(id, record));
+    if (stored) custom_palette_list().emplace_front(id, record);
 }
 
 void follow(MaterialKind kind, Notice<>& chosen, Notice<Rect>& torn_off) {

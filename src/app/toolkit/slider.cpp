@@ -64,8 +64,9 @@ int measure_value_width(DialogPtr dialog, std::string_view text) {
 
 Slider::Slider(DialogPtr dialog, SliderRecord record, int label_width, int text_width, int range)
     : dialog_(dialog), record_(std::move(record)) {
+    // The label column and a gap of 3, the text column and a gap of 4, and a pixel of frame all round.
     const Rect rect = item_rect(dialog, item());
-    track_ = {rect.top + 2, rect.left + label_width + 6, rect.bottom - 4, rect.right - text_width - 5};
+    track_ = {rect.top + 2, rect.left + label_width + 4, rect.bottom - 4, rect.right - text_width - 5};
     const int arrow_width = track_.height() + 1;
     if (range > 0) track_.right = track_.left + range + 2 * arrow_width;
     value_area_ = track_.inset(arrow_width, 0);
@@ -149,11 +150,14 @@ void Slider::track_arrow(Arrow arrow) {
     redraw();
 }
 
+// A value text wider than its column runs on past the item, so that it is never cut.
 void Slider::redraw() const {
     const PortScope port(dialog_);
-    const ClipScope clip(item_rect(dialog_, item()));
+    Rect area = item_rect(dialog_, item());
+    area.right = std::max({area.right, text_right_, value_text_right()});
+    const ClipScope clip(area);
     PenNormal();
-    EraseRect(item_rect(dialog_, item()));
+    EraseRect(area);
     draw();
 }
 
@@ -183,7 +187,7 @@ void Slider::draw_arrow(Arrow arrow) const {
 
     RGBForeColor(arrow_blue);
     const int outward = static_cast<int>(arrow);
-    Rect column = Rect::at(arrow == Arrow::left ? face.right - 3 : face.left + 2, face.top + 1, 1, face.height() - 2);
+    Rect column = Rect::at(arrow == Arrow::left ? face.right - 2 : face.left + 1, face.top + 1, 1, face.height() - 2);
     for (; !column.empty(); column = column.offset(outward, 0).inset(0, 1)) PaintRect(column);
     if (pressed_ == arrow) InvertRect(face);
 }
@@ -199,15 +203,23 @@ void Slider::draw_pointer() const {
     RGBForeColor(black_pixel);
 }
 
+// Both texts stand on the line below the bar: the label ends 3 pixels left of it, the value starts 5 right of it.
 void Slider::draw_texts() const {
-    const Rect rect = item_rect(dialog_, item());
-    const int top = track_.top - 2, bottom = track_.bottom + 2;
+    const int baseline = track_.bottom + 1;
     if (record_.label != TextId{}) {
         const FontScope font(Font::application, text_size);
-        draw_text_in_rect(GetIndString(record_.label), {top, rect.left, bottom, track_.left - 5}, Alignment::right);
+        const std::string label = GetIndString(record_.label);
+        MoveTo(track_.left - 3 - StringWidth(label), baseline);
+        DrawString(label);
     }
     const FontScope font(Font::monospaced, text_size);
-    draw_text_in_rect(text_of(*record_.value), {top, track_.right + 4, bottom, rect.right}, Alignment::right);
+    MoveTo(track_.right + 5, baseline);
+    DrawString(text_of(*record_.value));
+    text_right_ = value_text_right();
+}
+
+int Slider::value_text_right() const {
+    return track_.right + 5 + measure_value_width(dialog_, text_of(*record_.value));
 }
 
 SliderGroup::SliderGroup(DialogPtr dialog, std::vector<SliderRecord> records, std::string_view widest_text,

@@ -67,12 +67,14 @@ private:
     void draw_arrow(Arrow arrow) const;
     void draw_pointer() const;
     void draw_texts() const;
+    int value_text_right() const;
 
     DialogPtr dialog_;
     SliderRecord record_;
     Rect track_;       // the bar with its arrows
     Rect value_area_;  // the bar between them
     Arrow pressed_ = Arrow::none;
+    mutable int text_right_ = 0;  // where the value text last drawn ends
 };
 
 // Sliders whose bars line up: the label column fits the widest label, and the text column `widest_text`.

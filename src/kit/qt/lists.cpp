@@ -26,7 +26,8 @@ int cells_per_line(const ListRec& list) {
 }
 
 int whole_lines_in_view(const ListRec& list) {
-    const auto& [view, layout, cell, draw_cell, tear_off] = list.options;
+    const Rect& view = list.options.view;
+    const Point& cell = list.options.cell_size;
     return std::max(is_strip(list) ? view.width() / cell.h : view.height() / cell.v, 1);
 }
 
@@ -45,6 +46,7 @@ std::pair<int, int> shown_cells(const ListRec& list) {
 std::optional<int> cell_at(const ListRec& list, Point local) {
     const auto [first, end] = shown_cells(list);
     for (int cell = first; cell < end; ++cell) {
+        if (!list.options.select_empty && list.cells[cell].empty()) continue;
         if (list.cell_rect(cell).intersect(list.options.view).contains(local)) return cell;
     }
     return {};

@@ -150,6 +150,19 @@ TEST_F(Documents, DoubleClickingAToolShowsOrHidesItsPalette) {
     EXPECT_NE(windows.find("\"Friskets\""), windows.npos);
 }
 
+// The palette's content runs from 48 to 72 on the desk, and the outline tools from 1155.
+TEST_F(Documents, TheOutlineToolsStandBehindAGreyBandAsHighAsTheToolsPalette) {
+    play("shot tools.png\n");
+    run_in(drive.folder(), "magick tools.png -crop 5x26+1149+47 -depth 8 band.ppm");
+    const PixelImage band = drive.image("band.ppm");
+    for (int y = 0; y < band.height(); ++y) {
+        for (int x = 0; x < band.width(); ++x) {
+            const bool inside = x >= 1 && x <= 3 && y >= 1 && y <= 24;
+            EXPECT_EQ(band.at(x, y) == 0x808080, inside) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(Documents, KeysCannotTakeThePictureOrTheFloaterFromUnderADrag) {
     play(
         "tool 4\ndrag 10,20 59,49\nmouse press 30,30\nmouse move 80,80\nkey Backspace\nkey ctrl+w\n"

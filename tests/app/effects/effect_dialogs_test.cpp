@@ -122,6 +122,13 @@ TEST_F(EffectDialogs, LightsAreAddedAndRemovedAndAPresetOutlastsTheRun) {
     EXPECT_TRUE(same_colours(result("menu 13 3\npick 13 Mine\nclick 1"), expected));
 }
 
+TEST_F(EffectDialogs, ALightingPresetNameTooLongForItsLineEndsInAnEllipsis) {
+    const std::string name(32, 'W');
+    const std::string output = play("menu 13 3\nclick 12\ntype 3 " + name + "\nclick 1\nitem 14\nclick 2");
+    EXPECT_THAT(output, testing::MatchesRegex("item 14: W+…\n"));
+    EXPECT_THAT(output, testing::Not(testing::HasSubstr(name)));
+}
+
 TEST_F(EffectDialogs, LightingStopsOnRequest) {
     const PixelImage stopped = result("menu 13 3\npick 13 Spotlight\nafter 20 key ctrl+.\nclick 1");
     EXPECT_NE(stopped.at(0, 0), picture.at(0, 0) & colour_bits);

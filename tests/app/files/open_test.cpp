@@ -64,6 +64,18 @@ TEST_F(OpenFiles, BrowserGoesBackToTheDialogAndTheFolderIsRemembered) {
     EXPECT_TRUE(same_colours(drive.image("second.ppm"), photo));
 }
 
+// One file: the cells after it, down to the foot of the view, are white and cannot be chosen.
+TEST_F(OpenFiles, TheBrowserFillsItsViewWithWhiteCells) {
+    run_in(folder, "mkdir pictures && mv photo.bmp pictures");
+    const std::string output = drive.play(
+        "menu 20 2\npreview pictures/photo.bmp\nclick 3\nshot browser.png\nmouse drag 200,60\nitem 1\n"
+        "mouse drag 60,60\nitem 1\nkey Escape\nkey Escape\n");
+    EXPECT_THAT(output, HasSubstr("item 1: Open [disabled]\nitem 1: Open\n"));
+    run_in(folder, "magick browser.png -crop 1x441+700+160 -depth 8 column.ppm");
+    const PixelImage column = drive.image("column.ppm");
+    for (const int y : {0, 440}) EXPECT_EQ(column.at(0, y), white_pixel) << y;
+}
+
 TEST_F(OpenFiles, RevertBringsTheFileBackAndIsThenDisabled) {
     const DriveRun run =
         drive.run(open_and_clear + "menu 20 8\nclick 2\ndump kept.ppm\nmenu 20 8\nclick 1\ndump back.ppm\nmenu 20 8\n");

@@ -27,8 +27,6 @@ namespace {
 
 namespace Item = ColourRangeItem;
 
-constexpr int label_width = 72;
-
 bool has_marquee(const ImageDoc& doc) {
     const auto extent = peek_selection_extent(doc);
     return extent && extent->rectangular && !extent->on_floater;
@@ -137,23 +135,25 @@ private:
     std::optional<Point> seed_;
     ColourRange& range_ = colour_range();
     OwnedWindow dialog_ = new_centred_dialog(Dialog::colour_range);
+    const int label_width_ = measure_range_label_width(
+        dialog_.get(), {Label::range_hue, Label::range_saturation, Label::range_lightness});
     DoubleSlider sliders_[3] = {
         {dialog_.get(),
          Item::hue,
          Label::range_hue,
-         label_width,
+         label_width_,
          Picture::hue_track,
          {&range_.hue_low, &range_.hue_high, &range_.hue_wraps}},
         {dialog_.get(),
          Item::saturation,
          Label::range_saturation,
-         label_width,
+         label_width_,
          Picture::saturation_track,
          {&range_.sat_low, &range_.sat_high}},
         {dialog_.get(),
          Item::lightness,
          Label::range_lightness,
-         label_width,
+         label_width_,
          Picture::lightness_track,
          {&range_.light_low, &range_.light_high}},
     };

@@ -1,5 +1,6 @@
 #include "app/effects/fill/double_slider.h"
 
+#include "app/toolkit/slider.h"
 #include "kit/drawing.h"
 #include "kit/theme.h"
 #include "resources/document/cursors.h"
@@ -7,19 +8,31 @@
 namespace velloro {
 namespace {
 
-constexpr int percent_width = 44;  // on each side of the track
-constexpr int percent_gap = 6;
+constexpr int text_size = 9;
+
+int text_width(std::string_view text) {
+    const FontScope font(Font::monospaced, text_size);
+    return StringWidth(text);
+}
 
 }  // namespace
 
+int measure_range_label_width(DialogPtr dialog, std::initializer_list<TextId> labels) {
+    const PortScope port(dialog);
+    int widest = 0;
+    for (const TextId label : labels) widest = std::max(widest, text_width(GetIndString(label)));
+    return widest;
+}
+
+// The label at the left, the low end's percentage, the track, and the high end's.
 DoubleSlider::DoubleSlider(DialogPtr dialog, int item, TextId label, int label_width, PictureId picture, Values values)
-    : dialog_(dialog),
-      item_(item),
-      label_(GetIndString(label)),
-      picture_(picture),
-      values_(values),
-      track_(item_rect(dialog, item).inset(percent_width, 1)) {
-    track_.left += label_width;
+    : dialog_(dialog), item_(item), label_(GetIndString(label)), picture_(picture), values_(values) {
+    const PortScope port(dialog);
+    const Rect rect = item_rect(dialog, item);
+    percent_width_ = text_width("100%");
+    track_ = {rect.top + 1, rect.left + label_width + percent_width_ + 6, rect.bottom - 1,
+              rect.right - percent_width_ - 2};
+    low_text_left_ = rect.left + label_width + 3;
     high_ = length() - 1;
     set_user_item(dialog, item, [this](const Rect&) { draw(); });
 }
@@ -95,15 +108,18 @@ void DoubleSlider::draw() const {
     const PortScope port(dialog_);
     const Rect rect = item_rect(dialog_, item_);
     const auto percent = [this](int position) {
-        return std::to_string((position * 100 + (length() - 1) / 2) / (length() - 1)) + "%";
+        return format_percent((position * 100 + (length() - 1) / 2) / (length() - 1));
     };
     const auto columns = [&](int left, int right) { return Rect{track_.top, left, track_.bottom, right}; };
 
     EraseRect(rect);
     RGBForeColor(Theme::text);
-    draw_text_in_rect(label_, columns(rect.left, track_.left - percent_width), Alignment::right);
-    draw_text_in_rect(percent(low_), columns(rect.left, track_.left - percent_gap), Alignment::right);
-    draw_text_in_rect(percent(high_), columns(track_.right + percent_gap, rect.right));
+    {
+        const FontScope font(Font::monospaced, text_size);
+        draw_text_in_rect(label_, columns(rect.left, low_text_left_));
+        draw_text_in_rect(percent(low_), columns(low_text_left_, low_text_left_ + percent_width_));
+        draw_text_in_rect(percent(high_), columns(track_.right + 3, track_.right + 3 + percent_width_));
+    }
     FrameRect(track_.inset(-1, -1));
 
     DrawPicture(picture_, track_);

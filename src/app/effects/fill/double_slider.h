@@ -5,6 +5,9 @@
 
 namespace velloro {
 
+// The widest of the labels, in the sliders' font.
+int measure_range_label_width(DialogPtr dialog, std::initializer_list<TextId> labels);
+
 class DoubleSlider {
 public:
     struct Values {
@@ -13,7 +16,7 @@ public:
         bool* wraps = nullptr;  // for a range that may run over the ends of the track and so lie outside its own ends
     };
 
-    // It starts with its ends at those of the track, whatever the values are.
+    // It starts with its ends at those of the track, whatever the values are. The label column is `label_width` wide.
     DoubleSlider(DialogPtr dialog, int item, TextId label, int label_width, PictureId picture, Values values);
     DoubleSlider(const DoubleSlider&) = delete;
 
@@ -42,6 +45,8 @@ private:
     PictureId picture_;
     Values values_;
     Rect track_;
+    int percent_width_;
+    int low_text_left_;
     int low_ = 0;  // in pixels along the track
     int high_;
     bool inverted_ = false;
