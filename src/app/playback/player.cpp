@@ -43,10 +43,26 @@ bool is_superseded(const ScriptRecord& record, ScriptStream rest) {
     return next && next->kind == record.kind && (record.kind == ScriptKind::outlines || next->param == record.param);
 }
 
-// Anything else may take the picture, the brush or the undo from under an open stroke.
-bool continues_stroke(ScriptKind kind) {
-    return kind == ScriptKind::stroke_point || kind == ScriptKind::stroke_points || kind == ScriptKind::end_stroke ||
-           kind == ScriptKind::colour;
+// Anything else may take the picture, the brush or the undo from under an open stroke. Another method may paint
+// on the other layer, for which no undo is armed.
+bool continues_stroke(const ScriptRecord& record) {
+    using enum ScriptKind;
+    switch (record.kind) {
+    case stroke_point:
+    case stroke_points:
+    case end_stroke:
+    case colour:
+    case slider: return true;
+    case setting: return ScriptSetting{record.param} != ScriptSetting::method;
+    default: return false;
+    }
+}
+
+// Between records only the picture is brought up to date: a palette drawn then would take from the random numbers
+// that the brushes use, and the picture would depend on which palettes are open.
+void update_document_window() {
+    const WindowPtr window = current_doc_window();
+    if (window && is_window_visible(window) && !update_region(window).empty()) force_window_update(window);
 }
 
 // False when there is nothing more to read.
@@ -65,7 +81,7 @@ bool play_next_record(Playback& playback, ScriptStream& stream) {
     if (!record) return false;
     if (!kind.play || is_superseded(*record, stream)) return true;
 
-    if (!continues_stroke(kind.kind)) finish_open_stroke(playback);
+    if (!continues_stroke(*record)) finish_open_stroke(playback);
     const PortScope port(current_doc_window());
     kind.play(playback, *record);
     return true;
@@ -74,8 +90,9 @@ bool play_next_record(Playback& playback, ScriptStream& stream) {
 bool play_records(ByteSpan script, const ChainTypes& chain) {
     Playback playback{.chain = chain};
     ScriptStream stream(script);
+    update_pending_windows();
     do {
-        update_pending_windows();
+        update_document_window();
         playback.stopped |= check_user_abort();
     } while (!playback.stopped && play_next_record(playback, stream));
     finish_open_stroke(playback);
