@@ -91,6 +91,15 @@ TEST_F(Playback, StopsWithAReason) {
     EXPECT_THAT(drive.play("open b.SSK\n"), testing::MatchesRegex("error 173: [^\n]*\n"));
 }
 
+TEST_F(Playback, ANestedSessionThatCannotBeReadIsPassedOver) {
+    Bytes damaged = write_script("description x\nfill_rect #00FF00 0 0 80 100");
+    damaged[2] = 0x70;  // a text longer than any
+    write_sessions("a.SSK", {write_script(new_sheet + "play_session \"1\"\nfill_rect #FF0000 0 0 9 9"), damaged});
+    EXPECT_THAT(drive.play("open a.SSK\npick 6 0\nclick 1\ndump a.ppm\n"), HasSubstr("damaged"));
+    EXPECT_EQ(drive.image("a.ppm").at(5, 5), 0xFF0000u);
+    EXPECT_EQ(drive.image("a.ppm").at(50, 50), white_pixel);
+}
+
 TEST_F(Playback, CommandPeriodEndsALongPause) {
     write_sessions("a.SSK", {write_script(new_sheet + "setting/pause 32000\nnegative")});
     drive.play("after 200 key ctrl+.\nopen a.SSK\ndump a.ppm\n");
