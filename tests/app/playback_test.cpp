@@ -100,6 +100,13 @@ TEST_F(Playback, ANestedSessionThatCannotBeReadIsPassedOver) {
     EXPECT_EQ(drive.image("a.ppm").at(50, 50), white_pixel);
 }
 
+// Return plays nothing while no session is chosen; after one has been, its buttons stay usable.
+TEST_F(Playback, TheSessionsDialogPlaysOnlyAChosenSession) {
+    write_sessions("a.SSK", {write_script(new_sheet), write_script(new_sheet), write_script(new_sheet)});
+    EXPECT_EQ(drive.play("open a.SSK\nkey Return\nmenu 9 12\npick 6 0\nclick 3\nclick 4\nclick 1\ndump a.ppm\n"),
+              "no document\n");
+}
+
 TEST_F(Playback, CommandPeriodEndsALongPause) {
     write_sessions("a.SSK", {write_script(new_sheet + "setting/pause 32000\nnegative")});
     drive.play("after 200 key ctrl+.\nopen a.SSK\ndump a.ppm\n");
