@@ -11,7 +11,9 @@
 #include "engine/libraries/script_libraries.h"
 #include "engine/libraries/script_stream.h"
 #include "engine/libraries/update_file.h"
+#include "kit/menus.h"
 #include "kit/session.h"
+#include "resources/menus.h"
 #include "resources/playback/sessions.h"
 
 namespace velloro {
@@ -96,7 +98,9 @@ private:
 
 void play_session(int head_id) {
     disable_all_menus();
+    HiliteMenu(Menu::strokes);
     play_script(head_id, session_chain);
+    HiliteMenu({});
     redraw_stroke_preview();
     update_menus();
 }
