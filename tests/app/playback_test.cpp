@@ -17,11 +17,11 @@ const std::string new_sheet = "new_document 100 80 75 1 1 1 #FFFFFF\n";
 class Playback : public testing::Test {
 protected:
     // The first session's name is "0", and so on. Small pieces, so that records straddle them.
-    void write_sessions(const std::string& name, const std::vector<Bytes>& scripts) const {
+    void write_sessions(const std::string& name, const std::vector<Bytes>& scripts, const Drive* to = nullptr) const {
         ResourceMap file;
         for (size_t i = 0; i < scripts.size(); ++i)
             add_chain(file, session_chain, std::to_string(i), split_script(scripts[i], 50));
-        drive.folder().write(name, *file.encode());
+        (to ? *to : drive).folder().write(name, *file.encode());
     }
 
     PixelImage play(const std::string& script) {
@@ -147,12 +147,20 @@ TEST_F(Playback, AStrokeGoesOnAcrossAPauseOrASetting) {
     }
 }
 
+// A shipped session, and one whose nested session starts while the palette waits to be redrawn.
 TEST_F(Playback, PaintsTheSameWhetherTheColoursPaletteIsShownOrNot) {
-    const std::string play_jug = "menu 9 12\npick 6 Jug and Fruit\nclick 1\ndump a.ppm\n";
-    drive.play(play_jug);
-    const Drive hidden;
-    hidden.play("menu 4 3\n" + play_jug);
-    EXPECT_EQ(count_differences(hidden.image("a.ppm"), drive.image("a.ppm")), 0u);
+    const std::vector<Bytes> sessions = {
+        write_script(new_sheet + "brush \"Velloro Brushes\" Chalk Chalk\ncolour/1 #C04020\nplay_session \"1\""),
+        write_script("stroke 10,40 50,20 90,40")};
+    for (const std::string play : {"menu 9 12\npick 6 Jug and Fruit\nclick 1\ndump a.ppm\n",
+                                   "open a.SSK\npick 6 0\nclick 1\ndump a.ppm\n"}) {
+        const Drive shown, hidden;
+        write_sessions("a.SSK", sessions, &shown);
+        write_sessions("a.SSK", sessions, &hidden);
+        shown.play(play);
+        hidden.play("menu 4 3\n" + play);
+        EXPECT_EQ(count_differences(hidden.image("a.ppm"), shown.image("a.ppm")), 0u) << play;
+    }
 }
 
 TEST_F(Playback, TheShippedSessionsPaintTheirSheetsWithoutAWord) {
