@@ -168,13 +168,15 @@ private:
     }
 
     void draw_colour_triangle_item() const {
+        const Rect item = item_rect(window(), Colours::triangle);
+        EraseRect({frame_.bottom, item.left, item.bottom, item.right});  // under the marker's last place
         FrameRect(frame_);
         CopyBits(triangle_.build_colour_triangle(hue_of(edited_colour())).pixmap(), inner_);
         draw_secondary_swatch();
         draw_primary_swatch();
         draw_colour_values();
 
-        const ClipScope clip(item_rect(window(), Colours::triangle));
+        const ClipScope clip(item);
         const Point marker = inner_.top_left() + triangle_.point_of(edited_colour());
         DrawPicture(Picture::colour_marker, Rect::around(marker, marker_radius));
     }
