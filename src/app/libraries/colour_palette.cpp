@@ -95,9 +95,10 @@ private:
         draw_swatches();
     }
 
+    // The commit gives the chosen colour its RGB.
     void edit_colour(HslValue colour) {
-        editing_primary_ ? set_primary_colour(hsl_to_rgb(colour), colour)
-                         : set_secondary_colour(hsl_to_rgb(colour), colour);
+        editing_primary_ ? set_primary_colour(paint_colours().primary_colour_rgb, colour)
+                         : set_secondary_colour(paint_colours().secondary_colour_rgb, colour);
         commit_edited_colour();
         show_edited_colour();
     }
@@ -192,8 +193,10 @@ private:
         if (editing_primary_) FrameRect(primary_swatch.inset(1, 1));
     }
 
-    // The primary lies over the secondary, so it alone needs drawing while it is the edited one.
+    // The primary lies over the secondary, so it alone needs drawing while it is the edited one. The eyedropper
+    // calls for this while the picture's window is the port.
     void draw_swatches() const {
+        const PortScope port(window());
         if (!editing_primary_) draw_secondary_swatch();
         draw_primary_swatch();
     }
