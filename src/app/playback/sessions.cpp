@@ -34,8 +34,7 @@ void show_session_info(const Resource& head) {
 
 class SessionDialog {
 public:
-    // The head id of the session to play.
-    // Nothing when the user cancels, or asks to play with no session chosen.
+    // The head id of the session to play; nothing when the user cancels, or asks to play with no session chosen.
     std::optional<int> run() {
         list_file();
         bool chosen_once = false;
