@@ -152,8 +152,8 @@ TEST_F(Playback, PaintsTheSameWhetherTheColoursPaletteIsShownOrNot) {
     const std::vector<Bytes> sessions = {
         write_script(new_sheet + "brush \"Velloro Brushes\" Chalk Chalk\ncolour/1 #C04020\nplay_session \"1\""),
         write_script("stroke 10,40 50,20 90,40")};
-    for (const std::string play : {"menu 9 12\npick 6 Jug and Fruit\nclick 1\ndump a.ppm\n",
-                                   "open a.SSK\npick 6 0\nclick 1\ndump a.ppm\n"}) {
+    for (const std::string play :
+         {"menu 9 12\npick 6 Jug and Fruit\nclick 1\ndump a.ppm\n", "open a.SSK\npick 6 0\nclick 1\ndump a.ppm\n"}) {
         const Drive shown, hidden;
         write_sessions("a.SSK", sessions, &shown);
         write_sessions("a.SSK", sessions, &hidden);

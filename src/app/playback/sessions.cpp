@@ -69,9 +69,7 @@ private:
         return event.what == EventKind::key_down && event.character == Key::enter ? Sessions::play : 0;
     }
 
-    const Resource* selected() const {
-        return list_.selection() ? list_sessions().at(*list_.selection()) : nullptr;
-    }
+    const Resource* selected() const { return list_.selection() ? list_sessions().at(*list_.selection()) : nullptr; }
 
     void list_file() {
         SetIText(dialog_, Sessions::file_name, script_libraries().session_library_ref->path().filename().string());
