@@ -20,6 +20,9 @@ public:
         return static_cast<int32_t>(state_);
     }
 
+    uint32_t state() const { return state_; }
+    void restore(uint32_t state) { state_ = state; }
+
 private:
     static constexpr uint32_t modulus = 0x7FFFFFFF;
     uint32_t state_ = 0;  // 0 until it is seeded
@@ -43,6 +46,9 @@ void seed_random(int32_t seed) {
     program_sequence.seed(seed);
     toolbox_sequence.seed(seed);
 }
+
+RandomDrawsAside::RandomDrawsAside() : saved_(program_sequence.state()) {}
+RandomDrawsAside::~RandomDrawsAside() { program_sequence.restore(saved_); }
 
 int Random() {
     const auto value = static_cast<int16_t>(toolbox_sequence.next());

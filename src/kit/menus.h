@@ -30,6 +30,9 @@ inline void DisableItem(MenuItemId item) { EnableItem(item, false); }
 // Whether the user can choose it: it shows, and it, its menu and whatever leads to its menu are enabled.
 bool is_item_enabled(MenuItemId item);
 
+// Shows the menu's title as chosen, without pulling the menu down; MenuId{} for none.
+void HiliteMenu(MenuId menu);
+
 // What a mouse_down in the menu bar chose; no item when it has been disabled since.
 MenuItemId MenuSelect(const EventRecord& event);
 

@@ -33,6 +33,10 @@ TEST(Looks, AClickSetsTheBrushWithoutAPicture) {
     EXPECT_THAT(output, Not(HasSubstr("error")));
 }
 
+TEST(Looks, ThePaletteStartsWithTheFirstLooksName) {
+    EXPECT_EQ(Drive().play(show_looks + "item 2\n"), "item 2: Sanguine\n");
+}
+
 TEST(CustomPalettes, LastUntilTheyAreClosed) {
     const Drive drive;
     drive.play("brush Chalk/Soft Pastel\nwindow Brushes\nmouse drag 180,40 -100,40 -300,40\nmenu 20 22\n");

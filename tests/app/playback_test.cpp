@@ -17,11 +17,11 @@ const std::string new_sheet = "new_document 100 80 75 1 1 1 #FFFFFF\n";
 class Playback : public testing::Test {
 protected:
     // The first session's name is "0", and so on. Small pieces, so that records straddle them.
-    void write_sessions(const std::string& name, const std::vector<Bytes>& scripts) const {
+    void write_sessions(const std::string& name, const std::vector<Bytes>& scripts, const Drive* to = nullptr) const {
         ResourceMap file;
         for (size_t i = 0; i < scripts.size(); ++i)
             add_chain(file, session_chain, std::to_string(i), split_script(scripts[i], 50));
-        drive.folder().write(name, *file.encode());
+        (to ? *to : drive).folder().write(name, *file.encode());
     }
 
     PixelImage play(const std::string& script) {
@@ -39,6 +39,7 @@ TEST_F(Playback, RecordsDoWhatTheCommandsDo) {
     const std::string lifted = red_square + "float_selection 1 0 10 10 30 30\n";
     std::string unused_numbers;
     for (int i = 0; i < 25; ++i) unused_numbers += " 0";
+    constexpr Pixel blue = 0x0101FF;  // #0000FF, as the colour palette gives it back
     std::string reds = "colour_range 85 85 255 255 128 128 0";
     for (int hue = 0; hue < 256; ++hue) reds += hue == 85 ? " 1" : " 0";
     const struct {
@@ -52,9 +53,9 @@ TEST_F(Playback, RecordsDoWhatTheCommandsDo) {
         {red_square + "negative\nfade 100", {20, 20}, 0xFF0000},
         {red_square + "posterize 1\nblur 1e9\nlevels 0 200 100 89", {20, 20}, 0xFF0000},
         {red_square + "flip_horizontal\ndrop_selection", {20, 80}, 0xFF0000},
-        {new_sheet + "colour/1 #00FF00\ncolour/1 #0000FF\ncolour/0 #00FF00\nfill", {5, 5}, 0x0000FF},
-        {new_sheet + "colour/1 #0000FF\nselect_rect 150 0 170 20\nfill", {61, 5}, 0x0000FF},
-        {red_square + reds + "\ncolour/1 #0000FF\nbucket 20 20", {12, 28}, 0x0000FF},
+        {new_sheet + "colour/1 #00FF00\ncolour/1 #0000FF\ncolour/0 #00FF00\nfill", {5, 5}, blue},
+        {new_sheet + "colour/1 #0000FF\nselect_rect 150 0 170 20\nfill", {61, 5}, blue},
+        {red_square + reds + "\ncolour/1 #0000FF\nbucket 20 20", {12, 28}, blue},
         {lifted + "move_floater 40 60 60 80\ndrop_selection", {50, 70}, 0xFF0000},
         {lifted + "rotate 45\ndrop_selection", {20, 31}, 0xFF0000},
         {lifted + "perspective 0 0 0 39 0 39 19 0 19" + unused_numbers + " 0 0 20 20 0\ndrop_selection",
@@ -90,6 +91,22 @@ TEST_F(Playback, StopsWithAReason) {
     EXPECT_THAT(drive.play("open b.SSK\n"), testing::MatchesRegex("error 173: [^\n]*\n"));
 }
 
+TEST_F(Playback, ANestedSessionThatCannotBeReadIsPassedOver) {
+    Bytes damaged = write_script("description x\nfill_rect #00FF00 0 0 80 100");
+    damaged[2] = 0x70;  // a text longer than any
+    write_sessions("a.SSK", {write_script(new_sheet + "play_session \"1\"\nfill_rect #FF0000 0 0 9 9"), damaged});
+    EXPECT_THAT(drive.play("open a.SSK\npick 6 0\nclick 1\ndump a.ppm\n"), HasSubstr("damaged"));
+    EXPECT_EQ(drive.image("a.ppm").at(5, 5), 0xFF0000u);
+    EXPECT_EQ(drive.image("a.ppm").at(50, 50), white_pixel);
+}
+
+// Return plays nothing while no session is chosen; after one has been, its buttons stay usable.
+TEST_F(Playback, TheSessionsDialogPlaysOnlyAChosenSession) {
+    write_sessions("a.SSK", {write_script(new_sheet), write_script(new_sheet), write_script(new_sheet)});
+    EXPECT_EQ(drive.play("open a.SSK\nkey Return\nmenu 9 12\npick 6 0\nclick 3\nclick 4\nclick 1\ndump a.ppm\n"),
+              "no document\n");
+}
+
 TEST_F(Playback, CommandPeriodEndsALongPause) {
     write_sessions("a.SSK", {write_script(new_sheet + "setting/pause 32000\nnegative")});
     drive.play("after 200 key ctrl+.\nopen a.SSK\ndump a.ppm\n");
@@ -102,6 +119,48 @@ TEST_F(Playback, PaintsTheSameWhileTheStrokePreviewIsOpen) {
                                       "colour/1 #FF0000\nstroke_point 90 40 9 1 0 0\nend_stroke");
     drive.play("menu 4 8\nopen a.SSK\ndump a.ppm\n");
     EXPECT_TRUE(std::ranges::equal(drive.image("a.ppm").pixels(), unwatched.pixels()));
+}
+
+// The palette's own round trip through hue, saturation and lightness: #4F8F2F comes back as #4C8E30.
+TEST_F(Playback, ARecordedColourIsTheOneThePaletteGives) {
+    EXPECT_EQ(play(new_sheet + "colour/1 #4F8F2F\nfill").at(5, 5), 0x4C8E30u);
+}
+
+size_t count_differences(const PixelImage& a, const PixelImage& b) {
+    EXPECT_EQ(a.pixels().size(), b.pixels().size());
+    size_t count = 0;
+    for (size_t i = 0; i < std::min(a.pixels().size(), b.pixels().size()); ++i) count += a.pixels()[i] != b.pixels()[i];
+    return count;
+}
+
+TEST_F(Playback, AStrokeGoesOnAcrossAPauseOrASetting) {
+    std::string first_half, second_half;
+    for (int i = 0; i < 21; ++i) {
+        const std::string point = "stroke_point " + std::to_string(10 + 4 * i) + " " + std::to_string(20 + i * i / 10) +
+                                  " " + std::to_string(i) + " 0.8 0 0\n";
+        (i < 11 ? first_half : second_half) += point;
+    }
+    const std::string start = new_sheet + "brush \"Velloro Brushes\" Chalk Chalk\nbegin_stroke\n" + first_half;
+    const PixelImage whole = play(start + second_half + "end_stroke");
+    for (const char* between : {"setting/pause 0", "slider/14 0"}) {
+        EXPECT_EQ(count_differences(play(start + between + "\n" + second_half + "end_stroke"), whole), 0u) << between;
+    }
+}
+
+// A shipped session, and one whose nested session starts while the palette waits to be redrawn.
+TEST_F(Playback, PaintsTheSameWhetherTheColoursPaletteIsShownOrNot) {
+    const std::vector<Bytes> sessions = {
+        write_script(new_sheet + "brush \"Velloro Brushes\" Chalk Chalk\ncolour/1 #C04020\nplay_session \"1\""),
+        write_script("stroke 10,40 50,20 90,40")};
+    for (const std::string play :
+         {"menu 9 12\npick 6 Jug and Fruit\nclick 1\ndump a.ppm\n", "open a.SSK\npick 6 0\nclick 1\ndump a.ppm\n"}) {
+        const Drive shown, hidden;
+        write_sessions("a.SSK", sessions, &shown);
+        write_sessions("a.SSK", sessions, &hidden);
+        shown.play(play);
+        hidden.play("menu 4 3\n" + play);
+        EXPECT_EQ(count_differences(hidden.image("a.ppm"), shown.image("a.ppm")), 0u) << play;
+    }
 }
 
 TEST_F(Playback, TheShippedSessionsPaintTheirSheetsWithoutAWord) {

@@ -36,6 +36,7 @@ struct EffectSettings {
     LensSettings lenses;
     GridSettings image_grid;
     int fade_percent = 50;
+    float rotate_angle = 0;  // degrees, anticlockwise; the Rotate dialog starts from 0 each time
 };
 
 inline EffectSettings& effect_settings() {

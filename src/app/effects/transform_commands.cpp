@@ -5,6 +5,7 @@
 #include "app/document/documents.h"
 #include "app/document/selection_commands.h"
 #include "app/document/tools.h"
+#include "app/effects/effect_commands.h"
 #include "app/effects/transform_dialog.h"
 #include "app/toolkit/alerts.h"
 #include "app/toolkit/menu_state.h"
@@ -40,7 +41,10 @@ void apply_transform(auto engine, const auto&... settings) {
 
 void run_rotate() {
     const ImageDoc* const doc = floated_document();
-    if (const auto degrees = doc ? run_rotate_dialog(*doc) : std::nullopt) apply_rotation(*degrees);
+    if (const auto degrees = doc ? run_rotate_dialog(*doc) : std::nullopt) {
+        effect_settings().rotate_angle = *degrees;
+        apply_rotation();
+    }
 }
 
 void run_scale() {
@@ -57,7 +61,8 @@ void run_free_transform() {
     }
 }
 
-void apply_rotation(float degrees) {
+void apply_rotation() {
+    const float degrees = effect_settings().rotate_angle;
     if (std::isfinite(degrees)) apply_transform(rotate_floater, degrees);
 }
 

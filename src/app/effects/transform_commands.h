@@ -11,7 +11,7 @@ void run_scale();
 void run_free_transform();
 
 // Without a dialog, so for recorded scripts too. Values that make no sense change nothing.
-void apply_rotation(float degrees);                            // anticlockwise
+void apply_rotation();                                         // by effect_settings().rotate_angle
 void apply_quad_transform(const Quad& corners, bool quality);  // in the document's pixels
 
 }  // namespace velloro

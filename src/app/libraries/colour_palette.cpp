@@ -4,10 +4,12 @@
 #include "app/document/dropper.h"
 #include "app/libraries/colour_squares.h"
 #include "app/toolkit/dialog_helpers.h"
+#include "app/toolkit/menu_state.h"
 #include "app/toolkit/notices.h"
 #include "app/toolkit/palette.h"
 #include "app/toolkit/slider.h"
 #include "app/toolkit/window_events.h"
+#include "base/random.h"
 #include "base/text.h"
 #include "engine/brush/colour_triangle.h"
 #include "kit/cursors.h"
@@ -37,6 +39,29 @@ public:
         refresh();
     }
 
+    // While a script plays, the pictures on the screen leave the random numbers to the records.
+    void update() override {
+        std::optional<RandomDrawsAside> aside;
+        if (run_state().playing_script) aside.emplace();
+        DialogPalette::update();
+    }
+
+    // A recorded colour, taken in as the same choice made by hand would be: through its hue, saturation and lightness.
+    void take_colour(bool primary, Pixel colour) {
+        primary ? set_primary_colour(colour) : set_secondary_colour(colour);
+        const PortScope port(window());
+        show_edited_colour();
+        commit_edited_colour();
+        draw_swatches();
+        draw_colour_triangle_item();
+        notice::colours_changed.post();
+    }
+
+    void redraw_primary_swatch() const {
+        const PortScope port(window());
+        draw_primary_swatch();
+    }
+
     void refresh() {
         SetCtlValue(window(), Colours::clone_colour, variant().clone_colour);
         SetCtlValue(window(), Colours::random_source, variant().has_option(StrokeOption::random_clone_source));
@@ -62,14 +87,24 @@ private:
         return editing_primary_ ? paint_colours().primary_colour_hsl : paint_colours().secondary_colour_hsl;
     }
 
-    void commit_edited_colour(HslValue colour) {
+    // The edited colour's RGB becomes what its hue, saturation and lightness give.
+    void commit_edited_colour() const {
+        const HslValue colour = edited_colour();
         editing_primary_ ? set_primary_colour(hsl_to_rgb(colour), colour)
                          : set_secondary_colour(hsl_to_rgb(colour), colour);
+        draw_swatches();
+    }
+
+    // The commit gives the chosen colour its RGB.
+    void edit_colour(HslValue colour) {
+        editing_primary_ ? set_primary_colour(paint_colours().primary_colour_rgb, colour)
+                         : set_secondary_colour(paint_colours().secondary_colour_rgb, colour);
+        commit_edited_colour();
         show_edited_colour();
     }
 
     void pick(Pixel colour) {
-        commit_edited_colour(rgb_to_hsl(colour));
+        edit_colour(rgb_to_hsl(colour));
         force_window_update(window());  // no update event comes while the dropper is down
     }
 
@@ -79,7 +114,7 @@ private:
     }
 
     void hue_slider_changed() {
-        commit_edited_colour((edited_colour() & 0x00FFFFFF) | make_hsl(std::min(hue_ / 257, 255), 0, 0));
+        edit_colour((edited_colour() & 0x00FFFFFF) | make_hsl(std::min(hue_ / 257, 255), 0, 0));
     }
 
     void set_variability(const ColourVariability& amounts) {
@@ -111,7 +146,7 @@ private:
         while (true) {
             const HslValue colour = triangle_.colour_at(point - inner_.top_left(), edited_colour());
             if (colour != edited_colour()) {
-                commit_edited_colour(colour);
+                edit_colour(colour);
                 force_window_update(window());
             }
             if (!StillDown()) return;
@@ -128,23 +163,42 @@ private:
             InvalRect(colour_square_rect(squares_, *index));
         } else {
             set_variability(colour_squares()[*index].variability);
-            commit_edited_colour(colour_squares()[*index].colour);
+            edit_colour(colour_squares()[*index].colour);
             notice::colours_changed.post();
         }
     }
 
     void draw_colour_triangle_item() const {
+        const Rect item = item_rect(window(), Colours::triangle);
+        EraseRect({frame_.bottom, item.left, item.bottom, item.right});  // under the marker's last place
         FrameRect(frame_);
         CopyBits(triangle_.build_colour_triangle(hue_of(edited_colour())).pixmap(), inner_);
-        draw_swatch(secondary_swatch, paint_colours().secondary_colour_rgb);
-        if (!editing_primary_) FrameRect(secondary_swatch.inset(1, 1));
-        draw_varied_colour(primary_swatch, paint_colours().primary_colour_hsl, variant().variability());
-        if (editing_primary_) FrameRect(primary_swatch.inset(1, 1));
+        draw_secondary_swatch();
+        draw_primary_swatch();
         draw_colour_values();
 
-        const ClipScope clip(item_rect(window(), Colours::triangle));
+        const ClipScope clip(item);
         const Point marker = inner_.top_left() + triangle_.point_of(edited_colour());
         DrawPicture(Picture::colour_marker, Rect::around(marker, marker_radius));
+    }
+
+    // The edited one is framed twice.
+    void draw_secondary_swatch() const {
+        draw_swatch(secondary_swatch, paint_colours().secondary_colour_rgb);
+        if (!editing_primary_) FrameRect(secondary_swatch.inset(1, 1));
+    }
+
+    void draw_primary_swatch() const {
+        draw_varied_colour(primary_swatch, paint_colours().primary_colour_hsl, variant().variability());
+        if (editing_primary_) FrameRect(primary_swatch.inset(1, 1));
+    }
+
+    // The primary lies over the secondary, so it alone needs drawing while it is the edited one. The eyedropper
+    // calls for this while the picture's window is the port.
+    void draw_swatches() const {
+        const PortScope port(window());
+        if (!editing_primary_) draw_secondary_swatch();
+        draw_primary_swatch();
     }
 
     void draw_colour_values() const {
@@ -198,6 +252,8 @@ private:
                             variant().lightness_variability)}};
 };
 
+ColourPalette* colour_palette() { return static_cast<ColourPalette*>(find_palette(PaletteKind::colours)); }
+
 }  // namespace
 
 void create_colour_palette() {
@@ -206,7 +262,19 @@ void create_colour_palette() {
 }
 
 void refresh_colour_palette() {
-    if (PaletteObject* palette = find_palette(PaletteKind::colours)) static_cast<ColourPalette*>(palette)->refresh();
+    if (ColourPalette* palette = colour_palette()) palette->refresh();
+}
+
+void take_recorded_colour(bool primary, Pixel colour) {
+    if (ColourPalette* palette = colour_palette()) {
+        palette->take_colour(primary, colour);
+    } else {
+        primary ? set_primary_colour(colour) : set_secondary_colour(colour);
+    }
+}
+
+void redraw_primary_swatch() {
+    if (const ColourPalette* palette = colour_palette()) palette->redraw_primary_swatch();
 }
 
 }  // namespace velloro

@@ -29,6 +29,11 @@ void LibraryStrip::set_current(int index) {
     LAutoScroll(list_);
 }
 
+void LibraryStrip::clear_current() {
+    current_.reset();
+    LSetSelect(list_, std::nullopt);
+}
+
 LibraryStrip::Click LibraryStrip::click(Point local) {
     constexpr Point grip{36, 35};  // where the pointer holds a torn-off cell
     if (names().empty()) return {};

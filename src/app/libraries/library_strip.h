@@ -20,6 +20,7 @@ public:
 
     // Marks the cell and scrolls to it.
     void set_current(int index);
+    void clear_current();
     std::optional<int> current() const { return current_; }
 
     struct Click {

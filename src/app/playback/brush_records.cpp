@@ -48,6 +48,7 @@ void set_variability(Fixed ColourVariability::*amount, Fixed value) {
     ColourVariability amounts = variant().variability();
     amounts.*amount = BrushRange::variability.limit(value);
     variant().set_variability(amounts);
+    redraw_primary_swatch();
 }
 
 void set_slider(ScriptSlider slider, Fixed value, const PlaybackMapping& mapping) {
@@ -200,12 +201,7 @@ void play_setting(Playback&, ScriptRecord& r) {
     settings_changed();
 }
 
-void play_colour(Playback&, ScriptRecord& r) {
-    const Pixel colour = r.colour();
-    r.param != 0 ? set_primary_colour(colour) : set_secondary_colour(colour);
-    refresh_colour_palette();
-    notice::colours_changed.post();
-}
+void play_colour(Playback&, ScriptRecord& r) { take_recorded_colour(r.param != 0, r.colour()); }
 
 void play_paper(Playback& playback, ScriptRecord& r) {
     playback.stopped = !switch_paper_library(library_file_name(MaterialKind::paper, r.texts[0]));

@@ -5,6 +5,7 @@
 #include "app/document/redraw.h"
 #include "app/document/selection_commands.h"
 #include "app/document/tools.h"
+#include "app/effects/effect_commands.h"
 #include "app/effects/fill/bucket_tool.h"
 #include "app/effects/fill/fill_palette.h"
 #include "app/effects/transform_commands.h"
@@ -144,7 +145,7 @@ void play_float_selection(Playback& playback, ScriptRecord& r) {
     const std::optional<SelectionExtent> extent = peek_selection_extent(doc);
     if (!extent || extent->on_floater) return;
 
-    const bool rectangular = doc.rect_selection_on && (recorded_rectangular || !has_selection(doc));
+    const bool rectangular = doc.outlines.empty() || (doc.rect_selection_on && recorded_rectangular);
     if ((rectangular ? doc.selection_rect : doc.mask_rect).empty() || !lift_selection(doc, rectangular, copy)) return;
     doc.floater_active = true;
     inval_selection_change(doc);
@@ -189,7 +190,10 @@ void play_perspective(Playback& playback, ScriptRecord& r) {
     apply_quad_transform(corners, r.flag());
 }
 
-void play_rotate(Playback&, ScriptRecord& r) { apply_rotation(static_cast<float>(r.real())); }
+void play_rotate(Playback&, ScriptRecord& r) {
+    effect_settings().rotate_angle = static_cast<float>(r.whole());
+    apply_rotation();
+}
 
 void play_fill_settings(Playback&, ScriptRecord& r) {
     const int kind = r.whole(), source = r.whole();

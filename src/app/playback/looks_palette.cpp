@@ -38,24 +38,31 @@ class LooksPalette : public DialogPalette {
 public:
     LooksPalette() : DialogPalette(Dialog::looks, PaletteKind::looks) { list_looks(); }
 
-    std::string selected_name() const { return strip_.current() ? strip_.names()[*strip_.current()] : ""; }
+    const std::string& current_look_name() const { return current_look_name_; }
 
+    // None is selected, and the first look's name is shown; a file without looks leaves the name as it was.
     void list_looks() {
         strip_.set_names(names_of(looks().sorted_by_id(look_picture_type)));
-        show_selection();
+        if (!strip_.names().empty()) show_name(strip_.names().front());
+        notice::look_chosen.post();
     }
 
+    // A look that stops playing is not selected, though its name stays.
     void apply(const std::string& name) {
         const std::optional<int> cell = strip_.find(name);
-        if (!play_look(name) || !cell) return list_looks();
-        strip_.set_current(*cell);
-        show_selection();
+        show_name(name);
+        if (play_look(name) && cell) {
+            strip_.set_current(*cell);
+        } else {
+            strip_.clear_current();
+        }
+        notice::look_chosen.post();
     }
 
 private:
-    void show_selection() {
-        SetIText(window(), Looks::name, selected_name());
-        notice::look_chosen.post();
+    void show_name(const std::string& name) {
+        current_look_name_ = name;
+        SetIText(window(), Looks::name, name);
     }
 
     void item_hit(int item, const EventRecord& event) override {
@@ -66,12 +73,12 @@ private:
             return;
         }
         const LibraryStrip::Click click = strip_.click(event.where);
-        const std::string name = selected_name();
+        if (click.chosen) apply(strip_.names()[*click.chosen]);
         if (click.torn_off) notice::look_torn_off.post(*click.torn_off);
-        if (click.chosen) apply(name);
     }
 
     LibraryStrip strip_{window(), Looks::strip, draw_look_cell};
+    std::string current_look_name_;
 };
 
 LooksPalette& palette() { return static_cast<LooksPalette&>(*find_palette(PaletteKind::looks)); }
@@ -80,7 +87,7 @@ LooksPalette& palette() { return static_cast<LooksPalette&>(*find_palette(Palett
 
 void create_looks_palette() { create_palette<LooksPalette>(); }
 void rebuild_looks_list() { palette().list_looks(); }
-std::string current_look_name() { return palette().selected_name(); }
+std::string current_look_name() { return palette().current_look_name(); }
 
 bool use_looks_library(const Path& file) {
     const bool opened = succeeded(open_looks_library(file));

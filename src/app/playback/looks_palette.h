@@ -15,7 +15,7 @@ inline Notice<Rect> look_torn_off;  // to this place, in global coordinates
 
 void create_looks_palette();
 
-// After the looks file has changed. No look is selected then.
+// After the looks file has changed. No look is selected then, and the first one's name is shown.
 void rebuild_looks_list();
 
 // False, after an alert, when the previous file stays.
@@ -24,7 +24,7 @@ bool use_looks_library(const Path& file);
 // Plays the look and, if that succeeds, selects it.
 void apply_look(const std::string& name);
 
-// Empty when none is selected.
+// The one last chosen, or else the first of the file; empty when the file has none.
 std::string current_look_name();
 
 }  // namespace velloro

@@ -19,6 +19,12 @@ namespace {
 
 constexpr size_t deepest_nesting = 64;
 
+enum class Ending {
+    at_the_end,
+    unreadable,  // missing or damaged
+    stopped,     // by Command-period, or by a record that could not be carried out
+};
+
 // The head ids of those that are playing, the outermost first.
 std::vector<int> playing_sessions;
 
@@ -43,10 +49,26 @@ bool is_superseded(const ScriptRecord& record, ScriptStream rest) {
     return next && next->kind == record.kind && (record.kind == ScriptKind::outlines || next->param == record.param);
 }
 
-// Anything else may take the picture, the brush or the undo from under an open stroke.
-bool continues_stroke(ScriptKind kind) {
-    return kind == ScriptKind::stroke_point || kind == ScriptKind::stroke_points || kind == ScriptKind::end_stroke ||
-           kind == ScriptKind::colour;
+// Anything else may take the picture, the brush or the undo from under an open stroke. Another method may paint
+// on the other layer, for which no undo is armed.
+bool continues_stroke(const ScriptRecord& record) {
+    using enum ScriptKind;
+    switch (record.kind) {
+    case stroke_point:
+    case stroke_points:
+    case end_stroke:
+    case colour:
+    case slider: return true;
+    case setting: return ScriptSetting{record.param} != ScriptSetting::method;
+    default: return false;
+    }
+}
+
+// Between records only the picture is brought up to date: a palette drawn then would take from the random numbers
+// that the brushes use, and the picture would depend on which palettes are open.
+void update_document_window() {
+    const WindowPtr window = current_doc_window();
+    if (window && is_window_visible(window) && !update_region(window).empty()) force_window_update(window);
 }
 
 // False when there is nothing more to read.
@@ -65,41 +87,44 @@ bool play_next_record(Playback& playback, ScriptStream& stream) {
     if (!record) return false;
     if (!kind.play || is_superseded(*record, stream)) return true;
 
-    if (!continues_stroke(kind.kind)) finish_open_stroke(playback);
+    if (!continues_stroke(*record)) finish_open_stroke(playback);
     const PortScope port(current_doc_window());
     kind.play(playback, *record);
     return true;
 }
 
-bool play_records(ByteSpan script, const ChainTypes& chain) {
+Ending play_records(ByteSpan script, const ChainTypes& chain) {
     Playback playback{.chain = chain};
     ScriptStream stream(script);
+    update_pending_windows();
     do {
-        update_pending_windows();
+        update_document_window();
         playback.stopped |= check_user_abort();
     } while (!playback.stopped && play_next_record(playback, stream));
     finish_open_stroke(playback);
 
     if (stream.damaged()) error_alert(PlaybackText::damaged);
-    return !playback.stopped && !stream.damaged();
+    return playback.stopped ? Ending::stopped : stream.damaged() ? Ending::unreadable : Ending::at_the_end;
 }
 
-}  // namespace
-
-ImageDoc& Playback::doc() const { return *current_doc(); }
-
-bool play_script(int head_id, const ChainTypes& chain) {
+Ending play_chain(int head_id, const ChainTypes& chain) {
     // A copy: the records may change the file that it comes from.
     const std::optional<Bytes> script = read_chain(script_libraries().file_of(chain), chain, head_id);
     if (!script) {
         SysBeep();
-        return false;
+        return Ending::unreadable;
     }
     const ScopedValue playing(run_state().playing_script, true);
     const ScopedValue nesting(playing_sessions);
     if (chain == session_chain) playing_sessions.push_back(head_id);
     return play_records(*script, chain);
 }
+
+}  // namespace
+
+ImageDoc& Playback::doc() const { return *current_doc(); }
+
+bool play_script(int head_id, const ChainTypes& chain) { return play_chain(head_id, chain) == Ending::at_the_end; }
 
 void play_nested_session(Playback& playback, ScriptRecord& record) {
     const Resource* head = script_libraries().file_of(session_chain).find_named(session_chain.head, record.texts[0]);
@@ -110,7 +135,8 @@ void play_nested_session(Playback& playback, ScriptRecord& record) {
         playback.stopped = true;
         return;
     }
-    playback.stopped = !play_script(head->id, session_chain);
+    // One that cannot be read is passed over; one that was stopped stops this one too.
+    playback.stopped = play_chain(head->id, session_chain) == Ending::stopped;
 }
 
 }  // namespace velloro

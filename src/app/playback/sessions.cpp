@@ -11,7 +11,9 @@
 #include "engine/libraries/script_libraries.h"
 #include "engine/libraries/script_stream.h"
 #include "engine/libraries/update_file.h"
+#include "kit/menus.h"
 #include "kit/session.h"
+#include "resources/menus.h"
 #include "resources/playback/sessions.h"
 
 namespace velloro {
@@ -32,28 +34,42 @@ void show_session_info(const Resource& head) {
 
 class SessionDialog {
 public:
-    // The head id of the session to play.
+    // The head id of the session to play; nothing when the user cancels, or asks to play with no session chosen.
     std::optional<int> run() {
         list_file();
+        bool chosen_once = false;
         while (true) {
+            // Once a session has been chosen, the buttons stay usable.
+            chosen_once |= list_.selection().has_value();
             for (const int item : {Sessions::play, Sessions::remove, Sessions::info}) {
-                HiliteControl(dialog_, item, list_.selection().has_value());
+                HiliteControl(dialog_, item, chosen_once);
             }
-            switch (ModalDialog(dialog_)) {
+            const int item = ModalDialog(dialog_, return_plays);
+            const Resource* const session = selected();
+            switch (item) {
             case Sessions::list:
-                if (list_.track()) return selected().id;
+                if (list_.track() && selected()) return selected()->id;
                 break;
-            case Sessions::play: return selected().id;
+            case Sessions::play: return session ? std::optional(session->id) : std::nullopt;
             case cancel_item: return std::nullopt;
-            case Sessions::remove: delete_session(selected().id); break;
-            case Sessions::info: show_session_info(selected()); break;
+            case Sessions::remove:
+                if (session) delete_session(session->id);
+                break;
+            case Sessions::info:
+                if (session) show_session_info(*session);
+                break;
             case Sessions::open: open_other_file(); break;
             }
         }
     }
 
 private:
-    const Resource& selected() const { return *list_sessions().at(*list_.selection()); }
+    // Even before a session has been chosen.
+    static int return_plays(const EventRecord& event) {
+        return event.what == EventKind::key_down && event.character == Key::enter ? Sessions::play : 0;
+    }
+
+    const Resource* selected() const { return list_.selection() ? list_sessions().at(*list_.selection()) : nullptr; }
 
     void list_file() {
         SetIText(dialog_, Sessions::file_name, script_libraries().session_library_ref->path().filename().string());
@@ -79,7 +95,9 @@ private:
 
 void play_session(int head_id) {
     disable_all_menus();
+    HiliteMenu(Menu::strokes);
     play_script(head_id, session_chain);
+    HiliteMenu({});
     redraw_stroke_preview();
     update_menus();
 }

@@ -51,7 +51,19 @@ private:
     MenuId id_;
 };
 
+MenuId highlighted_menu{};
+
 }  // namespace
+
+bool is_highlighted_title(const QAction& title) {
+    const auto* menu = static_cast<const MenuView*>(QMenu::menuInAction(&title));
+    return menu && menu->id() == highlighted_menu && highlighted_menu != MenuId{};
+}
+
+void HiliteMenu(MenuId menu) {
+    highlighted_menu = menu;
+    desk().frame->menuBar()->update();
+}
 
 void post_menu_choice(MenuItemId item) {
     EventRecord event = make_event(EventKind::mouse_down);

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QAction;
+
 #include "base/interface_resources.h"
 #include "kit/menus.h"
 
@@ -35,5 +37,6 @@ void forget_menus();
 void add_to_menu_bar(MenuId id);
 void refresh_shown_menus();
 void post_menu_choice(MenuItemId item);
+bool is_highlighted_title(const QAction& title);  // by HiliteMenu
 
 }  // namespace velloro

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -9,6 +10,7 @@
 #include <QTranslator>
 
 #include "kit/qt/convert.h"
+#include "kit/qt/menu_bar.h"
 #include "kit/theme.h"
 
 namespace velloro {
@@ -44,8 +46,15 @@ void draw_box(const QStyleOption& option, QPainter& painter, const QBrush& face)
     painter.drawRoundedRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5), corner_radius, corner_radius);
 }
 
-void draw_menu_title(const QStyleOptionMenuItem& title, QPainter& painter) {
-    const bool open = title.state & QStyle::State_Selected, enabled = title.state & QStyle::State_Enabled;
+bool is_highlighted(const QStyleOptionMenuItem& title, const QWidget* widget) {
+    const auto* bar = qobject_cast<const QMenuBar*>(widget);
+    const QAction* action = bar ? bar->actionAt(title.rect.center()) : nullptr;
+    return action && is_highlighted_title(*action);
+}
+
+void draw_menu_title(const QStyleOptionMenuItem& title, QPainter& painter, const QWidget* widget) {
+    const bool open = (title.state & QStyle::State_Selected) || is_highlighted(title, widget);
+    const bool enabled = title.state & QStyle::State_Enabled;
     painter.fillRect(title.rect, qt_colour(open ? Theme::accent : Theme::panel));
     painter.setPen(qt_colour(open ? white_pixel : enabled ? Theme::text : disabled_text));
     painter.drawText(title.rect, Qt::AlignCenter | Qt::TextShowMnemonic, title.text);
@@ -98,7 +107,7 @@ public:
                      const QWidget* widget) const override {
         if (element == CE_MenuBarEmptyArea) return painter->fillRect(option->rect, qt_colour(Theme::panel));
         if (element == CE_MenuBarItem)
-            return draw_menu_title(*static_cast<const QStyleOptionMenuItem*>(option), *painter);
+            return draw_menu_title(*static_cast<const QStyleOptionMenuItem*>(option), *painter, widget);
         if (element != CE_PushButtonLabel || !is_default_button(option)) {
             return QProxyStyle::drawControl(element, option, painter, widget);
         }
