@@ -15,6 +15,7 @@ struct PointerSample {
     double pressure = 0;  // 0 to 1
     Tick time = 0;
     bool from_pen = false;
+    uint16_t time_fraction = 0;  // of the tick, in 65536ths
 
     Point pixel() const { return {static_cast<int>(std::floor(y)), static_cast<int>(std::floor(x))}; }
 };

@@ -40,7 +40,10 @@ public:
     std::optional<WintabPacket> WTPacketsGet() override {
         const std::optional<PointerSample> sample = take_pointer_sample();
         if (!sample) return {};
-        WintabPacket packet{.from_mouse = !sample->from_pen, .buttons = 1, .time = sample->time};
+        WintabPacket packet{.from_mouse = !sample->from_pen,
+                            .buttons = 1,
+                            .time = sample->time,
+                            .time_fraction = sample->time_fraction};
         if (packet.from_mouse) {
             packet.x = sample->pixel().h;
             packet.y = sample->pixel().v;

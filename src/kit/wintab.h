@@ -32,6 +32,7 @@ struct WintabPacket {
     int32_t y = 0;
     int pressure = 0;
     Tick time = 0;
+    uint16_t time_fraction = 0;  // of the tick, in 65536ths
 };
 
 struct WintabInfo {

@@ -21,6 +21,7 @@ public:
         record.status = valid_screen_status;
         record.button = true;
         record.counter = sample->time;
+        record.counter_fraction = sample->time_fraction;
         record.x = sample->pixel().h;
         record.y = sample->pixel().v;
         return true;

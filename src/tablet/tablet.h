@@ -28,9 +28,10 @@ struct TabletRecord {
     uint8_t status = TabletStatus::no_pen;
     int threshold = 0;  // pressures up to this count as none
     bool button = false;
-    int pressure = 0;     // 0 to levels - 1
-    int32_t counter = 0;  // the sample's time, in ticks
-    int32_t x = 0;        // in tablet units
+    int pressure = 0;               // 0 to levels - 1
+    int32_t counter = 0;            // the sample's time, in ticks
+    uint16_t counter_fraction = 0;  // of the tick, in 65536ths, from a source that knows it
+    int32_t x = 0;                  // in tablet units
     int32_t y = 0;
     int extra[2] = {};  // a vendor module's own values
     Rect tablet_rect;

@@ -53,6 +53,7 @@ public:
         record.button = packet->buttons & tip_button;
         record.pressure = limit_pressure(packet->pressure, record.levels);
         record.counter = packet->time;
+        record.counter_fraction = packet->time_fraction;
         record.x = packet->x;
         record.y = packet->y;
         return true;

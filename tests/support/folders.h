@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/resource.h>
+
 #include "base/files.h"
+#include "base/scoped.h"
 
 namespace velloro {
 
@@ -24,5 +27,15 @@ public:
 private:
     Path path_;
 };
+
+// No file can grow beyond this size while the result lives, nor be written there: as good as a full disk. Programs
+// started meanwhile have the same limit.
+inline auto limit_file_size(rlim_t bytes) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const rlimit limit{bytes, saved.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return AtScopeEnd([saved] { setrlimit(RLIMIT_FSIZE, &saved); });
+}
 
 }  // namespace velloro

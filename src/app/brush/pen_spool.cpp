@@ -20,6 +20,7 @@ struct PenSample {
     int pressure = 0;
     int tilt_x = 0;
     int tilt_y = 0;
+    uint16_t time_fraction = 0;  // of the tick, in 65536ths
 };
 
 struct PenSpool {
@@ -40,7 +41,12 @@ std::optional<PenSample> read_pen() {
     const TabletRecord& record = *tablet_state().tablet_record;
     if ((record.status & TabletStatus::validity_bits) != TabletStatus::valid) return std::nullopt;
     const bool in_tablet_units = (record.status & TabletStatus::screen_coordinates) == 0;
-    return PenSample{in_tablet_units, record.x, record.y, record.counter, record.pressure};
+    return PenSample{.in_tablet_units = in_tablet_units,
+                     .x = record.x,
+                     .y = record.y,
+                     .time = record.counter,
+                     .pressure = record.pressure,
+                     .time_fraction = record.counter_fraction};
 }
 
 void SPOOL_INTERRUPT() {
@@ -56,7 +62,10 @@ Fixed tablet_to_screen(int value, int tablet_start, int tablet_size, int screen_
 
 StrokePoint global_point(const PenSample& sample) {
     const uint32_t ticks = sample.time;
-    if (!sample.in_tablet_units) return {to_fixed(sample.x), to_fixed(sample.y), ticks};
+    if (!sample.in_tablet_units) {
+        return {
+            .x = to_fixed(sample.x), .y = to_fixed(sample.y), .ticks = ticks, .tick_fraction = sample.time_fraction};
+    }
 
     const Rect& tablet = tablet_state().tablet_record->tablet_rect;
     const Rect& screen = tablet_state().tablet_record->screen_rect;
@@ -67,7 +76,8 @@ StrokePoint global_point(const PenSample& sample) {
             ticks,
             pressures[std::clamp<ptrdiff_t>(sample.pressure, 0, std::ssize(pressures) - 1)],
             tilt.tilt,
-            tilt.bearing};
+            tilt.bearing,
+            sample.time_fraction};
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "app/toolkit/progress_dialog.h"
 #include "app/toolkit/window_events.h"
 #include "engine/image/tile_pool.h"
+#include "engine/image/undo.h"
 #include "kit/cursors.h"
 #include "kit/menus.h"
 #include "kit/session.h"
+#include "resources/image/messages.h"
 
 namespace velloro {
 namespace {
@@ -129,6 +131,7 @@ private:
             adjust_cursor(event);
         }
         if (const std::optional<TextId> error = take_tile_error()) error_alert(*error);
+        if (take_undo_loss()) error_alert(Message::no_room_for_undo);
 
         const bool background_work_due = !in_foreground_ || TickCount() > last_user_tick_ + quiet_time;
         if (background_work_due && !prefs().no_background_writeback && tile_writeback_one() && in_foreground_) {

@@ -68,7 +68,7 @@ void extend_dab_chain(const StrokeTarget& target, DabChain& chain, DabSample to)
     Fixed length = distance_between(here.point.position(), to.point.position());
     if (length == 0) return;
 
-    to.speed = FixDiv(length, to_fixed(static_cast<int32_t>(to.point.ticks - here.point.ticks)));
+    to.speed = FixDiv(length, to.point.ticks_since(here.point));
     turn_the_short_way(here.point.bearing, to.point.bearing);
     DabSample per_pixel = to;
     for_each_value(per_pixel, here,

@@ -9,10 +9,13 @@ constexpr int capture_min_ticks = 3;
 constexpr int capture_min_distance_sq = 10;
 constexpr Fixed smoothing_max_offset = to_fixed(5);  // further from the line, a sample is a corner
 
+// The distance is taken as the pen reports it: rounded to whole pixels, a steady pen's samples would be kept by turns
+// two and three apart, and the speed between the smoothed points would swing with that.
 bool is_worth_keeping(const StrokePoint& sample, const StrokePoint& last_kept) {
-    const Point moved = nearest_pixel(sample.position()) - nearest_pixel(last_kept.position());
+    const double dx = fixed_to_real(sample.x) - fixed_to_real(last_kept.x);
+    const double dy = fixed_to_real(sample.y) - fixed_to_real(last_kept.y);
     return static_cast<int32_t>(sample.ticks - last_kept.ticks) >= capture_min_ticks ||
-           int64_t{moved.h} * moved.h + int64_t{moved.v} * moved.v >= capture_min_distance_sq;
+           dx * dx + dy * dy >= capture_min_distance_sq;
 }
 
 bool is_corner(FixedPoint p, FixedPoint before, FixedPoint after) {

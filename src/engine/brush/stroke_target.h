@@ -14,10 +14,16 @@ struct StrokePoint {
     uint32_t ticks = 0;
     Fixed pressure = fixed_one;
     Fixed tilt = 0;
-    Fixed bearing = 0;  // in turns
+    Fixed bearing = 0;           // in turns
+    uint16_t tick_fraction = 0;  // how far into its tick, in 65536ths: a pen reports more often than the ticks go
 
     FixedPoint position() const { return {x, y}; }
-    StrokePoint moved_to(FixedPoint p) const { return {p.x, p.y, ticks, pressure, tilt, bearing}; }
+    StrokePoint moved_to(FixedPoint p) const { return {p.x, p.y, ticks, pressure, tilt, bearing, tick_fraction}; }
+
+    Fixed ticks_since(const StrokePoint& earlier) const {
+        const int64_t whole = static_cast<int32_t>(ticks - earlier.ticks);
+        return saturate32(whole * fixed_one + tick_fraction - earlier.tick_fraction);
+    }
     friend bool operator==(const StrokePoint&, const StrokePoint&) = default;
 };
 

@@ -25,9 +25,10 @@ struct PsdHeader {
     int colour_channels() const { return mode == ColourMode::rgb ? 3 : 1; }
 };
 
+// The record holds pixels per inch whatever its unit, which only says how the writer shows the value.
 struct Resolution {
-    Fixed dots = 0;
-    bool per_centimetre = false;
+    Fixed dots = to_fixed(72);
+    int unit = 1;
 };
 
 struct Channel {
@@ -82,7 +83,8 @@ Resolution find_resolution(FileStream& stream) {
         const int64_t size = blocks.read_record(4).u32();
         if (signature == os_type("8BIM") && id == resolution_resource && size >= 6) {
             ByteReader record(blocks.peek(6));
-            resolution = {record.i32(), record.u16() == per_centimetre_unit};
+            const Fixed dots = record.i32();
+            resolution = {dots >= fixed_one ? dots : to_fixed(72), record.u16() == per_centimetre_unit ? 2 : 1};
         }
         blocks.skip(size + size % 2);
     }
@@ -155,7 +157,8 @@ ReadResult psd_read_file(const ReadJob& job) {
     };
     ReadResult doc = read_rows(header->size, RowOrder::top_first, Message::reading_psd, job.progress, decode_row);
     if (!doc) return doc;
-    set_file_resolution(**doc, fixed_to_real(resolution.dots), resolution.per_centimetre);
+    (*doc)->resolution = static_cast<float>(fixed_to_real(resolution.dots));
+    (*doc)->resolution_unit = (*doc)->source_resolution_unit = resolution.unit;
     (*doc)->mask_full_rebuild = true;
     return doc;
 }

@@ -22,9 +22,12 @@ bool arm_undo(ImageDoc& doc, const TiledStore& source, Layer layer) {
         doc.undo_store = {};
         doc.undo_store = new_tiled_buffer(source.width(), source.height(), StoreMode::undo).value_or(TiledStore{});
     }
-    if (!swap_reserve_all()) return false;
-
     UndoState& undo = undo_state();
+    if (!swap_reserve_all()) {
+        if (!std::exchange(undo.without_room, true)) undo.loss_to_tell = true;
+        return false;
+    }
+    undo.without_room = false;
     undo.owner_doc = &doc;
     undo.armed = true;
     undo.redone = false;
@@ -96,6 +99,8 @@ UndoState& undo_state() {
     static auto* const state = new UndoState;  // never destroyed: documents look at it when they are
     return *state;
 }
+
+bool take_undo_loss() { return std::exchange(undo_state().loss_to_tell, false); }
 
 bool begin_undo(ImageDoc& doc) { return arm_undo(doc, doc.canvas, Layer::canvas); }
 bool begin_wet_undo(ImageDoc& doc) { return doc.wet_present && arm_undo(doc, doc.wet_store, Layer::wet); }

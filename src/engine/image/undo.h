@@ -17,6 +17,9 @@ struct UndoState {
     // Where the brush's next straight line starts. It lives here because it is saved and exchanged with the pixels.
     FixedPoint line_start;
     FixedPoint saved_line_start;
+
+    bool without_room = false;  // changes go on without undo, for want of tiles or swap room, since this was set
+    bool loss_to_tell = false;  // and the user has yet to hear of it
 };
 
 UndoState& undo_state();
@@ -44,6 +47,10 @@ void touch_rect_for_undo(ImageDoc& doc, const Rect& rect);
 void write_pixel_row_undoable(ImageDoc& doc, int y, int x, std::span<const Pixel> pixels);
 
 void clear_undo();
+
+// True once when changes have begun to go on without undo for want of room, for the main loop to say so. Once undo is
+// armed again, the next such loss is told again.
+bool take_undo_loss();
 
 // Undo and Redo are the same exchange. Gives the document that changed, or null.
 ImageDoc* exchange_undo();

@@ -81,6 +81,9 @@ enum class Action {
     tinted_colour,
     spot_colour,
     direction,
+    transform,
+    save_state,
+    restore_state,
     other_state,
 };
 
@@ -108,6 +111,9 @@ constexpr EpsOperator operators[] = {
     {" x X ", 6, Action::tinted_colour},
     {" setcolor ", any_count, Action::spot_colour},
     {" D ", 1, Action::direction},
+    {" cm ", 6, Action::transform},
+    {" q ", any_count, Action::save_state},
+    {" Q ", any_count, Action::restore_state},
     {" i setflat j setlinejoin J setlinecap w setlinewidth M setmiterlimit setrgbcolor ", any_count,
      Action::other_state},
 };
@@ -120,6 +126,22 @@ const EpsOperator* find_operator(std::string_view name) {
     return nullptr;
 }
 
+// What `cm` makes of the drawing's coordinates: (a x + c y + e, b x + d y + f).
+struct Transform {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+
+    // This one first, then `o`.
+    Transform then(const Transform& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d,       c * o.a + d * o.c,
+                c * o.b + d * o.d, e * o.a + f * o.c + o.e, e * o.b + f * o.d + o.f};
+    }
+
+    FixedPoint apply(Fixed x, Fixed y) const {
+        const double u = fixed_to_real(x), v = fixed_to_real(y);
+        return {real_to_fixed(a * u + c * v + e), real_to_fixed(b * u + d * v + f)};
+    }
+};
+
 class EpsParser {
 public:
     EpsParser(int picture_height, OutlineList& outlines) : bottom_(to_fixed(picture_height - 1)), outlines_(outlines) {}
@@ -130,8 +152,14 @@ public:
             in_spot_list_ = line.peek() != ']';
             return {};
         }
-        operands_.clear();
-        for (; read_operands(line); line.skip_blanks()) {
+        // Numbers at the end of a line wait there for their operator, which a writer may wrap onto the next line; a
+        // line that is passed over takes them with it.
+        if (!std::exchange(operands_carried_, false)) operands_.clear();
+        for (;; line.skip_blanks()) {
+            if (!read_operands(line)) {
+                operands_carried_ = true;
+                return {};
+            }
             if (line.skip("%")) return line.skip("%") ? parse_comment(line) : Result<void>{};
             if (line.skip("/") || !paths_enabled_) {
                 in_spot_list_ = dialect_.has_spot_colours && equal_ignoring_case(eps_read_name(line), "spots") &&
@@ -156,7 +184,10 @@ private:
         for (;; line.skip_blanks()) {
             const std::optional<Fixed> number = eps_read_number(line);
             if (!number && !line.skip("(")) return !line.at_end();
-            if (!number && !line.skip_past(")")) return false;
+            if (!number && !line.skip_past(")")) {
+                operands_.clear();
+                return false;
+            }
             if (operands_.size() < max_operands) operands_.push_back(number.value_or(0));
         }
     }
@@ -194,7 +225,10 @@ private:
 
     bool needs_bounding_box(const EpsOperator& entry) const {
         switch (entry.action) {
-        case Action::direction: return false;
+        case Action::direction:
+        case Action::transform:
+        case Action::save_state:
+        case Action::restore_state: return false;
         case Action::spot_colour: return dialect_.has_spot_colours && (operands_.size() == 2 || operands_.size() == 4);
         case Action::process_colour:
         case Action::tinted_colour: return has_operands_for(entry);
@@ -203,7 +237,10 @@ private:
     }
 
     // The nth pair of operands, in the picture's coordinates.
-    FixedPoint point(int n) const { return {operands_[2 * n], subtract_saturated(bottom_, operands_[2 * n + 1])}; }
+    FixedPoint point(int n) const {
+        const FixedPoint drawn = transform_.apply(operands_[2 * n], operands_[2 * n + 1]);
+        return {drawn.x, subtract_saturated(bottom_, drawn.y)};
+    }
 
     void carry_out(Action action) {
         switch (action) {
@@ -217,8 +254,23 @@ private:
         case Action::paint: return paint();
         case Action::close_and_paint: close(); return paint();
         case Action::paint_once: return paint_once();
+        case Action::transform: return transform();
+        case Action::save_state: return saved_transforms_.push_back(transform_);
+        case Action::restore_state: return restore_transform();
         default: return set_graphics_state(action);
         }
+    }
+
+    void transform() {
+        const auto o = [&](int n) { return fixed_to_real(operands_[n]); };
+        transform_ = Transform{o(0), o(1), o(2), o(3), o(4), o(5)}.then(transform_);
+    }
+
+    // Only what a save put by.
+    void restore_transform() {
+        if (saved_transforms_.empty()) return;
+        transform_ = saved_transforms_.back();
+        saved_transforms_.pop_back();
     }
 
     void set_graphics_state(Action action) {
@@ -288,7 +340,10 @@ private:
     OutlineList& outlines_;
     Dialect dialect_;
     std::vector<Fixed> operands_;
-    std::vector<FixedPoint> path_;  // the open subpath, flattened
+    bool operands_carried_ = false;  // the last line was read to its end
+    Transform transform_;
+    std::vector<Transform> saved_transforms_;  // by `q`, for `Q`
+    std::vector<FixedPoint> path_;             // the open subpath, flattened
     FixedPoint current_;
     bool closed_ = false;  // then the subpath ends with its first point
     bool hole_ = false;    // the next subpath to be finished gets polarity

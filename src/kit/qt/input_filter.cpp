@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QToolTip>
 #include <QWindow>
+#include <cmath>
 
 #include "kit/qt/convert.h"
 #include "kit/qt/desk.h"
@@ -83,7 +84,7 @@ bool focused_control_takes(const QKeyEvent& event) {
 
 class InputFilter : public QObject {
 public:
-    explicit InputFilter(QObject* parent) : QObject(parent) { uptime_.start(); }
+    explicit InputFilter(QObject* parent) : QObject(parent), first_tick_(TickCount()) { uptime_.start(); }
 
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
@@ -104,21 +105,31 @@ public:
     }
 
 private:
-    // When it happened, which may be well before a busy program looks.
-    Tick time_of(const QInputEvent& event) {
-        if (clock_is_virtual()) return TickCount();
+    struct EventTime {
+        Tick whole = 0;
+        uint16_t fraction = 0;  // of the tick, in 65536ths
+    };
+
+    // When it happened, which may be well before a busy program looks. Its milliseconds give the fraction of the tick,
+    // by which the speed of a pen that reports more often than the ticks go is measured.
+    EventTime time_of(const QInputEvent& event) {
+        if (clock_is_virtual()) return {TickCount()};
         const qint64 offset = uptime_.elapsed() - static_cast<qint64>(event.timestamp());
         if (!least_offset_ || offset < *least_offset_ || offset > *least_offset_ + longest_lateness) {
             least_offset_ = offset;
         }
-        last_time_ = std::max(last_time_, TickCount() - Tick((offset - *least_offset_) * ticks_per_second / 1000));
-        return last_time_;
+        // The uptime at which it would have come in had it come at once, on the clock of ticks.
+        const auto arrival = static_cast<double>(static_cast<qint64>(event.timestamp()) + *least_offset_);
+        last_time_ = std::max(last_time_, first_tick_ + arrival * ticks_per_second / 1000);
+        const double whole = std::floor(last_time_);
+        return {static_cast<Tick>(whole), static_cast<uint16_t>((last_time_ - whole) * 65536)};
     }
 
     PointerSample follow(const QSinglePointEvent& event, bool from_pen) {
         const QPointF at = event.position() - desk().surface->pos();
         const double pressure = from_pen ? event.points().front().pressure() : 0;
-        const PointerSample sample{at.x(), at.y(), pressure, time_of(event), from_pen};
+        const EventTime time = time_of(event);
+        const PointerSample sample{at.x(), at.y(), pressure, time.whole, from_pen, time.fraction};
         input().pointer = sample.pixel();
         input().keys.modifiers = modifiers_of(event.modifiers());
         input().stirred = true;
@@ -177,7 +188,7 @@ private:
         if (qt_has_the_input() || focused_control_takes(event)) return false;
 
         EventRecord record = make_event(event.isAutoRepeat() ? EventKind::auto_key : EventKind::key_down);
-        record.when = time_of(event);
+        record.when = time_of(event).whole;
         record.character = character_of(event);
         record.key_code = event.key() | (event.modifiers() & ~Qt::KeypadModifier & ~Qt::GroupSwitchModifier).toInt();
         // Repeats do not pile up behind a slow command.
@@ -201,8 +212,9 @@ private:
     }
 
     QElapsedTimer uptime_;
+    double first_tick_;                   // when the uptime began, on the clock of ticks
     std::optional<qint64> least_offset_;  // between the two clocks: that of the promptest event
-    Tick last_time_ = 0;
+    double last_time_ = 0;                // in ticks
     bool pen_is_down_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "app/document/size_window.h"
 #include "support/documents.h"
 #include "support/drive.h"
+#include "support/folders.h"
 #include "support/picture_files.h"
 
 namespace velloro {
@@ -108,6 +109,16 @@ TEST_F(Documents, AScreenshotPastesWithATinyBudgetAndAnImpossiblePictureSaysSo) 
         "clipboard line.ppm\nkey ctrl+v");
     EXPECT_EQ(drive.image("undone"), screenshot);
     EXPECT_THAT(output, StartsWith("error 133"));
+}
+
+TEST_F(Documents, AChangeWithoutRoomForUndoSaysSoOnce) {
+    drive.set_variable("VELLORO_MEMORY_MB", "8");  // the swap file must hold the picture's undo
+    run_in(drive.folder(), "magick -size 1200x1200 xc:#123456 -depth 8 -compress none large.tif");
+    const auto limit = limit_file_size(150 * int64_t{tile_bytes});  // room for the picture, not for its undo too
+    const DriveRun run = drive.run("open large.tif\nmenu 11 4\nmenu 11 4\nmenu 18 1");
+    EXPECT_THAT(run.output,
+                testing::ContainsRegex("^error 231: There is no room to keep Undo[^\n]*\nline 4: menu 18 1: "
+                                       "the item is disabled"));
 }
 
 TEST_F(Documents, ZoomingCentresTheClickAndTheTitleFollows) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <set>
 
+#include "base/interface_resources.h"
 #include "engine/brush/clone_source.h"
 #include "engine/brush/colour_sampling.h"
 #include "engine/brush/expression.h"
@@ -8,6 +9,7 @@
 #include "engine/brush/place_dab.h"
 #include "engine/brush/stroke_smoother.h"
 #include "engine/image/undo.h"
+#include "engine/libraries/brush_library.h"
 #include "support/brushes.h"
 #include "support/documents.h"
 
@@ -91,6 +93,62 @@ TEST(Stroke, IsRedrawnAfterEveryEighthDabAndAtItsEnd) {
     use_dotted_line(2);
     paint_stroke({*doc, view}, {pen_at(0, 1), pen_at(18, 1)});
     EXPECT_THAT(view.redrawn, ElementsAre(Rect{1, 0, 2, 15}, Rect{1, 16, 2, 19}));
+}
+
+BrushVariant shipped_variant(std::string_view name) {
+    const ResourceMap library =
+        ResourceMap::decode(read_file(installed_data_folder() / "seed/VELLORO.BRS").value()).value();
+    for (const Resource* stored : library.of_type(variant_type)) {
+        if (std::optional<BrushVariant> variant = read_variant_resource(*stored); variant && variant->name == name)
+            return *variant;
+    }
+    ADD_FAILURE() << name;
+    return {};
+}
+
+// The sizes of the dabs of a straight stroke at 240 pixels a second, sampled that often, as the brush tool takes it
+// in; after its first 40 pixels, in which the speed input moves towards the hand's speed.
+std::vector<double> steady_stroke_sizes(int samples_a_second) {
+    const ImageDocPtr doc = make_doc(300, 40);
+    const StrokeTarget target{*doc};
+    const auto sample = [&](int i) {
+        const double ticks = 1000 + 60.0 * i / samples_a_second;
+        StrokePoint point = pen_at(20 + 240.0 * i / samples_a_second, 20, static_cast<uint32_t>(ticks));
+        point.tick_fraction = static_cast<uint16_t>((ticks - std::floor(ticks)) * 65536);
+        return point;
+    };
+    StrokeSmoother smoother(sample(0));
+    std::vector<double> sizes;
+    bool begun = false;
+    for (int i = 1; i <= samples_a_second; ++i) {
+        const std::optional<StrokePoint> point = smoother.add(sample(i));
+        if (!point) continue;
+        if (!std::exchange(begun, true)) {
+            begin_stroke(target, *point);
+            continue;
+        }
+        add_stroke_point(target, *point);
+        if (point->x > to_fixed(60)) sizes.push_back(fixed_to_real(stroke_state().chain.dab_size));
+    }
+    end_stroke(target);
+    return sizes;
+}
+
+// A pen's samples come several to a tick, and each takes the fraction of its tick from the time that it carries.
+TEST(Stroke, SpeedIsTheSameHowEverOftenThePenReports) {
+    const Fixed slew = stroke_state().speed_slew;
+    ASSERT_TRUE(use_variant(shipped_variant("Quill")));  // its size follows the speed
+    std::vector<double> all;
+    for (const int rate : {60, 133, 200, 1000}) {
+        const std::vector<double> sizes = steady_stroke_sizes(rate);
+        ASSERT_GT(sizes.size(), 20u) << rate;
+        all.insert(all.end(), sizes.begin(), sizes.end());
+        const auto [least, most] = std::ranges::minmax(sizes);
+        EXPECT_LE(most, least * 1.05) << rate << " a second: " << least << " to " << most;
+    }
+    const auto [least, most] = std::ranges::minmax(all);
+    EXPECT_LE(most, least * 1.05) << least << " to " << most;
+    stroke_state().speed_slew = slew;
 }
 
 TEST(Stroke, InputsGiveTheirValues) {

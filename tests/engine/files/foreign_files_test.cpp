@@ -141,6 +141,8 @@ TEST_F(ForeignFiles, MaskBytesAndResolutions) {
         {"a.tga", half_clear + "$out", 51, true, 72, 1},
         {"b.tga", "magick photo.ppm $out", 255, false, 72, 1},
         {"a.psd", half_clear + "-units pixelsperinch -density 300 $out", 51, true, 300, 1},
+        {"b.psd", "magick photo.ppm -units pixelspercentimeter -density 118.11 $out", 255, true, 118.11f * 2.54f, 2},
+        {"c.psd", "magick photo.ppm $out", 255, true, 72, 1},  // its record holds 1/65536 per inch
         {"a.tif", half_clear + "-compress none $out", 255, false, 72, 1},
         {"b.tif", per_cm + "-interlace plane $out", 0, true, 254, 2},
         {"a.bmp", per_cm + "$out", 255, false, 254, 1},

@@ -92,7 +92,7 @@ TEST(Psd, ResolutionIsFoundBehindNamedAndLargeResources) {
     const Bytes resolution = Bytes{'8', 'B', 'I', 'M', 3, 0xED, 0, 0, 0, 0, 0, 16, 0, 100, 0, 0, 0, 2} + Bytes(10);
     const ReadResult read = read_bytes(FileType::psd, psd_file(7, 2, named + resolution, 0, {1, 2, 3, 4}));
     ASSERT_THAT(row_of(read, 0, 2), ElementsAre(0x03010101, 0x04020202));
-    EXPECT_FLOAT_EQ((*read)->resolution, 254);
+    EXPECT_FLOAT_EQ((*read)->resolution, 100);  // per inch; unit 2 only shows it per centimetre
     EXPECT_EQ((*read)->resolution_unit, 2);
 }
 

@@ -170,14 +170,24 @@ TEST(PluginCatalogue, MenuBlockIsReadNoFurtherThanItsSize) {
     EXPECT_EQ(entries[0].ordinal, 7);
 }
 
-TEST(PluginFolder, IsRememberedUnlessItIsTooLong) {
+TEST(PluginFolder, IsRememberedWhateverItsLength) {
     ResourceMap preferences;
-    for (const Path& folder : {Path("/opt/plug-ins"), Path()}) {
+    const Path deep = "/home/someone/" + std::string(186, 'p');
+    for (const Path& folder : {Path("/opt/plug-ins"), Path(), Path(std::string(127, 'x')), Path(std::string(128, 'x')),
+                               deep, Path("/opt")}) {
+        SCOPED_TRACE(folder.native().size());
         store_plugin_folder(preferences, folder);
         EXPECT_EQ(stored_plugin_folder(preferences), folder);
+        EXPECT_EQ(preferences.find(os_type("PGIN"), 0)->data.size(), std::max<size_t>(128, folder.native().size() + 1));
     }
-    store_plugin_folder(preferences, std::string(128, 'x'));
-    EXPECT_FALSE(stored_plugin_folder(preferences));
+}
+
+TEST(PluginFolder, RecordOfTheOldSizeStillReads) {
+    Bytes record(128);
+    std::ranges::copy(std::string_view("/opt/plug-ins"), record.begin());
+    ResourceMap preferences;
+    preferences.put({.type = os_type("PGIN"), .id = 0, .data = record});
+    EXPECT_EQ(stored_plugin_folder(preferences), Path("/opt/plug-ins"));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include "base/scoped.h"
 #include "engine/image/undo.h"
 #include "resources/image/messages.h"
 #include "support/documents.h"
@@ -9,15 +7,6 @@
 
 namespace velloro {
 namespace {
-
-// No file can grow beyond this size while it lives, nor be written there: as good as a full disk.
-auto limit_file_size(rlim_t bytes) {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const rlimit limit{bytes, saved.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    return AtScopeEnd([saved] { setrlimit(RLIMIT_FSIZE, &saved); });
-}
 
 TEST(TiledStore, RowsAndColumnsCrossTilesAndStopAtTheEdges) {
     const PixelImage image = numbered_image(250, 130);
@@ -129,6 +118,32 @@ TEST(TilePool, DoesNotShrinkBelowWhatItCannotSwap) {
     EXPECT_EQ(take_tile_error(), Message::no_swap_space);
     EXPECT_EQ(tile_pool_count(), 50);
     EXPECT_EQ(pixels_of(*doc), numbered_image(600, 600));
+}
+
+TEST(Undo, SaysOnceThatChangesGoOnWithoutItForWantOfRoom) {
+    const ScopedTilePool pool;  // too few tiles for a picture and its undo: the swap file must take them
+    // A picture for which the swap file has room, but not for its undo as well.
+    const auto without_room = [](int width, int swap_tiles) {
+        const auto limit = limit_file_size(swap_tiles * int64_t{tile_bytes});
+        ImageDocPtr doc = make_doc(numbered_image(width, 600));
+        EXPECT_FALSE(begin_undo(*doc));
+        EXPECT_FALSE(begin_undo(*doc));
+        return doc;
+    };
+    const ImageDocPtr doc = without_room(600, 40);
+    EXPECT_TRUE(take_undo_loss());
+    EXPECT_FALSE(take_undo_loss());
+
+    ASSERT_TRUE(begin_undo(*doc));
+    EXPECT_FALSE(take_undo_loss());
+    const ImageDocPtr larger = without_room(1200, 110);
+    EXPECT_TRUE(take_undo_loss());
+
+    ASSERT_TRUE(begin_undo(*doc));
+    larger->no_undo = true;  // a picture that keeps none says nothing
+    EXPECT_FALSE(begin_undo(*larger));
+    EXPECT_FALSE(take_undo_loss());
+    clear_undo();
 }
 
 TEST(ImageDoc, ANewCanvasRebuildsTheWetLayer) {

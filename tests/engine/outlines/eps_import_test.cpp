@@ -1,10 +1,14 @@
 #include "engine/outlines/eps_import.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include "engine/outlines/flatten.h"
 #include "resources/outlines/eps.h"
+#include "support/folders.h"
 #include "support/outlines.h"
+#include "support/picture_files.h"
 
 namespace velloro {
 namespace {
@@ -64,6 +68,39 @@ TEST(EpsImport, SaysWhyItStoppedAndKeepsWhatItHad) {
         EXPECT_EQ(import.status.failure().message, message) << file;
         EXPECT_EQ(import.outlines.size(), outlines) << file;
     }
+}
+
+// drawing-cairo.eps was written by cairo 1.16 through its C interface, called from Python with ctypes:
+// cairo_ps_surface_create("drawing-cairo.eps", 200, 100), cairo_ps_surface_set_eps(surface, 1), then
+// cairo_arc(cr, 50, 45, 35, 0, 2 pi), cairo_fill, and cairo_move_to(cr, 110, 10), cairo_line_to (190, 10) and (190,
+// 30), cairo_close_path, cairo_fill. Cairo's y grows downward, which it writes as "1 0 0 -1 0 100 cm", and it wraps the
+// operands of the circle's third curve onto the next line.
+TEST(EpsImport, ReadsWhatCairoWrites) {
+    const Bytes file = contents_of(test_data("paths/drawing-cairo.eps"));
+    const EpsImport import = read_eps_paths(as_text(file), 100);
+    ASSERT_TRUE(import.status);
+    ASSERT_EQ(import.outlines.size(), 2u);
+    // The picture's y is cairo's less one: its bottom row lies on the drawing's origin.
+    const Outline& circle = import.outlines.front();
+    for (const FixedPoint p : circle.points) {
+        EXPECT_NEAR(std::hypot(fixed_to_real(p.x) - 50, fixed_to_real(p.y) - 44), 35, 0.3) << p;
+    }
+    EXPECT_NEAR(area_of({circle}), std::numbers::pi * 35 * 35, 40);
+    EXPECT_EQ(import.outlines.back().points, (std::vector{at(110, 9), at(190, 9), at(190, 29), at(110, 9)}));
+}
+
+TEST(EpsImport, FollowsTheTransformAndItsSavesAndRestores) {
+    const std::string t = "0 0 m 10 0 l 10 10 l f";
+    const EpsImport import = read_eps_paths(
+        header + "q 1 0 0 -1 0 100 cm q 2 0 0 2 10 0 cm\n" + t + " Q\n" + t + " Q Q\n" + t + "\n5 5\n/a 1 def\n" + t,
+        200);
+    ASSERT_TRUE(import.status);
+    std::vector<std::vector<FixedPoint>> points;
+    for (const Outline& outline : import.outlines) points.push_back(outline.points);
+    EXPECT_EQ(points, (std::vector<std::vector<FixedPoint>>{{at(10, 99), at(30, 99), at(30, 119), at(10, 99)},
+                                                            {at(0, 99), at(10, 99), at(10, 109), at(0, 99)},
+                                                            {at(0, 199), at(10, 199), at(10, 189), at(0, 199)},
+                                                            {at(0, 199), at(10, 199), at(10, 189), at(0, 199)}}));
 }
 
 TEST(Flatten, SplitsEveryCurveButNoStraightLine) {

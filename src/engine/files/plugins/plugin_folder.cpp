@@ -4,7 +4,7 @@ namespace velloro {
 namespace {
 
 constexpr OSType record_type = os_type("PGIN");
-constexpr size_t record_size = 128;
+constexpr size_t record_size = 128;  // at least; a longer path makes the record longer
 constexpr std::string_view no_folder = "\xFF\xFF\xFF\xFF";
 
 }  // namespace
@@ -13,14 +13,13 @@ std::optional<Path> stored_plugin_folder(const ResourceMap& preferences) {
     const Resource* record = preferences.find(record_type, 0);
     if (!record) return std::nullopt;
     if (as_text(record->data).starts_with(no_folder)) return Path();
-    const std::string path = ByteReader(record->data).cstring(record_size);
+    const std::string path = ByteReader(record->data).cstring(record->data.size());
     return path.empty() ? std::nullopt : std::optional<Path>(path);
 }
 
 void store_plugin_folder(ResourceMap& preferences, const Path& folder) {
-    if (folder.native().size() >= record_size) return preferences.remove(record_type, 0);
     ByteWriter record;
-    record.cstring(folder.empty() ? no_folder : folder.native(), record_size);
+    record.cstring(folder.empty() ? no_folder : folder.native(), std::max(record_size, folder.native().size() + 1));
     preferences.put({.type = record_type, .id = 0, .data = record.take()});
 }
 

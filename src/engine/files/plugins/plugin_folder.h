@@ -9,7 +9,6 @@ namespace velloro {
 // program's folder.
 std::optional<Path> stored_plugin_folder(const ResourceMap& preferences);
 
-// A path that does not fit is not remembered.
 void store_plugin_folder(ResourceMap& preferences, const Path& folder);
 
 }  // namespace velloro
