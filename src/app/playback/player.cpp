@@ -19,12 +19,6 @@ namespace {
 
 constexpr size_t deepest_nesting = 64;
 
-enum class Ending {
-    at_the_end,
-    unreadable,  // missing or damaged
-    stopped,     // by Command-period, or by a record that could not be carried out
-};
-
 // The head ids of those that are playing, the outermost first.
 std::vector<int> playing_sessions;
 
@@ -93,7 +87,7 @@ bool play_next_record(Playback& playback, ScriptStream& stream) {
     return true;
 }
 
-Ending play_records(ByteSpan script, const ChainTypes& chain) {
+bool play_records(ByteSpan script, const ChainTypes& chain) {
     Playback playback{.chain = chain};
     ScriptStream stream(script);
     update_pending_windows();
@@ -104,27 +98,25 @@ Ending play_records(ByteSpan script, const ChainTypes& chain) {
     finish_open_stroke(playback);
 
     if (stream.damaged()) error_alert(PlaybackText::damaged);
-    return playback.stopped ? Ending::stopped : stream.damaged() ? Ending::unreadable : Ending::at_the_end;
-}
-
-Ending play_chain(int head_id, const ChainTypes& chain) {
-    // A copy: the records may change the file that it comes from.
-    const std::optional<Bytes> script = read_chain(script_libraries().file_of(chain), chain, head_id);
-    if (!script) {
-        SysBeep();
-        return Ending::unreadable;
-    }
-    const ScopedValue playing(run_state().playing_script, true);
-    const ScopedValue nesting(playing_sessions);
-    if (chain == session_chain) playing_sessions.push_back(head_id);
-    return play_records(*script, chain);
+    return !playback.stopped && !stream.damaged();
 }
 
 }  // namespace
 
 ImageDoc& Playback::doc() const { return *current_doc(); }
 
-bool play_script(int head_id, const ChainTypes& chain) { return play_chain(head_id, chain) == Ending::at_the_end; }
+bool play_script(int head_id, const ChainTypes& chain) {
+    // A copy: the records may change the file that it comes from.
+    const std::optional<Bytes> script = read_chain(script_libraries().file_of(chain), chain, head_id);
+    if (!script) {
+        SysBeep();
+        return false;
+    }
+    const ScopedValue playing(run_state().playing_script, true);
+    const ScopedValue nesting(playing_sessions);
+    if (chain == session_chain) playing_sessions.push_back(head_id);
+    return play_records(*script, chain);
+}
 
 void play_nested_session(Playback& playback, ScriptRecord& record) {
     const Resource* head = script_libraries().file_of(session_chain).find_named(session_chain.head, record.texts[0]);
@@ -135,8 +127,8 @@ void play_nested_session(Playback& playback, ScriptRecord& record) {
         playback.stopped = true;
         return;
     }
-    // One that cannot be read is passed over; one that was stopped stops this one too.
-    playback.stopped = play_chain(head->id, session_chain) == Ending::stopped;
+    // Whatever becomes of it, this one goes on, unless the user stopped it (which the next record's check sees).
+    play_script(head->id, session_chain);
 }
 
 }  // namespace velloro
