@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <pthread.h>
 #include <sane/saneopts.h>
 #include <set>
+#include <unistd.h>
 
 namespace velloro {
 namespace {
@@ -18,7 +20,25 @@ double number_of(const SANE_Option_Descriptor& option, SANE_Word word) {
 
 bool mentions(const char* text, const char* word) { return strcasestr(text, word) != nullptr; }
 
+// A driver may cancel its reader thread just as the thread ends for the first time, while the C library is loading
+// the unwinder for it. The thread then dies holding the loader's lock, and unloading the drivers waits for ever.
+// Cancelling a thread of our own first has the library load the unwinder now, in this thread.
+void load_thread_unwinder() {
+    static const bool loaded = [] {
+        pthread_t thread;
+        if (pthread_create(&thread, nullptr, [](void*) -> void* { for (;;) pause(); }, nullptr) != 0) return false;
+        pthread_cancel(thread);
+        return pthread_join(thread, nullptr) == 0;
+    }();
+    (void)loaded;
+}
+
 }  // namespace
+
+SaneLibrary::SaneLibrary() {
+    load_thread_unwinder();
+    sane_init(nullptr, nullptr);
+}
 
 std::vector<ScannerName> SaneLibrary::find_scanners() const {
     std::vector<ScannerName> names;

@@ -17,7 +17,7 @@ struct ScannerName {
 // SANE's drivers stay loaded for as long as this lives. Both loading them and looking for devices can take seconds.
 class SaneLibrary {
 public:
-    SaneLibrary() { sane_init(nullptr, nullptr); }
+    SaneLibrary();
     SaneLibrary(const SaneLibrary&) = delete;
     ~SaneLibrary() { sane_exit(); }
 

@@ -11,13 +11,7 @@ using testing::HasSubstr;
 
 class Scanner : public testing::Test {
 protected:
-    Scanner() {
-        drive.set_variable("SANE_CONFIG_DIR", drive.folder().path());
-        // The test device stops its reader thread wherever it is. Inside malloc, the thread then waits for ever on
-        // its own lock when it frees its cache of memory on the way out, and the scan never ends. Without the cache it
-        // cannot.
-        drive.set_variable("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0");
-    }
+    Scanner() { drive.set_variable("SANE_CONFIG_DIR", drive.folder().path()); }
 
     void connect(const std::string& settings = "") {
         drive.folder().write("dll.conf", "test\n");
@@ -26,7 +20,10 @@ protected:
     }
 
     PixelImage scanimage(const std::string& options) {
-        run_in(drive.folder(), "SANE_CONFIG_DIR=$PWD scanimage -d test --format=pnm " + options + " >judge.pnm");
+        // SANE's own program now and then waits for ever on leaving, for the reason that the kit's scanner layer
+        // gives, once it has written the picture. Unbuffered, the picture is whole by then; a short one fails below.
+        run_in(drive.folder(), "SANE_CONFIG_DIR=$PWD timeout 30 stdbuf -o0 scanimage -d test --format=pnm " + options +
+                                   " >judge.pnm || [ $? = 124 ]");
         return read_pnm(drive.folder() / "judge.pnm");
     }
 
