@@ -71,7 +71,8 @@ public:
         dialog_.on_hit(LevelsItem::histogram, [this] { drag_marker(); });
         dialog_.on_hit(LevelsItem::midtone, [this] { slider_.track(dialog_.press_point()); });
         dialog_.on_change([this] { levels_rebuild_preview(); });
-        dialog_.on_idle([this](Point local) { over_markers_or_slider(local) ? SetCursor(Cursor::cross) : InitCursor(); });
+        dialog_.on_idle(
+            [this](Point local) { over_markers_or_slider(local) ? SetCursor(Cursor::cross) : InitCursor(); });
     }
 
     // For OK, whether the whole picture is to change.

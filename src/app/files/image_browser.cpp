@@ -58,9 +58,9 @@ void draw_thumbnail(const PixelImage& thumbnail, const Rect& square) {
 // A line too wide for the caption loses the end of the size, and keeps the format's name.
 std::string size_line(const ImageFileEntry& entry, int width) {
     const std::string format = GetIndString(entry.format->name);
-    const std::string line = format_text(GetIndString(Message::browser_size).c_str(),
-                                         static_cast<int>(entry.size.height), static_cast<int>(entry.size.width),
-                                         format.c_str());
+    const std::string line =
+        format_text(GetIndString(Message::browser_size).c_str(), static_cast<int>(entry.size.height),
+                    static_cast<int>(entry.size.width), format.c_str());
     if (StringWidth(line) <= width || !line.ends_with(format)) return line;
     return TruncString(std::string_view(line).substr(0, line.size() - format.size()), width - StringWidth(format)) +
            format;

@@ -63,7 +63,8 @@ ReadResult pict_read_file(const ReadJob& job) {
     const Rect& bounds = header.bounds;
     if (!check_image_size({bounds.height(), bounds.width()}, {}, smallest_side)) return Failure{};
     if (bounds.area() > std::max(huge_area, job.file.size() * most_pixels_per_byte)) {
-        return Failure{OpenText::pict_too_large, format_text("%d × %d", bounds.width(), bounds.height())};
+        // with spaces that do not break
+        return Failure{OpenText::pict_too_large, format_text("%d\u00A0×\u00A0%d", bounds.width(), bounds.height())};
     }
 
     ImageDocPtr doc = new_image_doc(bounds.height(), bounds.width());

@@ -130,7 +130,7 @@ TEST(HandmadeFiles, APictFrameFarBeyondWhatItsFileCanDrawIsCalledTooLarge) {
     const ReadResult read = read_bytes(FileType::pict, patched(pict, 512 + 32, {0x70, 0, 0x70, 0}));
     ASSERT_FALSE(read);
     EXPECT_EQ(read.failure().message, OpenText::pict_too_large);
-    EXPECT_EQ(read.failure().detail, "28672 × 28672");
+    EXPECT_EQ(read.failure().detail, "28672\u00A0×\u00A028672");  // that stay on one line
 }
 
 TEST(FileStream, ReadsAcrossRefillsAndEndsOutsideTheFile) {
