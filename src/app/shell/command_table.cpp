@@ -45,6 +45,7 @@ bool has_marquee() {
     const auto extent = has_document() ? peek_selection_extent(*current_doc()) : std::nullopt;
     return extent && extent->rectangular && !extent->on_floater;
 }
+
 bool has_clipboard() { return clipboard_image() != nullptr; }
 bool has_wet_layer() { return has_document() && current_doc()->wet_present; }
 bool has_wet_paint() { return has_document() && current_doc()->wet_holds_paint; }

@@ -103,7 +103,7 @@ void disable_items(MenuId menu) {
     }
 }
 
-// A page of the help opens at once, also while a script plays or a dialog waits. About waits its turn.
+// A page of the help opens at once, also while a script plays. About waits its turn.
 bool open_help_at_once(MenuItemId item) { return item != HelpMenu::about && run_command(item); }
 
 }  // namespace

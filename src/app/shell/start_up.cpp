@@ -1,5 +1,8 @@
 #include "app/shell/start_up.h"
 
+#include <array>
+#include <bit>
+
 #include "app/brush/brush_controls_palette.h"
 #include "app/brush/brush_tool.h"
 #include "app/brush/dab_palette.h"

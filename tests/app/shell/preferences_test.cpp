@@ -89,9 +89,8 @@ TEST(Preferences, APlacesRecordOfTheWrongSizeGivesWayToThatOfAnyScreen) {
     const Drive drive;
     const std::string left = drive.play("menu 4 6\nwindow Papers\nmouse drag 100,-8 50,40\nwindows\n" + quit);
     const std::string papers = left.substr(left.find("window \"Papers\""));
-    const auto places = [&](int id) { return open_resource_file(prefs_path(drive))->map().find(os_type("PLOC"), id); };
-    ASSERT_TRUE(places(1280));
-    store(drive, {.type = os_type("PLOC"), .id = 0, .data = places(1280)->data});
+    const Bytes places = open_resource_file(prefs_path(drive))->map().find(os_type("PLOC"), 1280)->data;
+    store(drive, {.type = os_type("PLOC"), .id = 0, .data = places});
     store(drive, {.type = os_type("PLOC"), .id = 1280, .data = Bytes(100, 1)});
 
     EXPECT_THAT(drive.play("windows\n"), HasSubstr(papers.substr(0, papers.find('\n'))));
