@@ -18,7 +18,7 @@ void open_tiff(benchmark::State& state, const std::string& tiffcp_options) {
 
     // The pool keeps the memory of closed pictures, which the first picture of a run has to get from the system.
     const auto release_memory = [] {
-        release_tile_memory(tile_memory_available());
+        release_tile_memory(int64_t{tile_pool_count()} * tile_bytes);
         refill_tile_pool();
     };
     const double ours = best_time([&] { benchmark::DoNotOptimize(read_image_file(file)); }, release_memory);

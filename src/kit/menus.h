@@ -33,6 +33,10 @@ bool is_item_enabled(MenuItemId item);
 // Shows the menu's title as chosen, without pulling the menu down; MenuId{} for none.
 void HiliteMenu(MenuId menu);
 
+// Choices of this menu go to the handler at once, wherever the program waits, as a menu of the frame's own does. The
+// handler gives false for a choice that is to wait in the queue like any other.
+void set_frame_menu(MenuId menu, bool (*handle)(MenuItemId));
+
 // What a mouse_down in the menu bar chose; no item when it has been disabled since.
 MenuItemId MenuSelect(const EventRecord& event);
 

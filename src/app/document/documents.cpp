@@ -7,6 +7,7 @@
 #include "app/toolkit/menu_state.h"
 #include "app/toolkit/progress_dialog.h"
 #include "engine/brush/clone_source.h"
+#include "engine/image/tile_pool.h"
 #include "engine/image/undo.h"
 #include "kit/menus.h"
 #include "resources/common.h"
@@ -43,6 +44,7 @@ void leave_current_document() {
 
 void make_current(DocWindowObject* object) {
     documents().current = object;
+    set_current_document_columns(object ? std::optional(object->doc().canvas.columns()) : std::nullopt);
     if (object) {
         BringToFront(object->window());
         SetPort(object->window());

@@ -103,10 +103,10 @@ void edit_clear() {
 
 bool edit_paste() {
     ImageDoc* doc = current_doc();
-    const ImageDoc* image = clipboard_image();
-    if (!doc || !image) return false;
-    ensure_selection_tool();
+    if (!doc) return false;
     drop_selection(*doc);
+    const ImageDoc* image = clipboard_image();
+    if (!image) return false;
 
     show_wait_cursor();
     doc->floater = duplicate_image(*image, progress_dialog());
@@ -120,6 +120,7 @@ bool edit_paste() {
     doc->floater_has_outlines = image->floater_has_outlines;
     doc->floater_active = true;
     set_rect_selection(*doc);
+    ensure_selection_tool();
     return true;
 }
 

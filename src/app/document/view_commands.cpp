@@ -3,12 +3,14 @@
 #include "app/document/doc_window.h"
 #include "app/document/documents.h"
 #include "app/document/redraw.h"
+#include "app/toolkit/alerts.h"
 #include "app/toolkit/menu_state.h"
 #include "engine/brush/clone_source.h"
 #include "engine/effects/grid.h"
 #include "engine/view/view_mapping.h"
 #include "kit/drawing.h"
 #include "kit/session.h"
+#include "resources/document/window.h"
 
 namespace velloro {
 namespace {
@@ -89,7 +91,7 @@ void toggle_tracing_paper() {
 }
 
 void toggle_grid() {
-    if (!current_doc()) return;
+    if (!current_doc()) return error_alert(ViewText::grid_needs_picture);
     bool& shown = grid_settings().grid_shown;
     shown = !shown;
     if (shown) clone_state().tracing_paper_shown = false;

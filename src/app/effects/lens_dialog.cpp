@@ -1,4 +1,6 @@
 // Random lenses.
+#include <charconv>
+
 #include "app/document/edit_commands.h"
 #include "app/effects/command_frame.h"
 #include "app/effects/effect_commands.h"
@@ -13,6 +15,20 @@ namespace {
 
 namespace Item = RandomLensesItem;
 
+// A count is a whole number from 1 to the most; anything else is out of range.
+bool read_lens_count(DialogPtr dialog, int item, int& setting) {
+    const std::string text = GetIText(dialog, item);
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc{} && end == text.data() + text.size() && value >= 1 && value <= LensSettings::max_count) {
+        setting = value;
+        return true;
+    }
+    range_alert(1, LensSettings::max_count);
+    SelIText(dialog, item);
+    return false;
+}
+
 // False, after an alert, when a field is out of range.
 bool read_lens_settings(DialogPtr dialog, LensSettings& settings) {
     const auto read = [&]<class Number>(int item, double minimum, double maximum, Number& setting) {
@@ -23,8 +39,8 @@ bool read_lens_settings(DialogPtr dialog, LensSettings& settings) {
     return read(Item::max_size, LensSettings::smallest, LensSettings::largest, settings.lens_max_size) &&
            read(Item::min_size, LensSettings::smallest, read_dialog_double(dialog, Item::max_size),
                 settings.lens_min_size) &&
-           read(Item::count, 1, LensSettings::max_count, settings.lens_count) &&
-           read(Item::supersampling, 1, LensSettings::max_count, settings.lens_supersampling);
+           read_lens_count(dialog, Item::count, settings.lens_count) &&
+           read_lens_count(dialog, Item::supersampling, settings.lens_supersampling);
 }
 
 bool lens_effect_dialog(LensSettings& settings, const EffectTarget&, const Effect&) {

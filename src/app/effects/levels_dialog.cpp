@@ -72,7 +72,7 @@ public:
         dialog_.on_hit(LevelsItem::midtone, [this] { slider_.track(dialog_.press_point()); });
         dialog_.on_change([this] { levels_rebuild_preview(); });
         dialog_.on_idle(
-            [this](Point local) { marker_band().contains(local) ? SetCursor(Cursor::cross) : InitCursor(); });
+            [this](Point local) { over_markers_or_slider(local) ? SetCursor(Cursor::cross) : InitCursor(); });
     }
 
     // For OK, whether the whole picture is to change.
@@ -81,6 +81,13 @@ public:
 private:
     Rect marker_band() const {
         return {item_.bottom - marker_band_height - 1, item_.left - 2, item_.bottom, item_.right + 3};
+    }
+
+    // The lowest rows of the histogram, where the markers are, and the midtone slider.
+    bool over_markers_or_slider(Point local) const {
+        const Rect inner = item_.inset(1, 1);
+        const Rect markers{inner.bottom - marker_band_height - 1, inner.left, inner.bottom, inner.right};
+        return markers.contains(local) || item_rect(dialog_.window(), LevelsItem::midtone).contains(local);
     }
 
     void levels_rebuild_preview() {
@@ -119,9 +126,10 @@ private:
         RGBForeColor(Theme::border);
         FrameRect(frame);
         RGBForeColor(Theme::text);
-        const int64_t largest = std::max(std::ranges::max(counts_), 1u);
+        const auto largest = static_cast<Fixed>(std::max(std::ranges::max(counts_), 1u));
         for (int level = 0; level < 256; ++level) {
-            const auto height = static_cast<int>(int64_t{counts_[level]} * (inner.height() - headroom) / largest);
+            const Fixed share = FixDiv(static_cast<Fixed>(counts_[level]), largest);
+            const auto height = static_cast<int>((int64_t{share} * (inner.height() - headroom)) >> 16);
             PaintRect(Rect::at(inner.left + level, inner.bottom - height, 1, height));
         }
         draw_marker(item_, settings_.levels_black, black_pixel);

@@ -55,15 +55,24 @@ void draw_thumbnail(const PixelImage& thumbnail, const Rect& square) {
     CopyBits(thumbnail.pixmap(), thumbnail.bounds().offset(corner));
 }
 
+// A line too wide for the caption loses the end of the size, and keeps the format's name.
+std::string size_line(const ImageFileEntry& entry, int width) {
+    const std::string format = GetIndString(entry.format->name);
+    const std::string line =
+        format_text(GetIndString(Message::browser_size).c_str(), static_cast<int>(entry.size.height),
+                    static_cast<int>(entry.size.width), format.c_str());
+    if (StringWidth(line) <= width || !line.ends_with(format)) return line;
+    return TruncString(std::string_view(line).substr(0, line.size() - format.size()), width - StringWidth(format)) +
+           format;
+}
+
 void draw_caption(const ImageFileEntry& entry, const Rect& caption) {
     const FontScope font(Font::application, caption_font_size);
     const Rect line = Rect::at(caption.left, caption.top, caption.width(), caption.height() / 2);
     RGBForeColor(Theme::text);
     draw_text_in_rect(entry.file.filename().native(), line, Alignment::centre);
     RGBForeColor(Theme::dim_text);
-    draw_text_in_rect(format_text(GetIndString(Message::browser_size).c_str(), static_cast<int>(entry.size.height),
-                                  static_cast<int>(entry.size.width), GetIndString(entry.format->name).c_str()),
-                      line.offset(0, line.height()), Alignment::centre);
+    draw_text_in_rect(size_line(entry, line.width()), line.offset(0, line.height()), Alignment::centre);
 }
 
 void draw_browser_cell(const ListCell& cell, const ImageFileEntry& entry, const FolderThumbnails& thumbnails) {

@@ -4,6 +4,7 @@
 #include "app/libraries/brush_palette.h"
 #include "app/toolkit/alerts.h"
 #include "app/toolkit/name_prompt.h"
+#include "app/toolkit/progress_dialog.h"
 #include "engine/brush/dab_set.h"
 #include "engine/libraries/brush_library.h"
 #include "kit/dialogs.h"
@@ -60,6 +61,7 @@ void save_dab_set_command() {
 }
 
 void rebuild_and_save_dab_set() {
+    show_wait_cursor();
     const Result<> loaded = load_current_variant();
     refresh_brush_controls();
     if (!succeeded(loaded)) return;

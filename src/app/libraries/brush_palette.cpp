@@ -7,6 +7,7 @@
 #include "app/toolkit/menu_state.h"
 #include "app/toolkit/palette.h"
 #include "app/toolkit/popup_item.h"
+#include "app/toolkit/progress_dialog.h"
 #include "app/toolkit/slider.h"
 #include "app/toolkit/thumbnail_cell.h"
 #include "base/file_types.h"
@@ -27,6 +28,11 @@ namespace Item = BrushPaletteItem;
 void draw_brush_cell(const ListCell& cell) {
     const Resource* icon = brush_library().brush_library_ref->map().find_named(brush_icon_type, cell.text);
     draw_thumbnail_cell(cell, icon ? ByteSpan(icon->data) : ByteSpan{});
+}
+
+// Building a variant's dabs takes a while; loading its packed set does not.
+void show_wait_cursor_to_build(int variant_index) {
+    if (!has_packed_dab_set(variant_index)) show_wait_cursor();
 }
 
 class BrushPalette : public DialogPalette {
@@ -63,6 +69,7 @@ public:
     }
 
     void load_variant(bool show_stroke = true) {
+        show_wait_cursor_to_build(brush_library().current_variant_index);
         announce(choose_variant(brush_library().current_variant_index), show_stroke);
     }
 
@@ -164,6 +171,7 @@ void build_variants_menu() {
 }
 
 void select_variant_item(int index) {
+    show_wait_cursor_to_build(index);
     palette().announce(select_variant(index));
     select_tool(ToolKind::brush);
 }
@@ -175,6 +183,7 @@ bool select_brush_by_name(const std::string& library, const std::string& brush, 
     palette().set_brush(column.value_or(0));
 
     const int index = brush_library().find_variant(variant);
+    show_wait_cursor_to_build(std::max(index, 1));
     palette().announce(choose_variant(std::max(index, 1)));
     select_tool(ToolKind::brush, !run_state().playing_script);
     return library_found && column && index != 0;

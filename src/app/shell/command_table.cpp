@@ -39,6 +39,13 @@ namespace {
 bool has_document() { return current_doc() != nullptr; }
 bool has_undo() { return undo_state().armed; }
 bool has_selected_area() { return has_document() && peek_selection_extent(*current_doc()); }
+
+// A rectangle that is not floating.
+bool has_marquee() {
+    const auto extent = has_document() ? peek_selection_extent(*current_doc()) : std::nullopt;
+    return extent && extent->rectangular && !extent->on_floater;
+}
+
 bool has_clipboard() { return clipboard_image() != nullptr; }
 bool has_wet_layer() { return has_document() && current_doc()->wet_present; }
 bool has_wet_paint() { return has_document() && current_doc()->wet_holds_paint; }
@@ -146,20 +153,20 @@ constexpr MenuCommand commands[] = {
     {OptionsMenu::wet_layer, [] { set_wet_layer(*current_doc(), !has_wet_layer()); }, has_document, has_wet_layer},
     {OptionsMenu::tracing_paper, toggle_tracing_paper, can_trace,
      [] { return can_trace() && clone_state().tracing_paper_shown; }},
-    {OptionsMenu::grid, toggle_grid, has_document, [] { return grid_settings().grid_shown; }},
+    {OptionsMenu::grid, toggle_grid, nullptr, [] { return grid_settings().grid_shown; }},
     {OptionsMenu::grid_options, grid_options_command},
     {OptionsMenu::clone_source, [] { set_aligned_clone_source(*current_doc()); }, has_document},
 
     // Papers
-    {OptionsMenu::capture_paper, capture_paper_command, has_document},
+    {OptionsMenu::capture_paper, capture_paper_command, has_marquee},
     {OptionsMenu::halftone_paper, halftone_paper_command},
 
     // Brushes
     {BrushesMenu::new_brush, new_brush_command, has_document},
     {BrushesMenu::save_variant, save_variant_command},
     {BrushesMenu::delete_variant, delete_variant_command, has_variant},
-    {BrushesMenu::store_dabs, save_dab_set_command, has_variant},
-    {BrushesMenu::rebuild_dabs, rebuild_and_save_dab_set, has_variant},
+    {BrushesMenu::store_dabs, save_dab_set_command},  // a brush without variants stores nothing
+    {BrushesMenu::rebuild_dabs, rebuild_and_save_dab_set},
 
     // The library Mover
     {MoverMenu::papers, [] { run_library_mover(LibraryKind::papers); }},
@@ -182,8 +189,7 @@ constexpr MenuCommand commands[] = {
     palette_command<PaletteKind::looks>(),
     {WindowMenu::hide_palettes, [] { palettes_hidden() ? show_all_palettes() : hide_all_palettes(); }},
     {WindowMenu::zoom, nullptr, has_document},
-    {WindowMenu::full_window, [] { full_window_mode() ? fullscreen_leave() : fullscreen_enter(); }, has_document,
-     full_window_mode},
+    {WindowMenu::full_window, [] { full_window_mode() ? fullscreen_leave() : fullscreen_enter(); }, has_document},
 
     // Strokes
     {StrokesMenu::freehand, [] { set_straight_line_mode(false); }, nullptr, [] { return !straight_line_mode(); }},

@@ -103,6 +103,9 @@ void disable_items(MenuId menu) {
     }
 }
 
+// A page of the help opens at once, also while a script plays. About waits its turn.
+bool open_help_at_once(MenuItemId item) { return item != HelpMenu::about && run_command(item); }
+
 }  // namespace
 
 void build_menus() {
@@ -110,6 +113,7 @@ void build_menus() {
         InsertMenu(menu);
         disable_items(menu);
     }
+    set_frame_menu(Menu::help, open_help_at_once);
     notice::recompute_menus.subscribe(recompute_menus);
 }
 

@@ -1,5 +1,8 @@
 #include "app/shell/start_up.h"
 
+#include <array>
+#include <bit>
+
 #include "app/brush/brush_controls_palette.h"
 #include "app/brush/brush_tool.h"
 #include "app/brush/dab_palette.h"
@@ -34,6 +37,7 @@
 #include "app/toolkit/window_places.h"
 #include "base/density.h"
 #include "base/file_types.h"
+#include "engine/brush/variant.h"
 #include "engine/files/image_formats.h"
 #include "engine/image/tile_pool.h"
 #include "engine/libraries/script_libraries.h"
@@ -58,7 +62,7 @@ void open_preferences() {
     prefs_file() = open_resource_file(path);
     if (prefs_file()) {
         script_libraries() = {prefs_file(), prefs_file()};
-        load_window_places(prefs_file()->map());
+        load_window_places();
         load_remembered_folders(prefs_file()->map());
     }
     restore_frame_place();
@@ -91,16 +95,27 @@ void open_libraries() {
     if (!brushes || !papers) give_up({LibraryText::no_materials, program_folder()});
 }
 
-// In this order: a palette may use those before it.
+// What the brush is until a variant is loaded: cleared, but for dabs of 1 to 4 pixels.
+void clear_current_variant() {
+    current_variant_dab_block() = std::bit_cast<VariantDabBlock>(std::array<std::byte, sizeof(VariantDabBlock)>{});
+    current_variant_stroke_block() =
+        std::bit_cast<VariantStrokeBlock>(std::array<std::byte, sizeof(VariantStrokeBlock)>{});
+    VariantDabBlock& dabs = current_variant_dab_block();
+    dabs.min_size = fixed_one;
+    dabs.max_size = to_fixed(4);
+    dabs.size_step_ratio = 0x1028F;  // 1.01
+    dabs.squeeze = 0x28F;            // 0.01
+}
+
+// In this order: the brush palette loads a variant into the palettes before it.
 void create_palettes_and_tools() {
     install_brush_tool();
+    create_dab_palette();
+    create_brush_controls_palette();
     create_colour_palette();
     create_brush_palette();
     create_paper_palette();
-    create_dab_palette();
-    create_brush_controls_palette();
     create_expression_palette();
-    create_stroke_preview_palette();
     tools_palette_create();
     install_outline_tools();
     install_bucket_tool();
@@ -109,7 +124,7 @@ void create_palettes_and_tools() {
 
 }  // namespace
 
-void init_application() {
+void init_application(const std::optional<Path>& launch_file) {
     set_application_icon(Picture::application_icon);
     set_background_updater(force_window_update);
     open_preferences();
@@ -123,12 +138,15 @@ void init_application() {
         build_menus();
         open_tablet_driver();
         init_twain();
+        clear_current_variant();
         create_palettes_and_tools();
     }
+    create_stroke_preview_palette();
     create_looks_palette();
     open_custom_palettes();
     load_plugins();
     update_menus();
+    if (launch_file) open_document_at_launch(*launch_file);
     refill_tile_pool();
 }
 

@@ -42,8 +42,7 @@ int win_main(int argc, char** argv) {
         return 0;
     }
     session.run([&] {
-        init_application();
-        if (argc > 1) open_document_at_launch(argv[1]);
+        init_application(argc > 1 ? std::optional<Path>(argv[1]) : std::nullopt);
         run_event_loop();
     });
     dispose_application();

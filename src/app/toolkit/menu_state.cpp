@@ -15,8 +15,11 @@ void update_menus() {
     if (!run_state().playing_script && !run_state().colour_range_running) notice::recompute_menus.post();
 }
 
+// The help stays at hand.
 void disable_all_menus() {
-    for (const MenuId menu : menu_bar_menus()) DisableItem({menu, 0});
+    for (const MenuId menu : menu_bar_menus()) {
+        if (menu != Menu::help) DisableItem({menu, 0});
+    }
 }
 
 std::span<const MenuId> menu_bar_menus() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/toolkit/preferences.h"
 #include "kit/session.h"
 
 namespace velloro {
@@ -46,15 +47,20 @@ Place get_palette_place(const PaletteObject& palette) {
 
 }  // namespace
 
-void load_window_places(const ResourceMap& preferences) {
-    const Resource* record = preferences.find(places_type, screen_width());
-    if (!record) record = preferences.find(places_type, 0);
-    if (!record || record->data.size() != record_size) return;
-
-    ByteReader reader(record->data, memory_order);
-    loaded_places.emplace();
-    for (Place& place : *loaded_places) place.bounds = reader.rect();
-    for (Place& place : *loaded_places) place.flags = reader.u16();
+void load_window_places() {
+    for (const int id : {screen_width(), 0}) {
+        const Resource* record = prefs_file()->map().find(places_type, id);
+        if (!record) continue;
+        if (record->data.size() != record_size) {
+            update_prefs_file([id](ResourceMap& file) { file.remove(places_type, id); });
+            continue;
+        }
+        ByteReader reader(record->data, memory_order);
+        loaded_places.emplace();
+        for (Place& place : *loaded_places) place.bounds = reader.rect();
+        for (Place& place : *loaded_places) place.flags = reader.u16();
+        return;
+    }
 }
 
 void store_window_places(ResourceMap& preferences) {

@@ -6,7 +6,8 @@
 
 namespace velloro {
 
-void load_window_places(const ResourceMap& preferences);
+// From the preferences file, which loses a record of the wrong size.
+void load_window_places();
 void store_window_places(ResourceMap& preferences);
 
 void restore_frame_place();

@@ -32,9 +32,9 @@ const PaintMethodRoutines& paint_method_routines() { return selected_routines();
 void select_paint_method_routines() {
     VariantStrokeBlock& block = current_variant_stroke_block();
     if (block.version == 0) renumber_old_method(block);
-    if (block.method < 1 || block.method > method_count) block.method = selected_routines().method;
-    selected_routines() = routines_of(block.method);
-    block.wet = selected_routines().walker == Walker::wet;
+    block.wet = walker_of(block.method) == Walker::wet;
+    // An unknown method leaves the routines of the last one in force.
+    if (block.method >= 1 && block.method <= method_count) selected_routines() = routines_of(block.method);
 }
 
 bool brush_needs_clone_source() {

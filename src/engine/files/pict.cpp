@@ -1,4 +1,5 @@
 // PICT files. The whole picture is drawn once for each band of rows, so that only one band needs plain memory.
+#include "base/text.h"
 #include "engine/files/readers.h"
 #include "engine/image/tile_pool.h"
 #include "resources/common.h"
@@ -61,7 +62,10 @@ ReadResult pict_read_file(const ReadJob& job) {
     const PictureHeader header = read_header(job.file);
     const Rect& bounds = header.bounds;
     if (!check_image_size({bounds.height(), bounds.width()}, {}, smallest_side)) return Failure{};
-    if (bounds.area() > std::max(huge_area, job.file.size() * most_pixels_per_byte)) return Message::cannot_read_file;
+    if (bounds.area() > std::max(huge_area, job.file.size() * most_pixels_per_byte)) {
+        // with spaces that do not break
+        return Failure{OpenText::pict_too_large, format_text("%d\u00A0×\u00A0%d", bounds.width(), bounds.height())};
+    }
 
     ImageDocPtr doc = new_image_doc(bounds.height(), bounds.width());
     if (!doc) return Message::no_room_for_picture;

@@ -24,6 +24,7 @@ struct TilePool {
     std::multiset<int> undo_store_sizes;
     SwapFile swap;
     std::optional<TextId> error;
+    std::optional<int> current_document_columns;
 
     int tiles_in_use() const { return static_cast<int>(used.size() + unwritten.size()); }
     int tiles_made() const { return tiles_in_use() + static_cast<int>(free.size()); }
@@ -163,6 +164,20 @@ bool swap_reserve_all() {
     return needed <= pool.count || pool.swap.ensure_blocks(needed);
 }
 
+namespace {
+
+// Room in the swap file for every tile of every store, so that any tile may be given back. Without it, a swap file
+// made for the purpose goes again, and the main loop is told.
+bool reserve_swap_space(TilePool& pool) {
+    const int64_t needed = swap_blocks_needed();
+    if (needed == 0 || pool.swap.ensure_blocks(needed)) return true;
+    pool.swap.close_if_unused();
+    pool.error = Message::no_swap_space;
+    return false;
+}
+
+}  // namespace
+
 Result<void> init_tile_pool(bool half_size) {
     if (full_size_for_budget() < tiles_kept) return Message::too_little_memory;
     tile_pool().full_size = full_size_for_budget();
@@ -188,22 +203,45 @@ void refill_tile_pool() {
     if (pool.count < pool.target) grow_to_target(pool);
 }
 
-int64_t tile_memory_available() { return (tile_pool_count() - tiles_kept) * tile_bytes; }
+void set_current_document_columns(std::optional<int> columns) { tile_pool().current_document_columns = columns; }
 
-int64_t release_tile_memory(int64_t bytes) {
-    if (bytes <= 0) return 0;
+int64_t tile_memory_available() {
+    constexpr int64_t most_free_without_document = 105, kept_without_document = 5, plenty_free = 30;
     TilePool& pool = tile_pool();
-    const int before = pool.count;
-    shrink_to(pool, before - tiles_in(bytes - 1) - 1);
-    return (before - pool.count) * tile_bytes;
+    const int64_t free = count_free_tiles();
+    if (!pool.current_document_columns) {
+        return (std::min(free, most_free_without_document) - kept_without_document) * tile_bytes;
+    }
+    if (free > plenty_free) return free * tile_bytes;
+    if (!pool.swap.is_open() && !reserve_swap_space(pool)) return free * tile_bytes;
+    const int floor = std::max(2 * *pool.current_document_columns + 1, tiles_kept);
+    return int64_t{pool.count - floor} * tile_bytes;
 }
 
-void release_half_tile_memory() { release_tile_memory(tile_pool_count() / 2 * tile_bytes); }
+int64_t release_tile_memory(int64_t bytes) {
+    if (bytes < 0) return bytes;
+    TilePool& pool = tile_pool();
+    const int tiles = tiles_in(bytes + tile_bytes - 1);
+    if (!pool.swap.is_open() && count_free_tiles() < tiles && !reserve_swap_space(pool)) return 0;
+    const int before = pool.count;
+    shrink_to(pool, before - tiles);
+    return int64_t{before - pool.count} * tile_bytes;
+}
+
+// Before a scan: what is free, when that is plenty or the swap file has no room; else half the pool.
+void release_half_tile_memory() {
+    constexpr int64_t plenty = 2 << 20;
+    TilePool& pool = tile_pool();
+    const int64_t pool_bytes = int64_t{pool.count} * tile_bytes;
+    const int64_t rest = pool_bytes - pool_bytes / 2;
+    const int64_t spare = std::min((count_free_tiles() - int64_t{1}) * tile_bytes, rest);
+    const bool half = spare < plenty && (pool.swap.is_open() || reserve_swap_space(pool));
+    release_tile_memory(half ? rest : spare);
+}
 
 std::optional<MemoryClaim> claim_memory(int64_t bytes) {
-    const int64_t available = tile_memory_available();
     const int64_t shortfall = bytes - FreeMem();
-    if (shortfall > available) return std::nullopt;
+    if (shortfall > 0 && shortfall > tile_memory_available()) return std::nullopt;
     release_tile_memory(shortfall);
     return MemoryClaim::make(bytes);
 }

@@ -30,7 +30,13 @@ void refill_tile_pool();
 // Nothing when that is not enough.
 std::optional<MemoryClaim> claim_memory(int64_t bytes);
 
-// What the pool could give back, and giving it back. The results are in bytes.
+// The tiles across the document that the user works on, or nothing when there is none. Giving back keeps two rows of
+// its tiles; without a document the pool gives back at most 100 tiles.
+void set_current_document_columns(std::optional<int> columns);
+
+// What the pool could give back, and giving it back. The results are in bytes; a negative request is returned as it is.
+// When the swap file has no room for what would have to go there, only free tiles are given back, and the main loop
+// is told.
 int64_t tile_memory_available();
 int64_t release_tile_memory(int64_t bytes);
 void release_half_tile_memory();

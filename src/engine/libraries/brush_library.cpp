@@ -105,6 +105,11 @@ Result<> select_variant(int index) {
     return choose_variant(index);
 }
 
+bool has_packed_dab_set(int index) {
+    if (index < 1 || index > library.variant_count()) return false;
+    return resources().find(dab_set_type, library.variants[index - 1].id) != nullptr;
+}
+
 Result<> load_current_variant() {
     const VariantItem* item = library.current_variant();
     const Resource* stored = item ? resources().find(variant_type, item->id) : nullptr;

@@ -61,6 +61,9 @@ Result<> choose_variant(int index);
 // The same, and the library remembers it as the brush's variant.
 Result<> select_variant(int index);
 
+// Whether that variant has a packed dab set, so that choosing it need not build one.
+bool has_packed_dab_set(int index);
+
 // From its record, whatever packed set it has.
 Result<> load_current_variant();
 

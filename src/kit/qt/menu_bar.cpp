@@ -66,6 +66,7 @@ void HiliteMenu(MenuId menu) {
 }
 
 void post_menu_choice(MenuItemId item) {
+    if (handled_by_frame_menu(item)) return;
     EventRecord event = make_event(EventKind::mouse_down);
     event.where = {-1, 0};
     event.menu_item = item;

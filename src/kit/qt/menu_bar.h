@@ -31,6 +31,7 @@ struct MenuRecord {
 // menus.cpp
 MenuRecord& menu_record(MenuId id);
 bool menu_is_in_use(MenuId id);  // in the bar, or a submenu of one that is
+bool handled_by_frame_menu(MenuItemId item);
 void forget_menus();
 
 // menu_bar.cpp

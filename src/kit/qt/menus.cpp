@@ -10,6 +10,8 @@ namespace {
 struct Menus {
     std::map<MenuId, MenuRecord> records;
     std::vector<MenuId> bar;
+    MenuId frame_menu;
+    bool (*handle_frame_menu)(MenuItemId) = nullptr;
 };
 Menus menus;
 
@@ -81,9 +83,19 @@ bool menu_is_in_use(MenuId id) {
     return std::ranges::count(menus.bar, id) > 0 || (id != MenuId{} && item_leading_to(id).item != 0);
 }
 
+bool handled_by_frame_menu(MenuItemId item) {
+    return item.menu == menus.frame_menu && menus.handle_frame_menu && is_item_enabled(item) &&
+           menus.handle_frame_menu(item);
+}
+
 void forget_menus() { menus = {}; }
 
 void NewMenu(MenuId menu, std::string_view title) { menus.records[menu] = {qt_literal(title)}; }
+
+void set_frame_menu(MenuId menu, bool (*handle)(MenuItemId)) {
+    menus.frame_menu = menu;
+    menus.handle_frame_menu = handle;
+}
 
 void InsertMenu(MenuId menu) {
     menus.bar.push_back(menu);

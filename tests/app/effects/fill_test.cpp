@@ -41,7 +41,8 @@ TEST_F(Stripes, SelectByColour) {
     const std::pair<std::string, std::string> cases[] = {
         {open + "drag 20,50\nclick 1", "x..."},
         {open + "drag 20,50 70,50\nclick 2", "...."},
-        {open + "drag 120,50\ndrag shift 170,50\nclick 1", "..xx"},
+        {open + "drag 120,50\ndrag shift 170,50\nclick 1", "..x."},  // the hues follow only a drag
+        {open + "drag 120,50\ndrag shift 170,50 175,50\nclick 1", "..xx"},
         {"tool 4\ndrag 60,10 190,90\n" + open + "drag 20,50\n" + wider + "click 1", "...x"},
     };
     for (const auto& [script, selected] : cases) EXPECT_EQ(after(script, "dump-mask"), selected) << script;

@@ -31,7 +31,7 @@ TEST(PaperPalette, RandomGrainBelongsToTheVariant) {
 TEST(PaperPalette, MadePapersAreCurrentAndOutlastARestart) {
     Drive drive;
     const std::string halftone = "menu 3 14\nslide 4 100\nslide 5 19\ntype 3 Screen\nclick 1\n";
-    EXPECT_EQ(drive.play(start + halftone + "item 2\nmenu 3 13\ntype 3 Blank\nclick 1\nitem 2"),
+    EXPECT_EQ(drive.play(start + halftone + "item 2\nmenu 18 10\nmenu 3 13\ntype 3 Blank\nclick 1\nitem 2"),
               "item 2: Screen\nitem 2: Blank\n");
     const std::string output = drive.play("window Papers\npick 1 Blank\n" + halftone + "click 2\nitem 2");
     EXPECT_THAT(output, HasSubstr("alert 97"));

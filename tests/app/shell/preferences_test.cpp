@@ -85,6 +85,17 @@ TEST(Preferences, PalettesComeBackWhereTheyWereLeft) {
     EXPECT_THAT(Drive().play("windows\n"), Not(HasSubstr(colours.substr(0, colours.find('\n')))));
 }
 
+TEST(Preferences, APlacesRecordOfTheWrongSizeGivesWayToThatOfAnyScreen) {
+    const Drive drive;
+    const std::string left = drive.play("menu 4 6\nwindow Papers\nmouse drag 100,-8 50,40\nwindows\n" + quit);
+    const std::string papers = left.substr(left.find("window \"Papers\""));
+    const Bytes places = open_resource_file(prefs_path(drive))->map().find(os_type("PLOC"), 1280)->data;
+    store(drive, {.type = os_type("PLOC"), .id = 0, .data = places});
+    store(drive, {.type = os_type("PLOC"), .id = 1280, .data = Bytes(100, 1)});
+
+    EXPECT_THAT(drive.play("windows\n"), HasSubstr(papers.substr(0, papers.find('\n'))));
+}
+
 TEST(StartUp, ATruncatedPreferencesFileIsReportedAndLeftAsItIs) {
     const Drive drive;
     drive.play(quit);

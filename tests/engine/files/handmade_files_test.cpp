@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "reading.h"
+#include "resources/files/readers.h"
 
 namespace velloro {
 namespace {
@@ -119,10 +120,17 @@ TEST(HandmadeFiles, Refusals) {
         {"ZIP", FileType::psd, psd_file(1, 1, {}, 2, Bytes(6)), 209},
         {"run beyond the row", FileType::psd, psd_file(1, 1, {}, 1, {0, 2, 0xF0, 1}), 31},
         {"height 65537", FileType::psd, patched(psd_file(1, 1, {}, 0, Bytes(2)), 14, {0, 1}), 31},
-        {"huge frame", FileType::pict, patched(pict, 512 + 32, {0x70, 0, 0x70, 0}), 19},
         {"frame beyond 16 bits", FileType::pict, patched(pict, 512 + 28, {0x80, 0, 0, 0, 0x70, 0}), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(error_of(read_bytes(c.type, c.file)), c.error) << c.what;
+}
+
+TEST(HandmadeFiles, APictFrameFarBeyondWhatItsFileCanDrawIsCalledTooLarge) {
+    const Bytes pict = Bytes(512) + encode_picture(varied_image(4, 4).pixmap());
+    const ReadResult read = read_bytes(FileType::pict, patched(pict, 512 + 32, {0x70, 0, 0x70, 0}));
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.failure().message, OpenText::pict_too_large);
+    EXPECT_EQ(read.failure().detail, "28672\u00A0×\u00A028672");  // that stay on one line
 }
 
 TEST(FileStream, ReadsAcrossRefillsAndEndsOutsideTheFile) {

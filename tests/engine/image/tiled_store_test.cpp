@@ -92,20 +92,77 @@ TEST(TilePool, KeepsPixelsThatTheDiskWillNotTake) {
     EXPECT_EQ(pixels_of(*doc), numbered_image(700, 500));
 }
 
-TEST(TilePool, GivesMemoryBackAndTakesItAgain) {
-    set_memory_budget(100 * tile_bytes);
-    ASSERT_TRUE(init_tile_pool(false));
-    EXPECT_EQ(tile_pool_count(), 75);
+// A pool of 75 tiles, of which a picture of 600 x 600 pixels uses 25.
+class GiveBack : public testing::Test {
+protected:
+    GiveBack() {
+        set_swap_folder(folder.path());
+        set_memory_budget(100 * tile_bytes);
+        EXPECT_TRUE(init_tile_pool(false));
+        EXPECT_EQ(tile_pool_count(), 75);
+    }
+    ~GiveBack() override { set_current_document_columns(std::nullopt); }
+
+    const ScratchFolder folder;
     const ImageDocPtr doc = make_doc(numbered_image(600, 600));
-    EXPECT_FALSE(claim_memory(93 * tile_bytes));
+};
+
+TEST_F(GiveBack, TheFreeTilesGoFirstAndTheLastTwoRowsOfTheCurrentPictureStay) {
+    EXPECT_EQ(tile_memory_available(), 45 * tile_bytes) << "without a current picture, at most 100 free tiles less 5";
+    set_current_document_columns(5);
+    EXPECT_EQ(tile_memory_available(), 50 * tile_bytes) << "the free tiles, as more than 30 are";
+    EXPECT_FALSE(claim_memory(76 * tile_bytes));
     {
-        const auto claim = claim_memory(90 * tile_bytes);
+        const auto claim = claim_memory(75 * tile_bytes);
         EXPECT_TRUE(claim);
-        EXPECT_EQ(tile_pool_count(), 10);
-        EXPECT_EQ(pixels_of(*doc), numbered_image(600, 600));
+        EXPECT_EQ(tile_pool_count(), 25);
     }
     refill_tile_pool();
     EXPECT_EQ(tile_pool_count(), 75);
+
+    const ImageDocPtr other = make_doc(numbered_image(600, 600));
+    EXPECT_EQ(tile_memory_available(), (75 - 11) * tile_bytes) << "all but two rows and one, with a swap file";
+    EXPECT_EQ(release_tile_memory(60 * tile_bytes + 1), 61 * tile_bytes);
+    EXPECT_EQ(tile_pool_count(), 14);
+    EXPECT_EQ(pixels_of(*doc), numbered_image(600, 600));
+    EXPECT_EQ(pixels_of(*other), numbered_image(600, 600));
+    EXPECT_FALSE(take_tile_error());
+}
+
+TEST_F(GiveBack, ANegativeRequestComesBackAsItIs) {
+    EXPECT_EQ(release_tile_memory(-7), -7);
+    EXPECT_EQ(release_tile_memory(0), 0);
+    EXPECT_EQ(tile_pool_count(), 75);
+}
+
+TEST_F(GiveBack, WithoutRoomOnTheDiskOnlyFreeTilesGoAndTheUserIsTold) {
+    set_current_document_columns(5);
+    const ImageDocPtr other = make_doc(numbered_image(600, 600));
+    const auto limit = limit_file_size(tile_bytes);
+    EXPECT_EQ(tile_memory_available(), 25 * tile_bytes);
+    EXPECT_EQ(take_tile_error(), Message::no_swap_space);
+    EXPECT_FALSE(swap_file_is_open());
+    EXPECT_EQ(release_tile_memory(26 * tile_bytes), 0);
+    EXPECT_EQ(take_tile_error(), Message::no_swap_space);
+    EXPECT_EQ(tile_pool_count(), 75);
+}
+
+TEST_F(GiveBack, BeforeAScanHalfThePoolGoesOrWhatIsFree) {
+    release_half_tile_memory();  // 37.5 tiles, as 2 MB or more are free
+    EXPECT_EQ(tile_pool_count(), 75 - 38);
+    refill_tile_pool();
+    const ImageDocPtr other = make_doc(numbered_image(600, 360));  // 40 tiles in use, 65 with an undo store
+    {
+        const auto limit = limit_file_size(tile_bytes);
+        release_half_tile_memory();  // less than 2 MB is free, and the disk takes nothing: what can go without it
+        EXPECT_EQ(take_tile_error(), Message::no_swap_space);
+        EXPECT_EQ(tile_pool_count(), 65);
+    }
+    release_half_tile_memory();  // 32.5 tiles
+    EXPECT_EQ(tile_pool_count(), 65 - 33);
+    EXPECT_EQ(pixels_of(*doc), numbered_image(600, 600));
+    EXPECT_EQ(pixels_of(*other), numbered_image(600, 360));
+    EXPECT_FALSE(take_tile_error());
 }
 
 TEST(TilePool, DoesNotShrinkBelowWhatItCannotSwap) {

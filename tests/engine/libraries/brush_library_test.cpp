@@ -77,8 +77,9 @@ TEST_F(BrushLibraryTest, SkipsBadRecordsAndMendsOldAndWildOnes) {
     EXPECT_EQ(brush_library().current_variant_name(), "10");
 
     ASSERT_TRUE(choose_variant(1));
-    EXPECT_EQ(current_variant_stroke_block(),
-              (VariantStrokeBlock{.version = 2, .strength_a = 123, .strength_b = 123, .bristle_count = 30}));
+    EXPECT_EQ(
+        current_variant_stroke_block(),
+        (VariantStrokeBlock{.version = 2, .method = 99, .strength_a = 123, .strength_b = 123, .bristle_count = 30}));
     EXPECT_FALSE(dab_set_is_stale());
     EXPECT_GT(on_disk().find(dab_set_type, 10)->data.size(), 600);
     EXPECT_EQ(save_variant("More").failure().message, Message::too_many_variants);

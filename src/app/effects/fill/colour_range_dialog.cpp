@@ -85,28 +85,27 @@ private:
         return {std::clamp(point.v, 0, doc_.height - 1), std::clamp(point.h, 0, doc_.width - 1)};
     }
 
-    void add_samples(Point pixel, bool widen_hues) {
-        add_colour_range_samples(doc_, pixel);
-        if (widen_hues) find_hue_gap();
-        for (DoubleSlider& slider : sliders_) slider.sync();
-    }
-
+    // The hue range and the sliders follow the samples only once the mouse moves.
     bool press(const EventRecord& event) {
         if (!over_picture(event.where)) return false;
         const PortScope port(window_of(doc_));
         Point pixel = pixel_at(GlobalToLocal(event.where));
-        const bool extends = event.modifiers.shift && seed_;
-        if (!extends) {
+        clear_preview(doc_);
+        update_doc_window(doc_);
+        if (event.modifiers.shift && seed_) {
+            add_colour_range_sample(get_image_pixel(doc_, pixel.h, pixel.v));
+        } else {
             seed_ = pixel;
             reset_colour_range(get_image_pixel(doc_, pixel.h, pixel.v));
         }
-        clear_preview(doc_);
-        update_doc_window(doc_);
-        add_samples(pixel, extends);
+        add_colour_range_neighbours(doc_, pixel);
         for (bool down = true; down;) {
             down = StillDown();
             const Point now = pixel_at(GetMouse());
-            if (std::exchange(pixel, now) != now) add_samples(now, true);
+            if (std::exchange(pixel, now) == now) continue;
+            add_colour_range_samples(doc_, now);
+            find_hue_gap();
+            for (DoubleSlider& slider : sliders_) slider.sync();
         }
         show_preview();
         return true;

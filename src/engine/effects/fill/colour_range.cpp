@@ -32,11 +32,16 @@ void add_colour_range_sample(Pixel pixel) {
     widen(range.light_low, range.light_high, lightness_of(colour));
 }
 
-void add_colour_range_samples(const ImageDoc& doc, Point point) {
-    for (const Point step : {Point{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}}) {
+void add_colour_range_neighbours(const ImageDoc& doc, Point point) {
+    for (const Point step : {Point{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) {
         const Point at = point + step;
         if (doc.bounds().contains(at)) add_colour_range_sample(get_image_pixel(doc, at.h, at.v));
     }
+}
+
+void add_colour_range_samples(const ImageDoc& doc, Point point) {
+    if (doc.bounds().contains(point)) add_colour_range_sample(get_image_pixel(doc, point.h, point.v));
+    add_colour_range_neighbours(doc, point);
 }
 
 void find_hue_gap() {

@@ -27,8 +27,9 @@ void reset_colour_range(Pixel pixel);
 // Widens the saturations and lightnesses. The hue is only noted, for find_hue_gap.
 void add_colour_range_sample(Pixel pixel);
 
-// Adds the pixel at the point and its four neighbours, as far as they lie in the picture.
+// Adds the pixel at the point and its four neighbours, or the neighbours alone, as far as they lie in the picture.
 void add_colour_range_samples(const ImageDoc& doc, Point point);
+void add_colour_range_neighbours(const ImageDoc& doc, Point point);
 
 // Makes the hue range all but the widest gap between the hues seen.
 void find_hue_gap();
