@@ -56,6 +56,15 @@ std::string item_state(DialogPtr dialog, int number) {
     return state;
 }
 
+// A submenu has no title in the bar, and counts as disabled.
+bool title_is_enabled(MenuId menu) {
+    const QMenuBar& bar = *desk().frame->menuBar();
+    const QList<QAction*> titles = bar.actions();
+    return bar.isEnabled() && std::ranges::any_of(titles, [&](QAction* title) {
+        return title->isEnabled() && menu_is_in_use(menu) && title->text() == menu_record(menu).title;
+    });
+}
+
 }  // namespace
 
 void open_line(const Line& line) {
@@ -65,7 +74,9 @@ void open_line(const Line& line) {
 
 void menu_line(const Line& line) {
     const MenuItemId item{MenuId{line.number(1)}, line.number(2)};
-    if (!desk().frame->menuBar()->isEnabled() || QApplication::activeModalWidget()) fail("a dialog is open");
+    if (QApplication::activeModalWidget() || (front_modal_window() && !title_is_enabled(item.menu))) {
+        fail("a dialog is open");
+    }
     then([] { post_notice(make_event(EventKind::menu_opening)); });
     then([item] {
         if (!menu_is_in_use(item.menu)) fail("there is no such menu");

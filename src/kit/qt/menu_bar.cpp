@@ -82,10 +82,12 @@ void add_to_menu_bar(MenuId id) {
     refresh_shown_menus();
 }
 
+// Under a dialog only the frame's own menu can be chosen, as its choices are carried out at once.
 void refresh_shown_menus() {
+    const bool dialog = front_modal_window() != nullptr;
     for (QAction* title : desk().frame->menuBar()->actions()) {
         auto& menu = *static_cast<MenuView*>(QMenu::menuInAction(title));
-        title->setEnabled(menu_record(menu.id()).enabled);
+        title->setEnabled(menu_record(menu.id()).enabled && (!dialog || is_frame_menu(menu.id())));
         if (menu.isVisible()) menu.refresh();
     }
 }

@@ -32,6 +32,7 @@ struct MenuRecord {
 MenuRecord& menu_record(MenuId id);
 bool menu_is_in_use(MenuId id);  // in the bar, or a submenu of one that is
 bool handled_by_frame_menu(MenuItemId item);
+bool is_frame_menu(MenuId id);  // the one that stays at hand under a dialog
 void forget_menus();
 
 // menu_bar.cpp

@@ -88,6 +88,8 @@ bool handled_by_frame_menu(MenuItemId item) {
            menus.handle_frame_menu(item);
 }
 
+bool is_frame_menu(MenuId id) { return id == menus.frame_menu && menus.handle_frame_menu; }
+
 void forget_menus() { menus = {}; }
 
 void NewMenu(MenuId menu, std::string_view title) { menus.records[menu] = {qt_literal(title)}; }

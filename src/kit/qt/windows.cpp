@@ -1,11 +1,11 @@
 // Making, ordering, placing and finding windows.
 #include <QApplication>
-#include <QMenuBar>
 #include <cmath>
 
 #include "kit/qt/convert.h"
 #include "kit/qt/desk.h"
 #include "kit/qt/input.h"
+#include "kit/qt/menu_bar.h"
 #include "kit/theme.h"
 
 namespace velloro {
@@ -42,10 +42,10 @@ void put_in_front_of_layer(std::unique_ptr<Window> window) {
     windows.insert(place, std::move(window));
 }
 
-// The keys belong to the front dialog, and the menu bar is of use only when there is none.
+// The keys belong to the front dialog, and of the menus only the frame's own is of use under one.
 void follow_front_dialog() {
     const WindowPtr dialog = front_modal_window();
-    desk().frame->menuBar()->setEnabled(!dialog);
+    refresh_shown_menus();
     QWidget* const focus = QApplication::focusWidget();
     const WindowPtr holder = window_holding(focus);
     if (holder && holder->shown && (holder == dialog || !dialog)) return;

@@ -35,6 +35,11 @@ TEST(Menus, OfferACommandOnlyWhereItCanWork) {
     }
 }
 
+TEST(Menus, OnlyTheHelpIsAtHandUnderAnEffectsDialog) {
+    EXPECT_EQ(Drive().run(new_picture + "menu 14 1\nmenu 2 1\nclick 1").status, 0);
+    EXPECT_THAT(Drive().run(new_picture + "menu 14 1\nmenu 18 1").output, HasSubstr("a dialog is open"));
+}
+
 TEST(Menus, TheGridWithoutAPictureSaysWhatItNeeds) {
     EXPECT_THAT(Drive().play("menu 3 10\n"), HasSubstr("Open or make one"));
 }
