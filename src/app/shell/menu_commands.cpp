@@ -103,8 +103,11 @@ void disable_items(MenuId menu) {
     }
 }
 
-// A page of the help opens at once, also while a script plays. About waits its turn.
-bool open_help_at_once(MenuItemId item) { return item != HelpMenu::about && run_command(item); }
+// A page of the help opens at once, also while a script plays or a dialog is up. About waits its turn while a script
+// plays.
+bool open_help_at_once(MenuItemId item) {
+    return (item != HelpMenu::about || !run_state().playing_script) && run_command(item);
+}
 
 }  // namespace
 

@@ -37,6 +37,8 @@ TEST(Menus, OfferACommandOnlyWhereItCanWork) {
 
 TEST(Menus, OnlyTheHelpIsAtHandUnderAnEffectsDialog) {
     EXPECT_EQ(Drive().run(new_picture + "menu 14 1\nmenu 2 1\nclick 1").status, 0);
+    // About over Levels: its OK, then Levels' Cancel.
+    EXPECT_EQ(Drive().run(new_picture + "menu 11 2\nmenu 2 11\nclick 1\nclick 2").status, 0);
     EXPECT_THAT(Drive().run(new_picture + "menu 14 1\nmenu 18 1").output, HasSubstr("a dialog is open"));
 }
 
