@@ -39,13 +39,7 @@ namespace {
 bool has_document() { return current_doc() != nullptr; }
 bool has_undo() { return undo_state().armed; }
 bool has_selected_area() { return has_document() && peek_selection_extent(*current_doc()); }
-
-// A rectangle that is not floating.
-bool has_marquee() {
-    const auto extent = has_document() ? peek_selection_extent(*current_doc()) : std::nullopt;
-    return extent && extent->rectangular && !extent->on_floater;
-}
-
+bool has_document_marquee() { return has_document() && has_marquee(*current_doc()); }
 bool has_clipboard() { return clipboard_image() != nullptr; }
 bool has_wet_layer() { return has_document() && current_doc()->wet_present; }
 bool has_wet_paint() { return has_document() && current_doc()->wet_holds_paint; }
@@ -158,7 +152,7 @@ constexpr MenuCommand commands[] = {
     {OptionsMenu::clone_source, [] { set_aligned_clone_source(*current_doc()); }, has_document},
 
     // Papers
-    {OptionsMenu::capture_paper, capture_paper_command, has_marquee},
+    {OptionsMenu::capture_paper, capture_paper_command, has_document_marquee},
     {OptionsMenu::halftone_paper, halftone_paper_command},
 
     // Brushes

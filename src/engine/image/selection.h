@@ -19,6 +19,12 @@ bool has_selection(const ImageDoc& doc);
 // Nothing when there is no selection.
 std::optional<SelectionExtent> peek_selection_extent(const ImageDoc& doc);
 
+// A rectangle that is not floating.
+inline bool has_marquee(const ImageDoc& doc) {
+    const auto extent = peek_selection_extent(doc);
+    return extent && extent->rectangular && !extent->on_floater;
+}
+
 // When there is no selection, it sets selection_rect to the whole picture.
 SelectionExtent get_selection_extent(ImageDoc& doc);
 

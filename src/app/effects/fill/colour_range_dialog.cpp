@@ -27,11 +27,6 @@ namespace {
 
 namespace Item = ColourRangeItem;
 
-bool has_marquee(const ImageDoc& doc) {
-    const auto extent = peek_selection_extent(doc);
-    return extent && extent->rectangular && !extent->on_floater;
-}
-
 void clear_preview(ImageDoc& doc) { inval_doc_rect(doc, clear_rendered_mask(doc)); }
 
 void end_preview(ImageDoc& doc) {
