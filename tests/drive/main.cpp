@@ -1,4 +1,5 @@
 // drive [SCRIPT]: the whole program without a screen, worked by a script. lines.cpp lists what a script can say.
+#include <dlfcn.h>
 #include <fstream>
 #include <iostream>
 
@@ -8,6 +9,8 @@
 #include "drive/offscreen_desktop.h"
 #include "drive/script.h"
 
+extern "C" const char* __lsan_default_suppressions() { return "leak:libsane-test"; }
+
 int main(int argc, char** argv) {
     using namespace velloro;
     std::ifstream file;
@@ -16,6 +19,9 @@ int main(int argc, char** argv) {
         std::cerr << "cannot read " << argv[1] << '\n';
         return 2;
     }
+    // The simulated scanner loses its buffer when a scan is cancelled. Loaded here, it stays loaded after the scanner
+    // layer unloads its drivers, so that the leak can be told by its name.
+    dlopen("/usr/$LIB/sane/libsane-test.so.1", RTLD_LAZY);
     const drive::OffscreenDesktop desktop;
     use_virtual_clock(1000);
     seed_random(1);

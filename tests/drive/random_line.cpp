@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <chrono>
 #include <csignal>
-#include <dlfcn.h>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -17,9 +16,6 @@
 #include "kit/program_folder.h"
 #include "kit/qt/desk.h"
 #include "support/folders.h"
-
-// The simulated scanner loses its buffer when a scan is cancelled.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libsane-test"; }
 
 namespace velloro::drive {
 namespace {
@@ -53,7 +49,6 @@ void enter_scratch_folder() {
 
     std::ofstream("dll.conf") << "test\n";  // the only scanner is a simulated one
     setenv("SANE_CONFIG_DIR", folder.c_str(), true);
-    dlopen("/usr/$LIB/sane/libsane-test.so.1", RTLD_LAZY);  // stays loaded, so that its leak can be told by name
     const rlimit limit{largest_file, largest_file};
     setrlimit(RLIMIT_FSIZE, &limit);
 }

@@ -8,8 +8,6 @@
 namespace velloro {
 namespace {
 
-constexpr const char* time_limit = "300";  // seconds
-
 std::string shell_word(const std::string& word) {
     std::string result = "'";
     for (const char c : word) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -26,8 +24,9 @@ Path built_program(std::string_view name) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
-DriveRun run_command(std::vector<std::string> command, const Path& folder, const std::vector<std::string>& variables) {
-    command.insert(command.begin(), {"timeout", time_limit});
+DriveRun run_command(std::vector<std::string> command, const Path& folder, const std::vector<std::string>& variables,
+                     int seconds) {
+    command.insert(command.begin(), {"timeout", std::to_string(seconds)});
     command.insert(command.begin(), variables.begin(), variables.end());
     std::string line = "cd " + shell_word(folder) + " && exec env";
     for (const std::string& word : command) line += " " + shell_word(word);
@@ -41,10 +40,10 @@ DriveRun run_command(std::vector<std::string> command, const Path& folder, const
     return run;
 }
 
-DriveRun Drive::run(std::string_view script) const {
+DriveRun Drive::run(std::string_view script, int seconds) const {
     std::vector<std::string> variables{"VELLORO_HOME=" + home().string(), "LC_ALL=C.UTF-8", "QT_SCALE_FACTOR=1"};
     variables.insert(variables.end(), variables_.begin(), variables_.end());
-    return run_command({built_program("drive"), folder_.write("script", script)}, folder_.path(), variables);
+    return run_command({built_program("drive"), folder_.write("script", script)}, folder_.path(), variables, seconds);
 }
 
 std::string Drive::play(std::string_view script) const {

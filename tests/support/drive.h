@@ -24,7 +24,8 @@ public:
 
     void set_variable(const std::string& name, const std::string& value) { variables_.push_back(name + "=" + value); }
 
-    DriveRun run(std::string_view script) const;
+    // Status 124 when it takes longer than that.
+    DriveRun run(std::string_view script, int seconds = 300) const;
 
     // The output of a run that has to end with status 0.
     std::string play(std::string_view script) const;
@@ -42,6 +43,6 @@ Path built_program(std::string_view name);
 
 // Runs a command in the folder with the variables ("NAME=value") added. A signal gives 128 and its number.
 DriveRun run_command(std::vector<std::string> command, const Path& folder,
-                     const std::vector<std::string>& variables = {});
+                     const std::vector<std::string>& variables = {}, int seconds = 300);
 
 }  // namespace velloro
