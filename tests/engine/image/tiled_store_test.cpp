@@ -243,7 +243,6 @@ TEST(Undo, SaysOnceThatChangesGoOnWithoutItForWantOfRoom) {
     larger->no_undo = true;  // a picture that keeps none says nothing
     EXPECT_FALSE(begin_undo(*larger));
     EXPECT_FALSE(take_undo_loss());
-    clear_undo();
 }
 
 TEST(ImageDoc, ANewCanvasRebuildsTheWetLayer) {
