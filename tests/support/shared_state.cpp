@@ -1,7 +1,10 @@
 #include "support/shared_state.h"
 
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/clock.h"
@@ -22,6 +25,7 @@
 #include "engine/effects/tone_table.h"
 #include "engine/image/tile_pool.h"
 #include "engine/image/undo.h"
+#include "engine/libraries/paper_library.h"
 #include "engine/view/renderer.h"
 
 namespace velloro {
@@ -56,6 +60,8 @@ public:
         keep(colour_squares());
         keep(wet_curve_setting());
         keep(mask_overlay_colour());
+        keep(undo_state());  // after clear_undo, for the flags that it keeps
+        keep(paper_library().paper_inverted);
     }
 
 private:
@@ -72,15 +78,28 @@ private:
         grain_buffer() = Grain();  // a test that wants a paper loads one
         set_primary_colour(colours_.primary_colour_rgb, colours_.primary_colour_hsl);
         set_secondary_colour(colours_.secondary_colour_rgb, colours_.secondary_colour_hsl);
-        // The pool takes its size from the budget. A test that shrinks the pool alone does so through ScopedTilePool.
-        if (memory_budget() != budget_) {
-            set_memory_budget(budget_);
-            if (!init_tile_pool(false)) ADD_FAILURE() << "the tile pool cannot take its first size again";
+        restore_program_folder();
+        // A fresh process has no pool until its first use, and then one of the budget's full size.
+        set_memory_budget(budget_);
+        if (tile_pool_made() && !init_tile_pool(false)) ADD_FAILURE() << "the pool cannot take its first size again";
+    }
+
+    void restore_program_folder() const {
+        if (program_folder_) {
+            setenv("VELLORO_HOME", program_folder_->c_str(), true);
+        } else {
+            unsetenv("VELLORO_HOME");
         }
+    }
+
+    static std::optional<std::string> environment(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
     }
 
     const PaintColours colours_ = paint_colours();
     const int64_t budget_ = memory_budget();
+    const std::optional<std::string> program_folder_ = environment("VELLORO_HOME");
 };
 
 }  // namespace

@@ -44,7 +44,7 @@ void leave_current_document() {
 
 void make_current(DocWindowObject* object) {
     documents().current = object;
-    set_current_document_columns(object ? std::optional(object->doc().canvas.columns()) : std::nullopt);
+    set_current_canvas(object ? &object->doc().canvas : nullptr);
     if (object) {
         BringToFront(object->window());
         SetPort(object->window());

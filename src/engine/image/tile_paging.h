@@ -28,6 +28,9 @@ void release_slot(TileSlot& slot);
 void register_store(StoreMode mode, int tiles);
 void unregister_store(StoreMode mode, int tiles);
 
+// A store that goes is no longer the current canvas.
+void forget_current_canvas(const TiledStore& store);
+
 // Sees to it that the pool, or else the swap file, can hold every tile of every store.
 bool swap_reserve_all();
 

@@ -24,7 +24,8 @@ struct TilePool {
     std::multiset<int> undo_store_sizes;
     SwapFile swap;
     std::optional<TextId> error;
-    std::optional<int> current_document_columns;
+    const TiledStore* current_canvas = nullptr;
+    bool tile_reserve_minimal = false;
 
     int tiles_in_use() const { return static_cast<int>(used.size() + unwritten.size()); }
     int tiles_made() const { return tiles_in_use() + static_cast<int>(free.size()); }
@@ -39,15 +40,16 @@ void grow_to_target(TilePool& pool) {
 
 int full_size_for_budget() { return tiles_in(memory_budget() / 4 * 3); }
 
+TilePool* made_pool = nullptr;  // until the first use
+
 // Never destroyed, because documents may outlive it at the end of the program.
 TilePool& tile_pool() {
-    static TilePool* const pool = [] {
-        auto* made = new TilePool;
-        made->target = made->full_size = std::max(full_size_for_budget(), tiles_kept);
-        grow_to_target(*made);
-        return made;
-    }();
-    return *pool;
+    if (!made_pool) [[unlikely]] {
+        made_pool = new TilePool;
+        made_pool->target = made_pool->full_size = std::max(full_size_for_budget(), tiles_kept);
+        grow_to_target(*made_pool);
+    }
+    return *made_pool;
 }
 
 void move_to_end(Tile& tile, List<Tile>& list) {
@@ -73,9 +75,9 @@ bool tile_flush(TilePool& pool, Tile& tile) {
     return !tile.dirty;
 }
 
-// Frees the least recently used tile whose pixels can be kept on the disk.
-bool evict_tile(TilePool& pool) {
-    while (std::ssize(pool.used) >= tiles_kept) {
+// Frees the least recently used tile whose pixels can be kept on the disk, while at least `kept` tiles are in use.
+bool evict_tile(TilePool& pool, int kept = tiles_kept) {
+    while (std::ssize(pool.used) >= kept) {
         Tile& tile = pool.used.front();
         if (tile_flush(pool, tile)) {
             free_tile(pool, tile);
@@ -96,17 +98,22 @@ Tile& tile_get_lru(TilePool& pool) {
     return pool.free.back();
 }
 
+// The fewest tiles that giving back leaves in the pool.
+int least_tiles(const TilePool& pool) { return pool.tile_reserve_minimal ? 1 : tiles_kept; }
+
 // The least the pool can work with while nothing is paged out.
 int count_without_swap() { return saturate32(std::max<int64_t>(swap_blocks_needed(), tiles_kept)); }
 
 void shrink_to(TilePool& pool, int count) {
-    count = std::max(count, tiles_kept);
+    count = std::max(count, least_tiles(pool));
     if (count < count_without_swap() && !pool.swap.ensure_blocks(swap_blocks_needed())) {
         pool.error = Message::no_swap_space;
         count = count_without_swap();
     }
     pool.count = std::min(pool.count, count);
-    while (pool.tiles_made() > pool.count && (!pool.free.empty() || evict_tile(pool))) pool.free.pop_back();
+    while (pool.tiles_made() > pool.count && (!pool.free.empty() || evict_tile(pool, least_tiles(pool)))) {
+        pool.free.pop_back();
+    }
     pool.claim.resize(pool.count * tile_bytes);
 }
 
@@ -192,6 +199,7 @@ void set_tile_pool_target(int tiles) {
     refill_tile_pool();
 }
 
+bool tile_pool_made() { return made_pool; }
 int tile_pool_target() { return tile_pool().target; }
 int tile_pool_full_size() { return tile_pool().full_size; }
 int tile_pool_half_size() { return std::max(tile_pool_full_size() / 2, tiles_kept); }
@@ -203,18 +211,25 @@ void refill_tile_pool() {
     if (pool.count < pool.target) grow_to_target(pool);
 }
 
-void set_current_document_columns(std::optional<int> columns) { tile_pool().current_document_columns = columns; }
+void set_current_canvas(const TiledStore* canvas) { tile_pool().current_canvas = canvas; }
+
+void forget_current_canvas(const TiledStore& store) {
+    if (made_pool && made_pool->current_canvas == &store) made_pool->current_canvas = nullptr;
+}
+
+void set_tile_reserve_minimal(bool minimal) { tile_pool().tile_reserve_minimal = minimal; }
 
 int64_t tile_memory_available() {
     constexpr int64_t most_free_without_document = 105, kept_without_document = 5, plenty_free = 30;
     TilePool& pool = tile_pool();
     const int64_t free = count_free_tiles();
-    if (!pool.current_document_columns) {
+    if (!pool.current_canvas) {
         return (std::min(free, most_free_without_document) - kept_without_document) * tile_bytes;
     }
     if (free > plenty_free) return free * tile_bytes;
     if (!pool.swap.is_open() && !reserve_swap_space(pool)) return free * tile_bytes;
-    const int floor = std::max(2 * *pool.current_document_columns + 1, tiles_kept);
+    const int rows_kept = std::max(2 * pool.current_canvas->columns() + 1, tiles_kept);
+    const int floor = pool.tile_reserve_minimal ? 1 : rows_kept;
     return int64_t{pool.count - floor} * tile_bytes;
 }
 

@@ -10,6 +10,8 @@
 
 namespace velloro {
 
+class TiledStore;
+
 // Takes three quarters of the memory budget, or half of that. A tile costs real memory only once it is used. Without
 // this call the pool takes its full size at its first use.
 Result<void> init_tile_pool(bool half_size);
@@ -21,6 +23,8 @@ int tile_pool_full_size();
 int tile_pool_half_size();
 
 int tile_pool_count();
+// False until init_tile_pool or the first use of the pool.
+bool tile_pool_made();
 int count_free_tiles();
 
 // Takes back what was given to others, as far as the budget allows.
@@ -30,9 +34,14 @@ void refill_tile_pool();
 // Nothing when that is not enough.
 std::optional<MemoryClaim> claim_memory(int64_t bytes);
 
-// The tiles across the document that the user works on, or nothing when there is none. Giving back keeps two rows of
-// its tiles; without a document the pool gives back at most 100 tiles.
-void set_current_document_columns(std::optional<int> columns);
+// The canvas of the document that the user works on, or none. Giving back keeps two rows of its tiles, as wide as the
+// canvas is at that moment; without a document the pool gives back at most 100 tiles. A store that goes stops being
+// the current canvas.
+void set_current_canvas(const TiledStore* canvas);
+
+// While set, giving back keeps a single tile. For a routine that holds no tile's pixels and needs all it can have for
+// a moment: it sets this around its claim and clears it whether the claim was granted or not.
+void set_tile_reserve_minimal(bool minimal);
 
 // What the pool could give back, and giving it back. The results are in bytes; a negative request is returned as it is.
 // When the swap file has no room for what would have to go there, only free tiles are given back, and the main loop

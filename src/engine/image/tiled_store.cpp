@@ -11,6 +11,7 @@ TiledStore& TiledStore::operator=(TiledStore&& other) noexcept {
 }
 
 TiledStore::~TiledStore() {
+    forget_current_canvas(*this);
     if (slots_.empty()) return;
     clear();
     unregister_store(mode_, std::ssize(slots_));

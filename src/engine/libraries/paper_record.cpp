@@ -92,7 +92,9 @@ std::optional<GrainTile> resample_grain(const GrainTile& tile, Fixed scale) {
     GrainTile scaled{scaled_side(tile.width, scale), scaled_side(tile.height, scale)};
     if (scaled.width == tile.width && scaled.height == tile.height) return tile;
     const int64_t width = scaled.width;
+    set_tile_reserve_minimal(true);
     const std::optional<MemoryClaim> claim = claim_memory(width * (scaled.height + tile.height * sizeof(int16_t)));
+    set_tile_reserve_minimal(false);
     if (!claim) return std::nullopt;
 
     std::vector<std::vector<int16_t>> rows;

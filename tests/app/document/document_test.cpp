@@ -121,6 +121,19 @@ TEST_F(Documents, AChangeWithoutRoomForUndoSaysSoOnce) {
                                        "the item is disabled"));
 }
 
+// With 3 MB the pool has 40 tiles, and giving back keeps two rows of the picture's tiles and one: for a picture 3000
+// pixels (25 tiles) wide that is all of them; for one of 1200 (10 tiles) 21, and the other 19 make room for the blur.
+TEST_F(Documents, AfterAResizeThePoolPlansForTheNewWidth) {
+    drive.set_variable("VELLORO_MEMORY_MB", "3");
+    const auto blur_resized = [&](const std::string& side, const std::string& percent) {
+        const std::string make = "menu 20 1\npick 6 1\ntype 3 " + side + "\ntype 4 " + side + "\nclick 1\n";
+        const std::string resize = "menu 20 16\npick 5 percent\ntype 4 " + percent + "\nclick 1\n";
+        return drive.play(make + resize + "menu 14 2\nslide 4 49\nclick 1");
+    };
+    EXPECT_EQ(blur_resized("3000", "40"), "");
+    EXPECT_THAT(blur_resized("1200", "250"), StartsWith("error 11: "));
+}
+
 TEST_F(Documents, ZoomingCentresTheClickAndTheTitleFollows) {
     // After each click the middle of the window shows the pixel that was clicked, so a marquee there finds it again.
     const std::string output = play(

@@ -191,7 +191,6 @@ TEST(PaintMethods, OldRecordsAreRenumberedOnceAndUnknownMethodsGiveWay) {
         {0, 12, 1, 16}, {3, 22, 1, 22}, {3, 0, 0, 22}, {3, 28, 0, 22},
     };
     VariantStrokeBlock& block = current_variant_stroke_block();
-    const VariantStrokeBlock saved = block;
     for (const auto& c : cases) {
         block = {.version = c.version, .method = c.method, .options = c.options};
         select_paint_method_routines();
@@ -201,8 +200,6 @@ TEST(PaintMethods, OldRecordsAreRenumberedOnceAndUnknownMethodsGiveWay) {
         EXPECT_EQ(block.method, c.version == 0 ? c.expected : c.method) << "the variant keeps its method";
         EXPECT_EQ(block.wet, known && c.expected == 22) << c.method;
     }
-    block = saved;
-    select_paint_method_routines();
 }
 
 }  // namespace

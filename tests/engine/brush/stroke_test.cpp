@@ -136,7 +136,6 @@ std::vector<double> steady_stroke_sizes(int samples_a_second) {
 
 // A pen's samples come several to a tick, and each takes the fraction of its tick from the time that it carries.
 TEST(Stroke, SpeedIsTheSameHowEverOftenThePenReports) {
-    const Fixed slew = stroke_state().speed_slew;
     ASSERT_TRUE(use_variant(shipped_variant("Quill")));  // its size follows the speed
     std::vector<double> all;
     for (const int rate : {60, 133, 200, 1000}) {
@@ -148,7 +147,6 @@ TEST(Stroke, SpeedIsTheSameHowEverOftenThePenReports) {
     }
     const auto [least, most] = std::ranges::minmax(all);
     EXPECT_LE(most, least * 1.05) << least << " to " << most;
-    stroke_state().speed_slew = slew;
 }
 
 TEST(Stroke, InputsGiveTheirValues) {

@@ -1,7 +1,6 @@
 // The effects that take each pixel by itself.
 #include <cmath>
 
-#include "base/scoped.h"
 #include "effect_support.h"
 #include "engine/brush/clone_source.h"
 #include "engine/effects/colour_effects.h"
@@ -149,7 +148,6 @@ TEST(Grid, PointsSnapToTheNearestLineWhileItIsShown) {
         snap_to_grid(point);
         return std::pair(fixed_round(point.x), fixed_round(point.y));
     };
-    const ScopedValue saved(grid_settings());
     EXPECT_EQ(snapped(17, 19), std::pair(17, 19));
     grid_settings().grid_shown = true;
     EXPECT_EQ(snapped(18, 18.1), std::pair(12, 24));

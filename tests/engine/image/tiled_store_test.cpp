@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/image/undo.h"
+#include "engine/libraries/paper_record.h"
 #include "resources/image/messages.h"
 #include "support/documents.h"
 #include "support/folders.h"
@@ -101,7 +102,6 @@ protected:
         EXPECT_TRUE(init_tile_pool(false));
         EXPECT_EQ(tile_pool_count(), 75);
     }
-    ~GiveBack() override { set_current_document_columns(std::nullopt); }
 
     const ScratchFolder folder;
     const ImageDocPtr doc = make_doc(numbered_image(600, 600));
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(GiveBack, TheFreeTilesGoFirstAndTheLastTwoRowsOfTheCurrentPictureStay) {
     EXPECT_EQ(tile_memory_available(), 45 * tile_bytes) << "without a current picture, at most 100 free tiles less 5";
-    set_current_document_columns(5);
+    set_current_canvas(&doc->canvas);
     EXPECT_EQ(tile_memory_available(), 50 * tile_bytes) << "the free tiles, as more than 30 are";
     EXPECT_FALSE(claim_memory(76 * tile_bytes));
     {
@@ -129,6 +129,49 @@ TEST_F(GiveBack, TheFreeTilesGoFirstAndTheLastTwoRowsOfTheCurrentPictureStay) {
     EXPECT_FALSE(take_tile_error());
 }
 
+TEST_F(GiveBack, TwoRowsOfTheCurrentCanvasStayAsItIsAtEachCall) {
+    {
+        const ImageDocPtr gone = make_doc(120, 120);
+        set_current_canvas(&gone->canvas);
+    }
+    EXPECT_EQ(tile_memory_available(), 45 * tile_bytes) << "a canvas that has gone is no longer current";
+
+    set_current_canvas(&doc->canvas);
+    const ImageDocPtr other = make_doc(numbered_image(600, 600));
+    const struct { int width, height, kept; } cases[] = {{2400, 120, 41}, {120, 2400, 8}, {600, 600, 11}};
+    for (const auto& c : cases) {  // with 45 or 50 tiles in use, 30 or fewer are free
+        ASSERT_TRUE(replace_canvas(*doc, *new_tiled_buffer(c.width, c.height)));
+        write_pixel_rect(doc->canvas, {}, numbered_image(c.width, c.height).pixmap());
+        EXPECT_EQ(tile_memory_available(), (75 - c.kept) * tile_bytes) << c.width << " x " << c.height;
+    }
+
+    set_tile_reserve_minimal(true);
+    EXPECT_EQ(tile_memory_available(), 74 * tile_bytes);
+    EXPECT_EQ(release_tile_memory(80 * tile_bytes), 74 * tile_bytes);
+    EXPECT_EQ(tile_pool_count(), 1);
+    set_tile_reserve_minimal(false);
+    refill_tile_pool();
+    EXPECT_EQ(pixels_of(*doc), numbered_image(600, 600));
+    EXPECT_EQ(pixels_of(*other), numbered_image(600, 600));
+    EXPECT_FALSE(take_tile_error());
+}
+
+// Scaling a paper needs width x (height + 2 x the old height) bytes, and the budget has 25 tiles left beside the pool.
+TEST_F(GiveBack, APaperIsScaledWithAllTilesButOneGivenBackForAMoment) {
+    set_current_canvas(&doc->canvas);
+    const ImageDocPtr other = make_doc(numbered_image(600, 600));
+    const GrainTile paper{475, 475, Bytes(475 * 475, 9)};
+    EXPECT_FALSE(resample_grain({600, 600, Bytes(600 * 600)}, to_fixed(4))) << "125 tiles more than the budget";
+    EXPECT_EQ(tile_memory_available(), (75 - 11) * tile_bytes);
+    const std::optional<GrainTile> scaled = resample_grain(paper, to_fixed(4));  // 69 tiles more
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->values, Bytes(1900 * 1900, 9));
+    refill_tile_pool();
+    EXPECT_EQ(pixels_of(*doc), numbered_image(600, 600));
+    EXPECT_EQ(pixels_of(*other), numbered_image(600, 600));
+    EXPECT_EQ(tile_memory_available(), (75 - 11) * tile_bytes) << "one tile is kept only while the paper is scaled";
+}
+
 TEST_F(GiveBack, ANegativeRequestComesBackAsItIs) {
     EXPECT_EQ(release_tile_memory(-7), -7);
     EXPECT_EQ(release_tile_memory(0), 0);
@@ -136,7 +179,7 @@ TEST_F(GiveBack, ANegativeRequestComesBackAsItIs) {
 }
 
 TEST_F(GiveBack, WithoutRoomOnTheDiskOnlyFreeTilesGoAndTheUserIsTold) {
-    set_current_document_columns(5);
+    set_current_canvas(&doc->canvas);
     const ImageDocPtr other = make_doc(numbered_image(600, 600));
     const auto limit = limit_file_size(tile_bytes);
     EXPECT_EQ(tile_memory_available(), 25 * tile_bytes);
@@ -200,7 +243,6 @@ TEST(Undo, SaysOnceThatChangesGoOnWithoutItForWantOfRoom) {
     larger->no_undo = true;  // a picture that keeps none says nothing
     EXPECT_FALSE(begin_undo(*larger));
     EXPECT_FALSE(take_undo_loss());
-    clear_undo();
 }
 
 TEST(ImageDoc, ANewCanvasRebuildsTheWetLayer) {
