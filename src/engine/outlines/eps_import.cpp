@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "engine/outlines/flatten.h"
+#include "engine/outlines/subpath_nesting.h"
 #include "engine/outlines/text_cursor.h"
 #include "resources/outlines/eps.h"
 
@@ -41,7 +42,7 @@ std::optional<Fixed> eps_read_number(TextCursor& text) {
 struct Dialect {
     std::string_view creator;
     bool starts_at_once = false;  // its paths come without an EndSetup comment before them
-    enum class Holes { later_subpaths, by_black_ink, by_grey_or_direction } holes = Holes::later_subpaths;
+    enum class Holes { by_nesting, by_black_ink, by_grey_or_direction } holes = Holes::by_nesting;
     bool has_spot_colours = false;
 };
 
@@ -71,6 +72,7 @@ enum class Action {
     curve,
     curve_from_current,
     curve_to_end,
+    rectangle,
     close,
     new_path,
     paint,
@@ -101,6 +103,7 @@ constexpr EpsOperator operators[] = {
     {" c C curveto ", 6, Action::curve},
     {" v V ", 4, Action::curve_from_current},
     {" y Y ", 4, Action::curve_to_end},
+    {" re ", 4, Action::rectangle},
     {" h closepath ", any_count, Action::close},
     {" n N newpath ", any_count, Action::new_path},
     {" F S B eofill ", any_count, Action::paint},
@@ -155,6 +158,7 @@ public:
         // Numbers at the end of a line wait there for their operator, which a writer may wrap onto the next line; a
         // line that is passed over takes them with it.
         if (!std::exchange(operands_carried_, false)) operands_.clear();
+        carried_ = operands_.size();
         for (;; line.skip_blanks()) {
             if (!read_operands(line)) {
                 operands_carried_ = true;
@@ -171,12 +175,15 @@ public:
             if (name.empty()) break;
             if (const EpsOperator* known = find_operator(name)) {
                 if (!bbox_seen_ && needs_bounding_box(*known)) return EpsError::no_bounding_box;
-                if (has_operands_for(*known)) carry_out(known->action);
+                if (take_operands(*known)) carry_out(known->action);
             }
-            operands_.clear();
+            clear_operands();
         }
         return {};
     }
+
+    // The subpaths that were finished but never painted.
+    void finish() { nest_fill(); }
 
 private:
     // A string counts as a zero. False when nothing follows on the line.
@@ -185,11 +192,25 @@ private:
             const std::optional<Fixed> number = eps_read_number(line);
             if (!number && !line.skip("(")) return !line.at_end();
             if (!number && !line.skip_past(")")) {
-                operands_.clear();
+                clear_operands();
                 return false;
             }
-            if (operands_.size() < max_operands) operands_.push_back(number.value_or(0));
+            push_operand(number.value_or(0));
         }
+    }
+
+    // When there are too many, those of earlier lines make room first.
+    void push_operand(Fixed value) {
+        if (operands_.size() == max_operands && carried_ > 0) {
+            operands_.erase(operands_.begin());
+            --carried_;
+        }
+        if (operands_.size() < max_operands) operands_.push_back(value);
+    }
+
+    void clear_operands() {
+        operands_.clear();
+        carried_ = 0;
     }
 
     bool skip_bracket(TextCursor& line) {
@@ -197,7 +218,7 @@ private:
         const bool ends_array = line.take(1) == "]";
         line.skip_blanks();
         TextCursor ahead = line;
-        if (!(dialect_.has_spot_colours && ends_array && eps_read_name(ahead) == "setcolor")) operands_.clear();
+        if (!(dialect_.has_spot_colours && ends_array && eps_read_name(ahead) == "setcolor")) clear_operands();
         return true;
     }
 
@@ -219,8 +240,19 @@ private:
         return {};
     }
 
+    // An operator takes the operands of its own line, which must not be too many; those that earlier lines left only
+    // make up what these lack, the nearest first.
     bool has_operands_for(const EpsOperator& entry) const {
-        return entry.operands == any_count || entry.operands == std::ssize(operands_);
+        if (entry.operands == any_count) return true;
+        const size_t wanted = entry.operands;
+        return operands_.size() >= wanted && operands_.size() - carried_ <= wanted;
+    }
+
+    // Leaves only the operator's own operands.
+    bool take_operands(const EpsOperator& entry) {
+        if (!has_operands_for(entry)) return false;
+        if (entry.operands != any_count) operands_.erase(operands_.begin(), operands_.end() - entry.operands);
+        return true;
     }
 
     bool needs_bounding_box(const EpsOperator& entry) const {
@@ -237,8 +269,10 @@ private:
     }
 
     // The nth pair of operands, in the picture's coordinates.
-    FixedPoint point(int n) const {
-        const FixedPoint drawn = transform_.apply(operands_[2 * n], operands_[2 * n + 1]);
+    FixedPoint point(int n) const { return picture_point(operands_[2 * n], operands_[2 * n + 1]); }
+
+    FixedPoint picture_point(Fixed x, Fixed y) const {
+        const FixedPoint drawn = transform_.apply(x, y);
         return {drawn.x, subtract_saturated(bottom_, drawn.y)};
     }
 
@@ -249,6 +283,7 @@ private:
         case Action::curve: return curve_to(point(0), point(1), point(2));
         case Action::curve_from_current: return curve_to(current_, point(0), point(1));
         case Action::curve_to_end: return curve_to(point(0), point(1), point(1));
+        case Action::rectangle: return rectangle();
         case Action::close: return close();
         case Action::new_path: return new_path();
         case Action::paint: return paint();
@@ -292,10 +327,20 @@ private:
         if (!path_.empty()) {
             close();
             finish_subpath();
-            if (dialect_.holes == Dialect::Holes::later_subpaths) hole_ = true;
         }
         path_ = {current_ = point};
         closed_ = false;
+    }
+
+    // From its corner along the width, then the height.
+    void rectangle() {
+        const Fixed x = operands_[0], y = operands_[1];
+        const Fixed far_x = add_saturated(x, operands_[2]), far_y = add_saturated(y, operands_[3]);
+        move_to(picture_point(x, y));
+        line_to(picture_point(far_x, y));
+        line_to(picture_point(far_x, far_y));
+        line_to(picture_point(x, far_y));
+        close();
     }
 
     void line_to(FixedPoint end) {
@@ -315,7 +360,7 @@ private:
 
     void paint() {
         if (!path_.empty()) finish_subpath();
-        if (dialect_.holes == Dialect::Holes::later_subpaths) hole_ = false;
+        nest_fill();
     }
 
     // A path that is filled and then stroked gives one outline.
@@ -331,9 +376,18 @@ private:
     void finish_subpath() {
         if (closed_) path_.pop_back();
         Outline outline = make_outline(std::exchange(path_, {}));
+        if (outline.count() < 3) return;
+        if (dialect_.holes == Dialect::Holes::by_nesting) return fill_.push_back(std::move(outline));
         outline.selected = true;
         outline.polarity = hole_;
-        if (outline.count() >= 3) outlines_.push_back(std::move(outline));
+        outlines_.push_back(std::move(outline));
+    }
+
+    // Several shapes may share one fill: which are holes shows only once all are there.
+    void nest_fill() {
+        OutlineList nested = nest_subpaths(std::exchange(fill_, {}));
+        set_all_selected(nested, true);
+        outlines_.splice(outlines_.end(), nested);
     }
 
     Fixed bottom_;
@@ -341,12 +395,14 @@ private:
     Dialect dialect_;
     std::vector<Fixed> operands_;
     bool operands_carried_ = false;  // the last line was read to its end
+    size_t carried_ = 0;             // of the operands, those that earlier lines left
     Transform transform_;
     std::vector<Transform> saved_transforms_;  // by `q`, for `Q`
     std::vector<FixedPoint> path_;             // the open subpath, flattened
+    std::vector<Outline> fill_;                // the finished subpaths of the path being built, when nesting decides
     FixedPoint current_;
     bool closed_ = false;  // then the subpath ends with its first point
-    bool hole_ = false;    // the next subpath to be finished gets polarity
+    bool hole_ = false;    // the next subpath to be finished gets polarity, when colours or directions decide
     bool painted_ = false;
     bool paths_enabled_ = false;
     bool bbox_seen_ = false;
@@ -364,6 +420,7 @@ EpsImport read_eps_paths(std::string_view file, int picture_height, Progress& pr
         const std::string_view line = text.take_to_line_end();
         import.status = line.size() > max_line_length ? EpsError::long_line : parser.parse_line(TextCursor(line));
     }
+    parser.finish();
     if (import.status && import.outlines.empty()) import.status = EpsError::no_paths;
     return import;
 }

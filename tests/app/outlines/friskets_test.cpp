@@ -3,6 +3,7 @@
 
 #include "base/text.h"
 #include "support/drive.h"
+#include "support/folders.h"
 
 namespace velloro {
 namespace {
@@ -86,6 +87,13 @@ TEST(Friskets, ASetWithAHoleOutlastsARestartInTheLibrary) {
     const std::string output = drive.play(new_picture + square + "click 4\nitem 3");
     EXPECT_THAT(output, HasSubstr("error 119: "));
     EXPECT_THAT(output, HasSubstr("[disabled]"));
+}
+
+// A drawing that cairo wrote (see the test of the EPS reader): a filled rectangle of 80 x 50 with its corner at
+// (10, 20), and the path of a stroked one of 60 x 40 at (120, 30), in a y that grows downward from 100.
+TEST(Friskets, AnEpsDrawingOfRectanglesComesIn) {
+    const std::string import = "click 4\nclick 10\nchoose " + test_data("paths/rectangles-cairo.eps").string();
+    EXPECT_EQ(selection_after(import), (Selection{{399, 10, 449, 180}, 80 * 50 + 60 * 40}));
 }
 
 TEST(Text, BackspaceTakesBackOnlyTheRunsOwnGlyphs) {
