@@ -39,6 +39,8 @@ TEST_F(Playback, RecordsDoWhatTheCommandsDo) {
     const std::string lifted = red_square + "float_selection 1 0 10 10 30 30\n";
     std::string unused_numbers;
     for (int i = 0; i < 25; ++i) unused_numbers += " 0";
+    // The floater's corners, with the rectangle that they were recorded for: twice as wide.
+    const std::string widened = "perspective 0 0 0 39 0 39 19 0 19" + unused_numbers + " 0 0 20 20 0\ndrop_selection";
     constexpr Pixel blue = 0x0101FF;  // #0000FF, as the colour palette gives it back
     std::string reds = "colour_range 85 85 255 255 128 128 0";
     for (int hue = 0; hue < 256; ++hue) reds += hue == 85 ? " 1" : " 0";
@@ -58,9 +60,10 @@ TEST_F(Playback, RecordsDoWhatTheCommandsDo) {
         {red_square + reds + "\ncolour/1 #0000FF\nbucket 20 20", {12, 28}, blue},
         {lifted + "move_floater 40 60 60 80\ndrop_selection", {50, 70}, 0xFF0000},
         {lifted + "rotate 45\ndrop_selection", {20, 31}, 0xFF0000},
-        {lifted + "perspective 0 0 0 39 0 39 19 0 19" + unused_numbers + " 0 0 20 20 0\ndrop_selection",
-         {20, 45},
-         0xFF0000},
+        {lifted + widened, {20, 45}, 0xFF0000},
+        {red_square + "select_rect 10 10 30 30\nrotate 45\ndrop_selection", {20, 31}, 0xFF0000},
+        {red_square + "select_rect 10 10 30 30\n" + widened, {20, 45}, 0xFF0000},
+        {red_square + "frisket 0 10,10 30,10 30,30 10,30\nmask_display_mode 2\n" + widened, {20, 45}, 0xFF0000},
         {new_sheet + "select_rect 0 0 9 9\nrotate 45\npaste\ndry\nfill_rect #FF0000 0 0 9 9", {5, 5}, 0xFF0000},
         {new_sheet + "frisket 0 0,0 50,0 0,50\nfill_rect/1 #FF0000 0 0 80 100", {10, 10}, 0xFF0000},
         {new_sheet + "frisket 0 0,0 50,0 0,50\nfill_rect/1 #FF0000 0 0 80 100", {40, 40}, white_pixel},
@@ -91,6 +94,31 @@ TEST_F(Playback, StopsWithAReason) {
     EXPECT_THAT(drive.play("open b.SSK\n"), testing::MatchesRegex("error 173: [^\n]*\n"));
 }
 
+// The session that played it stops at once, and the user hears of it once.
+TEST_F(Playback, ANestedSessionThatStopsStopsTheOneThatPlayedIt) {
+    const std::string clone_stroke = new_sheet + "setting/18 1\nstroke 10,40 90,40";  // with clone colour
+    const struct {
+        std::string nested, answer, told;
+        bool goes_on;
+    } cases[] = {
+        {clone_stroke, "click 2\n", "alert 110", false},  // Stop
+        {clone_stroke, "click 1\n", "alert 110", true},   // Skip
+        {"brush VELLORO.BRS Nothing Such", "", "error 199", false},
+        {"negative", "", "error 173", false},
+        {"play_session \"1\"", "", "plays itself", false},
+    };
+    const std::string outer = "play_session \"1\"\n" + new_sheet + "fill_rect #FF0000 0 0 80 100";
+    for (const auto& c : cases) {
+        write_sessions("a.SSK", {write_script(outer), write_script(c.nested)});
+        output = drive.play("open a.SSK\npick 6 0\nclick 1\n" + c.answer + "dump a.ppm\n");
+        size_t told = 0;
+        for (size_t at = output.find(c.told); at != std::string::npos; at = output.find(c.told, at + 1)) ++told;
+        EXPECT_EQ(told, 1u) << c.nested << '\n' << output;
+        const bool painted = !output.ends_with("no document\n") && drive.image("a.ppm").at(5, 5) == 0xFF0000;
+        EXPECT_EQ(painted, c.goes_on) << c.nested << '\n' << output;
+    }
+}
+
 TEST_F(Playback, ANestedSessionThatCannotBeReadIsPassedOver) {
     Bytes damaged = write_script("description x\nfill_rect #00FF00 0 0 80 100");
     damaged[2] = 0x70;  // a text longer than any
@@ -105,6 +133,23 @@ TEST_F(Playback, TheSessionsDialogPlaysOnlyAChosenSession) {
     write_sessions("a.SSK", {write_script(new_sheet), write_script(new_sheet), write_script(new_sheet)});
     EXPECT_EQ(drive.play("open a.SSK\nkey Return\nmenu 9 12\npick 6 0\nclick 3\nclick 4\nclick 1\ndump a.ppm\n"),
               "no document\n");
+}
+
+// A double click on no name closes it with nothing chosen. After the user has asked for another file, it starts again.
+TEST_F(Playback, TheSessionsDialogClosesOnADoubleClickOnNoName) {
+    write_sessions("a.SSK", {write_script(new_sheet), write_script(new_sheet), write_script(new_sheet)});
+    EXPECT_EQ(drive.play("open a.SSK\npick 6 0\nmouse double 100,200\ndump a.ppm\nmenu 9 12\nitem 1\n"),
+              "no document\nitem 1: Play [disabled]\n");
+}
+
+TEST_F(Playback, TheSessionsDialogStartsAgainWithAnotherFile) {
+    write_sessions("a.SSK", {write_script(new_sheet), write_script(new_sheet), write_script(new_sheet)});
+    write_sessions("b.SSK", {write_script(new_sheet), write_script(new_sheet)});
+    for (const char* answer : {"choose b.SSK", "click 2"}) {
+        EXPECT_EQ(drive.play("open a.SSK\npick 6 0\nclick 5\n" + std::string(answer) + "\nitem 1\nitem 3\nitem 4\n"),
+                  "item 1: Play [disabled]\nitem 3: Delete [disabled]\nitem 4: Info… [disabled]\n")
+            << answer;
+    }
 }
 
 TEST_F(Playback, CommandPeriodEndsALongPause) {
@@ -142,7 +187,9 @@ TEST_F(Playback, AStrokeGoesOnAcrossAPauseOrASetting) {
     }
     const std::string start = new_sheet + "brush \"Velloro Brushes\" Chalk Chalk\nbegin_stroke\n" + first_half;
     const PixelImage whole = play(start + second_half + "end_stroke");
-    for (const char* between : {"setting/pause 0", "slider/14 0"}) {
+    // The stroke keeps the dabs that it began with, though its brush takes another shape.
+    for (const char* between : {"setting/pause 0", "slider/14 0", "slider/log_size 3", "slider/log_spread 1",
+                                "slider/start_angle 1", "setting/32 1", "setting/37 1"}) {
         EXPECT_EQ(count_differences(play(start + between + "\n" + second_half + "end_stroke"), whole), 0u) << between;
     }
 }

@@ -52,6 +52,12 @@ bool set_marquee(ImageDoc& doc, const Rect& rect) {
     return true;
 }
 
+// Where the floater lies, or will lie when the selection floats.
+Rect floater_rect(const ImageDoc& doc) {
+    const std::optional<SelectionExtent> extent = peek_selection_extent(doc);
+    return extent && extent->is_mask() ? doc.mask_rect : doc.selection_rect;
+}
+
 }  // namespace
 
 void play_new_document(Playback& playback, ScriptRecord& r) {
@@ -173,7 +179,8 @@ void play_stamp_floater(Playback& playback, ScriptRecord& r) {
     inval_selection_change(playback.doc());
 }
 
-// The corners keep their place relative to the floater, wherever that is now.
+// The corners keep their place relative to the floater, wherever that is now. A selection that is not floating is
+// lifted first, as the user's command does.
 void play_perspective(Playback& playback, ScriptRecord& r) {
     constexpr int derived_numbers = 25;
     r.whole();  // where the floater lay in memory
@@ -182,7 +189,7 @@ void play_perspective(Playback& playback, ScriptRecord& r) {
     for (int i = 0; i < derived_numbers; ++i) r.real();
 
     const Point shift =
-        playback.doc().selection_rect.top_left() - playback.mapping.rescale_short_rect(r.rect()).top_left();
+        floater_rect(playback.doc()).top_left() - playback.mapping.rescale_short_rect(r.rect()).top_left();
     for (RealPoint& corner : corners) {
         playback.mapping.rescale_real_point(corner.x, corner.y);
         corner = {corner.x + shift.h, corner.y + shift.v};

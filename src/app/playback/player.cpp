@@ -96,6 +96,8 @@ bool play_records(ByteSpan script, const ChainTypes& chain) {
         playback.stopped |= check_user_abort();
     } while (!playback.stopped && play_next_record(playback, stream));
     finish_open_stroke(playback);
+    // A session that played this one stops at its next check, as it would for Command-period.
+    if (playback.stopped) set_user_abort();
 
     if (stream.damaged()) error_alert(PlaybackText::damaged);
     return !playback.stopped && !stream.damaged();
@@ -114,6 +116,7 @@ bool play_script(int head_id, const ChainTypes& chain) {
     }
     const ScopedValue playing(run_state().playing_script, true);
     const ScopedValue nesting(playing_sessions);
+    clear_user_abort();
     if (chain == session_chain) playing_sessions.push_back(head_id);
     return play_records(*script, chain);
 }
@@ -127,7 +130,8 @@ void play_nested_session(Playback& playback, ScriptRecord& record) {
         playback.stopped = true;
         return;
     }
-    // Whatever becomes of it, this one goes on, unless the user stopped it (which the next record's check sees).
+    // One that cannot be read is passed over. One that stopped, by Command-period or at a record that could not be
+    // carried out, has set the user's abort, which stops this one at its next check.
     play_script(head->id, session_chain);
 }
 

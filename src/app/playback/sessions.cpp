@@ -32,10 +32,16 @@ void show_session_info(const Resource& head) {
     run_modal_dialog(dialog.get());
 }
 
+// How the dialog ended. It closes when the user asks for another sessions file, and starts again with that file.
+struct SessionChoice {
+    std::optional<int> head_id;  // of the session to play
+    bool other_file = false;
+};
+
 class SessionDialog {
 public:
-    // The head id of the session to play; nothing when the user cancels, or asks to play with no session chosen.
-    std::optional<int> run() {
+    // Nothing to play when the user cancels, or asks to play with no session chosen.
+    SessionChoice run() {
         list_file();
         bool chosen_once = false;
         while (true) {
@@ -48,17 +54,17 @@ public:
             const Resource* const session = selected();
             switch (item) {
             case Sessions::list:
-                if (list_.track() && selected()) return selected()->id;
+                if (track_list()) return {selected() ? std::optional(selected()->id) : std::nullopt};
                 break;
-            case Sessions::play: return session ? std::optional(session->id) : std::nullopt;
-            case cancel_item: return std::nullopt;
+            case Sessions::play: return {session ? std::optional(session->id) : std::nullopt};
+            case cancel_item: return {};
             case Sessions::remove:
                 if (session) delete_session(session->id);
                 break;
             case Sessions::info:
                 if (session) show_session_info(*session);
                 break;
-            case Sessions::open: open_other_file(); break;
+            case Sessions::open: return {.other_file = true};
             }
         }
     }
@@ -67,6 +73,14 @@ private:
     // Even before a session has been chosen.
     static int return_plays(const EventRecord& event) {
         return event.what == EventKind::key_down && event.character == Key::enter ? Sessions::play : 0;
+    }
+
+    // True for a double click, on a name or on none. A press on no name chooses none.
+    bool track_list() {
+        const bool soon = last_release_ && TickCount() < *last_release_ + GetDblTime();
+        const bool on_name = list_.track();
+        last_release_ = TickCount();
+        return on_name || (soon && !list_.selection());
     }
 
     const Resource* selected() const { return list_.selection() ? list_sessions().at(*list_.selection()) : nullptr; }
@@ -82,16 +96,25 @@ private:
         list_file();
     }
 
-    void open_other_file() {
-        const auto file =
-            ask_open_or_new_file(Message::open_sessions, {FileType::sessions, FileType::settings}, Folder::sessions);
-        if (file && succeeded(open_session_library(*file))) list_file();
-    }
-
     OwnedWindow window_ = new_centred_dialog(Dialog::sessions);
     DialogPtr dialog_ = window_.get();
     ItemList list_{dialog_, Sessions::list};
+    std::optional<Tick> last_release_;  // of the last press in the list
 };
+
+void open_other_file() {
+    const auto file =
+        ask_open_or_new_file(Message::open_sessions, {FileType::sessions, FileType::settings}, Folder::sessions);
+    if (file) succeeded(open_session_library(*file));
+}
+
+std::optional<int> choose_session() {
+    while (true) {
+        const SessionChoice choice = SessionDialog().run();
+        if (!choice.other_file) return choice.head_id;
+        open_other_file();
+    }
+}
 
 void play_session(int head_id) {
     disable_all_menus();
@@ -105,7 +128,7 @@ void play_session(int head_id) {
 }  // namespace
 
 void choose_and_play_session() {
-    const std::optional<int> head_id = SessionDialog().run();
+    const std::optional<int> head_id = choose_session();
     if (head_id) play_session(*head_id);
 }
 

@@ -115,6 +115,7 @@ bool check_user_abort() {
 }
 
 void clear_user_abort() { state.user_abort = false; }
+void set_user_abort() { state.user_abort = true; }
 void show_wait_cursor() { SetCursor(Cursor::watch); }
 
 }  // namespace velloro

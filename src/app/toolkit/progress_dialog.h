@@ -19,6 +19,9 @@ void rename_progress(std::string_view title);
 bool check_user_abort();
 void clear_user_abort();
 
+// As if Command-period had been typed: a script that cannot go on sets it, so that the one that played it stops too.
+void set_user_abort();
+
 // The watch, until the main loop next sets the cursor.
 void show_wait_cursor();
 

@@ -40,7 +40,8 @@ void install_dab_set(DabSet set);
 // Builds the dabs of the current dab block, after limiting it to the controls' ranges. A failure leaves no set.
 Result<> build_dab_set();
 
-// True when the geometry has changed since the dabs were built. Painting must then be refused.
+// True when the geometry has changed since the dabs were built. A stroke must then be refused, though one that has
+// begun goes on with the dabs that it began with.
 bool dab_set_is_stale();
 
 // What any dab of the current set may touch, around its centre.

@@ -16,15 +16,19 @@
 namespace velloro {
 namespace {
 
+bool has_bristle_option() { return current_variant_stroke_block().has_option(StrokeOption::bristles); }
+
 // Between begin_stroke and end_stroke.
 struct OpenStroke {
     bool recording = false;
     bool record_only = false;  // it is painted, scattered, at its end
+    // A script may change the option within a stroke, which goes on as it began: a ring of bristles is set up then.
+    bool bristles = has_bristle_option();
 };
 
 std::optional<OpenStroke> open_stroke;
 
-bool has_bristles() { return current_variant_stroke_block().has_option(StrokeOption::bristles); }
+bool has_bristles() { return open_stroke ? open_stroke->bristles : has_bristle_option(); }
 
 DabSample sample_at(const StrokePoint& point) {
     const VariantStrokeBlock& block = current_variant_stroke_block();
@@ -138,13 +142,17 @@ void record_point(const StrokeTarget& target, const StrokePoint& point) {
     if (open_stroke->record_only) target.view.draw_dot(point.position());
 }
 
-}  // namespace
-
-BrushObstacle find_brush_obstacle(const ImageDoc& doc) {
-    if (dab_set_is_stale()) return BrushObstacle::stale_dabs;
+// Any but a stale dab set.
+BrushObstacle find_paint_obstacle(const ImageDoc& doc) {
     if (brush_needs_clone_source() && !clone_state().clone_source_doc) return BrushObstacle::no_clone_source;
     if (current_variant_stroke_block().wet && !doc.wet_present) return BrushObstacle::no_wet_layer;
     return BrushObstacle::none;
+}
+
+}  // namespace
+
+BrushObstacle find_brush_obstacle(const ImageDoc& doc) {
+    return dab_set_is_stale() ? BrushObstacle::stale_dabs : find_paint_obstacle(doc);
 }
 
 bool begin_brush_undo(ImageDoc& doc) {
@@ -167,7 +175,9 @@ void begin_stroke(const StrokeTarget& target, const StrokePoint& point) {
 
 void add_stroke_point(const StrokeTarget& target, const StrokePoint& point) {
     target.view.note_point(point, false);
-    if (!open_stroke || find_brush_obstacle(target.doc) != BrushObstacle::none) return;
+    // A script may change the dabs' geometry within a stroke: the stroke goes on with the dabs that it began with.
+    if (!open_stroke || current_dab_set().entries.empty() || find_paint_obstacle(target.doc) != BrushObstacle::none)
+        return;
     record_point(target, point);
     if (!open_stroke->record_only) paint_stroke_segment(target, point);
 }
