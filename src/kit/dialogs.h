@@ -40,6 +40,7 @@ int FindDItem(DialogPtr dialog, Point local);  // the first enabled item that sh
 // The text of a static text or an edit field, or the title of a control. One line that is too long gets an ellipsis.
 std::string GetIText(DialogPtr dialog, int item);
 void SetIText(DialogPtr dialog, int item, std::string_view text);
+int item_text_width(DialogPtr dialog, int item, std::string_view text);  // in the font that the item shows it in
 
 // Makes the field the active one and selects its text. A modal dialog starts so with its first field.
 void SelIText(DialogPtr dialog, int item);

@@ -100,6 +100,16 @@ void toggle_grid() {
 
 bool full_window_mode() { return full_window.on; }
 
+void zoom_command(int level) {
+    if (!current_doc()) return error_alert(ViewText::zoom_needs_picture);
+    if (current_doc()->zoom != level) set_zoom(level);
+}
+
+void toggle_full_window() {
+    if (!current_doc()) return error_alert(ViewText::full_window_needs_picture);
+    full_window.on ? fullscreen_leave() : fullscreen_enter();
+}
+
 void fullscreen_enter() {
     if (full_window.on || !current_doc()) return;
     full_window = {.on = true, .frame_was_zoomed = is_frame_maximised()};

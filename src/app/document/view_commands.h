@@ -25,4 +25,8 @@ bool full_window_mode();
 void fullscreen_enter();
 void fullscreen_leave();
 
+// The menu's commands. Without a picture they say what they need.
+void zoom_command(int level);
+void toggle_full_window();
+
 }  // namespace velloro

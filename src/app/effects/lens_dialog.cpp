@@ -1,6 +1,4 @@
 // Random lenses.
-#include <charconv>
-
 #include "app/document/edit_commands.h"
 #include "app/effects/command_frame.h"
 #include "app/effects/effect_commands.h"
@@ -17,11 +15,9 @@ namespace Item = RandomLensesItem;
 
 // A count is a whole number from 1 to the most; anything else is out of range.
 bool read_lens_count(DialogPtr dialog, int item, int& setting) {
-    const std::string text = GetIText(dialog, item);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc{} && end == text.data() + text.size() && value >= 1 && value <= LensSettings::max_count) {
-        setting = value;
+    const std::optional<int32_t> value = parse_whole_number(GetIText(dialog, item));
+    if (value && *value >= 1 && *value <= LensSettings::max_count) {
+        setting = *value;
         return true;
     }
     range_alert(1, LensSettings::max_count);

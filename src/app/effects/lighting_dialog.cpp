@@ -145,7 +145,7 @@ private:
 
     void add_preset_list() {
         const auto draw_cell = [](const ListCell& cell) {
-            draw_thumbnail_cell(cell, lighting_preset_thumbnail(prefs_file()->map(), cell.text));
+            draw_thumbnail_cell(cell, lighting_preset_thumbnail(prefs_file()->map(), cell.text), NameSpan::cell);
         };
         presets_ = LNew(dialog_.window(), {item_rect(dialog_.window(), Item::presets), ListLayout::strip,
                                            thumbnail_cell_size, draw_cell});

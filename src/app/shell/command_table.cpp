@@ -182,8 +182,8 @@ constexpr MenuCommand commands[] = {
     palette_command<PaletteKind::fill>(),
     palette_command<PaletteKind::looks>(),
     {WindowMenu::hide_palettes, [] { palettes_hidden() ? show_all_palettes() : hide_all_palettes(); }},
-    {WindowMenu::zoom, nullptr, has_document},
-    {WindowMenu::full_window, [] { full_window_mode() ? fullscreen_leave() : fullscreen_enter(); }, has_document},
+    {WindowMenu::zoom, nullptr},
+    {WindowMenu::full_window, toggle_full_window},
 
     // Strokes
     {StrokesMenu::freehand, [] { set_straight_line_mode(false); }, nullptr, [] { return !straight_line_mode(); }},
@@ -207,10 +207,7 @@ constexpr MenuCommand commands[] = {
 
 constexpr int zoom_item_of_level_0 = 9;
 
-void choose_zoom(MenuItemId choice) {
-    const int level = choice.item - zoom_item_of_level_0;
-    if (current_doc()->zoom != level) set_zoom(level);
-}
+void choose_zoom(MenuItemId choice) { zoom_command(choice.item - zoom_item_of_level_0); }
 
 bool is_zoom_item(int item) { return current_doc() && current_doc()->zoom == item - zoom_item_of_level_0; }
 
@@ -221,7 +218,7 @@ bool is_current_document_item(int item) { return document_of_item(item) == curre
 constexpr MenuRange ranges[] = {
     {Menu::acquire_modules, Menu::acquire_modules, 1, run_plugin_command},
     {first_plugin_menu, last_plugin_menu, 1, run_plugin_command, has_document},
-    {Menu::zoom, Menu::zoom, 1, choose_zoom, has_document, is_zoom_item},
+    {Menu::zoom, Menu::zoom, 1, choose_zoom, nullptr, is_zoom_item},
     {Menu::window, Menu::window, first_document_item, choose_document, has_document, is_current_document_item},
 };
 

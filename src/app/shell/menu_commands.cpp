@@ -103,11 +103,9 @@ void disable_items(MenuId menu) {
     }
 }
 
-// A page of the help opens at once, also while a script plays or a dialog is up. About waits its turn while a script
-// plays.
-bool open_help_at_once(MenuItemId item) {
-    return (item != HelpMenu::about || !run_state().playing_script) && run_command(item);
-}
+// A page of the help opens at once, also while a script plays or a dialog is up. About waits its turn, as any other
+// command does.
+bool open_help_at_once(MenuItemId item) { return item != HelpMenu::about && run_command(item); }
 
 }  // namespace
 

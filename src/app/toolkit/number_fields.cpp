@@ -44,6 +44,15 @@ std::optional<double> parse_real(std::string_view text, char separator) {
     return plain.find_first_not_of("0123456789.eE+-") == plain.npos ? scan(plain) : std::nullopt;
 }
 
+std::optional<int32_t> parse_whole_number(std::string_view text) {
+    const bool plus = text.starts_with('+');
+    if (plus) text.remove_prefix(1);
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool whole = error == std::errc{} && end == text.data() + text.size() && !(plus && text.starts_with('-'));
+    return whole ? std::optional(value) : std::nullopt;
+}
+
 std::string format_number(double value, int unit) {
     if (unit == Unit::pixels) return std::to_string(round_to_int(value));
     std::string text = with_decimals(value, 3);

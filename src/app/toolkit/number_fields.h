@@ -1,6 +1,7 @@
 // Numbers in the edit fields of dialogs, with the user's decimal separator.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "kit/dialogs.h"
@@ -24,6 +25,7 @@ void convert_dialog_number(DialogPtr dialog, int item, int old_unit, int new_uni
 
 // The same on plain texts.
 std::optional<double> parse_real(std::string_view text, char separator);
+std::optional<int32_t> parse_whole_number(std::string_view text);  // digits of 32 bits after a sign, "+" or "-", if any
 std::string format_number(double value, int unit);  // whole pixels, other units with up to three decimals
 std::string localise_decimal_point(std::string text);
 

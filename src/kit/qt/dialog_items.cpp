@@ -4,12 +4,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
 #include "base/debug.h"
 #include "kit/qt/convert.h"
 #include "kit/qt/menu_bar.h"
+#include "kit/qt/style.h"
 
 namespace velloro {
 namespace {
@@ -116,6 +118,10 @@ void SetIText(DialogPtr dialog, int number, std::string_view text) {
     } else if (item.widget) {
         item.widget->update();
     }
+}
+
+int item_text_width(DialogPtr dialog, int item, std::string_view text) {
+    return QFontMetrics(interface_font(dialog_item(dialog, item).form.style)).horizontalAdvance(qt_text(text));
 }
 
 void SelIText(DialogPtr dialog, int item) {

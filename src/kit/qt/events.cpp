@@ -16,8 +16,13 @@ constexpr int dialog_interval = 33;
 
 int to_milliseconds(Tick ticks) { return static_cast<int>((int64_t{ticks} * 1000 + 59) / ticks_per_second); }
 
+// No dialog carries out a choice from the menu bar: it waits in the queue until the last modal dialog has gone.
+bool is_held_back(const EventRecord& event) { return event.menu_item.item != 0 && front_modal_window(); }
+
 auto first_queued(EventMask mask) {
-    return std::ranges::find_if(input().queue, [&](const QueuedEvent& e) { return mask & mask_of(e.record.what); });
+    return std::ranges::find_if(input().queue, [&](const QueuedEvent& e) {
+        return (mask & mask_of(e.record.what)) && !is_held_back(e.record);
+    });
 }
 
 // The release of the press that the program is following, when it has come.

@@ -124,6 +124,11 @@ double SaneDevice::resolution() const {
 
 void SaneDevice::set_resolution(int dots) { set_number(SANE_NAME_SCAN_RESOLUTION, dots); }
 
+bool SaneDevice::expected_frame(SANE_Parameters& parameters) {
+    status_ = sane_get_parameters(handle_, &parameters);
+    return status_ == SANE_STATUS_GOOD;
+}
+
 bool SaneDevice::start_frame(SANE_Parameters& parameters) {
     status_ = sane_start(handle_);
     if (status_ == SANE_STATUS_GOOD) status_ = sane_get_parameters(handle_, &parameters);

@@ -42,7 +42,8 @@ public:
     double resolution() const;
     void set_resolution(int dots);
 
-    // A picture is one frame, or one for each colour.
+    // A picture is one frame, or one for each colour. Before the start the parameters are the driver's estimate.
+    bool expected_frame(SANE_Parameters& parameters);
     bool start_frame(SANE_Parameters& parameters);
     bool read(std::span<uint8_t> bytes);
     void finish_frame();  // a driver that has not yet said "end" takes stop() for a cancelled scan

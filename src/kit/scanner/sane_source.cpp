@@ -38,10 +38,12 @@ TWRC SaneSource::handle(DAT type, MSG message, void* data) {
     }
 }
 
-// Only a scan that has begun knows its exact size.
+// Only a scan that has begun knows its exact size. One of unknown length is refused before it begins: a driver may
+// stop its reader thread while that holds the allocator's lock, and closing the device then waits for ever.
 TWRC SaneSource::start_scan(TW_IMAGEINFO& info) {
     const double resolution = device_.resolution();
-    if (!device_.start_frame(frame_)) return fail();
+    if (!device_.expected_frame(frame_)) return fail();
+    if (frame_.lines >= 0 && !device_.start_frame(frame_)) return fail();
     const bool in_passes = frame_.format != SANE_FRAME_GRAY && frame_.format != SANE_FRAME_RGB;
     const bool usable = frame_.depth == 8 && frame_.lines > 0 && frame_.pixels_per_line > 0;
     if (in_passes && usable && !gather_colour_frames()) return fail();

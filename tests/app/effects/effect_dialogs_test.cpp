@@ -73,12 +73,18 @@ TEST_F(EffectDialogs, ToneResetsAndFadeTakesBackAShare) {
 TEST_F(EffectDialogs, FieldsOutOfRangeKeepTheDialogOpen) {
     EXPECT_EQ(play("menu 11 3\ntype 4 5\ntype 4 0\nclick 1\nitem 4"), "item 4: 5\n");
     EXPECT_THAT(play("menu 15 4\ntype 4 80\nclick 1\nclick 2"), StartsWith("error 13: "));
-    for (const std::string count : {"type 3 2.5", "type 6 four"}) {  // the lenses and the samples are whole numbers
+    for (const std::string count : {"type 3 2.5", "type 6 four", "type 3 +-5"}) {  // lenses and samples are whole
         EXPECT_THAT(play("menu 15 4\n" + count + "\nclick 1\nclick 2"), StartsWith("error 13: ")) << count;
     }
     EXPECT_THAT(play("menu 3 11\ntype 4 0.5\nclick 1\nclick 2"), StartsWith("error 13: "));
     EXPECT_EQ(drive.play("menu 3 11\npick 7 inches\ntype 4 2\nclick 1\nmenu 3 11\npick 7 pixels\nitem 4"),
               "item 4: 144\n");
+}
+
+TEST_F(EffectDialogs, ALensCountMayCarryAPlusSign) {
+    const PixelImage signed_count = result("menu 15 4\ntype 3 +5\nclick 1");
+    EXPECT_FALSE(same_colours(signed_count, picture));
+    EXPECT_TRUE(same_colours(signed_count, result("menu 15 4\ntype 3 5\nclick 1")));
 }
 
 TEST_F(EffectDialogs, ResizeResamplesOnlyWhenThePixelsAreNotKept) {

@@ -27,9 +27,9 @@ protected:
         return read_pnm(drive.folder() / "judge.pnm");
     }
 
-    // The test device may also stop its reader thread inside malloc, and the program then waits for ever on the lock
-    // that the thread held. A run that hangs so is tried once more.
-    std::string play(const std::string& script) const {
+    // When a scan that has begun is cancelled, the test device may stop its reader thread inside malloc, and closing
+    // the device then waits for ever on the lock that the thread held. A run that hangs so is tried once more.
+    std::string play_cancelled_scan(const std::string& script) const {
         constexpr int seconds = 60, timed_out = 124;
         DriveRun run = drive.run(script, seconds);
         if (run.status == timed_out) run = drive.run(script, seconds);
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Scanner, ColourAndGrey) {
     connect();
-    const std::string output = play(
+    const std::string output = drive.play(
         "menu 20 13\nclick 2\ndump cancelled.ppm\n"
         "menu 20 13\npick 5 150 dots per inch\nclick 1\ndump colour.ppm\nwindows\n"
         "menu 20 13\nclick 4\nclick 1\ndump grey.ppm\n");
@@ -53,7 +53,7 @@ TEST_F(Scanner, ColourAndGrey) {
 
 TEST_F(Scanner, ThreePassesInAnyOrderWithPaddedRows) {
     connect("three-pass true\nthree-pass-order BRG\nppl-loss 3\n");
-    play("menu 20 13\nclick 1\ndump scan.ppm\n");
+    drive.play("menu 20 13\nclick 1\ndump scan.ppm\n");
     connect();
     const PixelImage whole = scanimage("--mode Color");
     PixelImage expected(whole.width() - 3, whole.height());
@@ -64,23 +64,22 @@ TEST_F(Scanner, ThreePassesInAnyOrderWithPaddedRows) {
 
 TEST_F(Scanner, ChoiceOfSourceOutlastsTheRun) {
     connect();
-    play("menu 20 14\npick 3 2\nclick 1\n");
-    play("menu 20 14\nclick 1\n");
+    drive.play("menu 20 14\npick 3 2\nclick 1\n");
+    drive.play("menu 20 14\nclick 1\n");
     EXPECT_EQ(as_text(contents_of(drive.home() / "SCANNER.TXT")), "test:1");
 }
 
 TEST_F(Scanner, ProblemsAreToldAndGiveNoDocument) {
     drive.set_variable("ASAN_OPTIONS", "detect_leaks=0");  // the test device loses its buffer when a scan is cancelled
     drive.folder().write("dll.conf", "");
-    EXPECT_THAT(play("menu 20 13\nmenu 20 14\n"),
+    EXPECT_THAT(drive.play("menu 20 13\nmenu 20 14\n"),
                 testing::ContainsRegex("No scanner was found.*No scanner was found"));
 
-    for (const auto& [settings, message] :
-         {std::pair{"read-status-code \"SANE_STATUS_JAMMED\"\n", "jammed"}, {"hand-scanner true\n", "error 50"}}) {
-        connect(settings);
-        EXPECT_THAT(play("menu 20 13\nclick 1\ndump none.ppm\nmenu 20 13\nclick 2\n"),
-                    testing::AllOf(HasSubstr(message), HasSubstr("no document")));
-    }
+    const std::string scan = "menu 20 13\nclick 1\ndump none.ppm\nmenu 20 13\nclick 2\n";
+    connect("read-status-code \"SANE_STATUS_JAMMED\"\n");
+    EXPECT_THAT(play_cancelled_scan(scan), testing::AllOf(HasSubstr("jammed"), HasSubstr("no document")));
+    connect("hand-scanner true\n");
+    EXPECT_THAT(drive.play(scan), testing::AllOf(HasSubstr("error 50"), HasSubstr("no document")));
 }
 
 }  // namespace

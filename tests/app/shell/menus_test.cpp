@@ -1,5 +1,6 @@
 // What the menus offer in each state of the program.
 #include <gmock/gmock.h>
+#include <sstream>
 
 #include "support/drive.h"
 
@@ -37,13 +38,36 @@ TEST(Menus, OfferACommandOnlyWhereItCanWork) {
 
 TEST(Menus, OnlyTheHelpIsAtHandUnderAnEffectsDialog) {
     EXPECT_EQ(Drive().run(new_picture + "menu 14 1\nmenu 2 1\nclick 1").status, 0);
-    // About over Levels: its OK, then Levels' Cancel.
-    EXPECT_EQ(Drive().run(new_picture + "menu 11 2\nmenu 2 11\nclick 1\nclick 2").status, 0);
     EXPECT_THAT(Drive().run(new_picture + "menu 14 1\nmenu 18 1").output, HasSubstr("a dialog is open"));
 }
 
-TEST(Menus, TheGridWithoutAPictureSaysWhatItNeeds) {
-    EXPECT_THAT(Drive().play("menu 3 10\n"), HasSubstr("Open or make one"));
+// The titles of these dialogs, in the order in which `windows` lines showed them.
+std::vector<std::string> dialogs_shown(const std::string& output) {
+    std::vector<std::string> shown;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        for (const std::string title : {"Levels", "About Velloro"}) {
+            if (line.starts_with("window \"" + title + "\"")) shown.push_back(title);
+        }
+    }
+    return shown;
+}
+
+TEST(Menus, AboutWaitsForTheDialogInFront) {
+    // Chosen twice under Levels: each About comes when what was in front of it has gone.
+    const std::string output = Drive().play(new_picture +
+                                            "menu 11 2\nmenu 2 11\nmenu 2 11\nwindows\nclick 2\n"
+                                            "windows\nclick 1\nwindows\nclick 1\nwindows\n");
+    EXPECT_EQ(dialogs_shown(output), (std::vector<std::string>{"Levels", "About Velloro", "About Velloro"}));
+}
+
+TEST(Menus, WithoutAPictureTheViewCommandsSayWhatTheyNeed) {
+    for (const auto& [script, command] : {std::pair{"menu 3 10\n", "Grid"},
+                                          {"menu 7 9\n", "Zoom"},
+                                          {"menu 4 16\n", "Full Window"},
+                                          {"key ctrl+m\n", "Full Window"}}) {
+        EXPECT_THAT(Drive().play(script), HasSubstr(std::string("Open or make one, and choose ") + command)) << script;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The slider's layout and the names shortened to fit library cells.
 #include "app/toolkit/slider.h"
 
+#include <QFontMetrics>
+
 #include "app/toolkit/thumbnail_cell.h"
 #include "base/text.h"
 #include "kit/drawing.h"
@@ -65,6 +67,23 @@ TEST_F(Sliders, ANameIsShortenedFromThreePixelsShortOfItsRoom) {
         EXPECT_LT(StringWidth(kept), room - 7) << room;
         EXPECT_GE(StringWidth(name.substr(0, kept.size() + 1)), room - 7) << room;
     }
+}
+
+// The brush palette's caption: 158 wide, in bold.
+TEST_F(Sliders, AShownNameIsMeasuredInTheFontOfItsItem) {
+    const OwnedWindow captioned(make_dialog(
+        {.bounds = Rect::at(100, 100, 300, 60),
+         .items = {{ItemKind::text, Rect::at(8, 8, 158, 23), "", "", true, Alignment::left, TextStyle::bold}}}));
+    const QFontMetrics drawn = dialog_item(captioned.get(), 1).widget->fontMetrics();
+    const auto width = [&](const std::string& text) { return drawn.horizontalAdvance(QString::fromStdString(text)); };
+    const std::string name = "Watercolour Washes Extra Wide";
+    show_name_in_item(captioned.get(), 1, name);
+    const std::string shown = GetIText(captioned.get(), 1);
+    ASSERT_TRUE(shown.ends_with(ellipsis)) << shown;
+    const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+    EXPECT_TRUE(name.starts_with(kept)) << shown;
+    EXPECT_LT(width(kept), 158 - 14) << shown;
+    EXPECT_GE(width(name.substr(0, kept.size() + 1)), 158 - 14) << shown;
 }
 
 }  // namespace
