@@ -192,6 +192,15 @@ TEST_F(Playback, AStrokeGoesOnAcrossAPauseOrASetting) {
                                 "slider/start_angle 1", "setting/32 1", "setting/37 1"}) {
         EXPECT_EQ(count_differences(play(start + between + "\n" + second_half + "end_stroke"), whole), 0u) << between;
     }
+
+    // One that leaves the brush unable to paint is told, as at the start of a stroke: Skip gives up the rest of it.
+    const PixelImage half = play(start + "end_stroke");
+    for (const char* between : {"setting/18 1", "setting/method 11"}) {  // clone colour, a cloning method
+        write_sessions("a.SSK", {write_script(start + between + "\n" + second_half + "end_stroke")});
+        output = drive.play("open a.SSK\nclick 1\ndump a.ppm\n");
+        EXPECT_THAT(output, testing::StartsWith("alert 110")) << between;
+        EXPECT_EQ(count_differences(drive.image("a.ppm"), half), 0u) << between;
+    }
 }
 
 // A shipped session, and one whose nested session starts while the palette waits to be redrawn.

@@ -142,13 +142,14 @@ bool check_look() {
 bool can_paint(const ImageDoc& doc) { return find_brush_obstacle(doc) == BrushObstacle::none; }
 bool can_stamp(const ImageDoc& doc) { return can_paint(doc) && !recorded_stroke().points.empty(); }
 
-}  // namespace
-
-void play_begin_stroke(Playback& playback, ScriptRecord&) {
-    if (dab_set_is_stale()) succeeded(build_dab_set());
-    const BrushObstacle obstacle = find_brush_obstacle(playback.doc());
-    playback.first_point_pending = true;
-    playback.skip_stroke = obstacle != BrushObstacle::none;
+// At the start of a stroke, and again when a setting within it leaves the brush unable to paint: Skip gives up the
+// rest of the stroke, and what it has painted so far stays.
+void check_stroke_obstacle(Playback& playback) {
+    if (playback.first_point_pending && dab_set_is_stale()) succeeded(build_dab_set());
+    const BrushObstacle obstacle = find_stroke_obstacle(playback.doc());
+    if (obstacle == BrushObstacle::none) return;
+    finish_open_stroke(playback);
+    playback.skip_stroke = true;
     if (obstacle == BrushObstacle::no_clone_source) {
         playback.stopped = stop_alert_centred(AlertBox::script_needs_clone_source) == stop_button;
     } else if (obstacle == BrushObstacle::no_wet_layer) {
@@ -156,7 +157,16 @@ void play_begin_stroke(Playback& playback, ScriptRecord&) {
     }
 }
 
+}  // namespace
+
+void play_begin_stroke(Playback& playback, ScriptRecord&) {
+    playback.first_point_pending = true;
+    playback.skip_stroke = false;
+    check_stroke_obstacle(playback);
+}
+
 void play_stroke_points(Playback& playback, ScriptRecord& r) {
+    if (!playback.skip_stroke) check_stroke_obstacle(playback);
     const StrokeTarget target = window_stroke_target(playback.doc());
     while (r.has_more() && !playback.skip_stroke && !check_user_abort()) {
         const auto [x, y] = playback.mapping.rescale_stroke_point({r.fixed(), r.fixed()});

@@ -155,6 +155,11 @@ BrushObstacle find_brush_obstacle(const ImageDoc& doc) {
     return dab_set_is_stale() ? BrushObstacle::stale_dabs : find_paint_obstacle(doc);
 }
 
+BrushObstacle find_stroke_obstacle(const ImageDoc& doc) {
+    if (!open_stroke) return find_brush_obstacle(doc);
+    return current_dab_set().entries.empty() ? BrushObstacle::stale_dabs : find_paint_obstacle(doc);
+}
+
 bool begin_brush_undo(ImageDoc& doc) {
     return current_variant_stroke_block().wet ? begin_wet_undo(doc) : begin_undo(doc);
 }
@@ -175,9 +180,7 @@ void begin_stroke(const StrokeTarget& target, const StrokePoint& point) {
 
 void add_stroke_point(const StrokeTarget& target, const StrokePoint& point) {
     target.view.note_point(point, false);
-    // A script may change the dabs' geometry within a stroke: the stroke goes on with the dabs that it began with.
-    if (!open_stroke || current_dab_set().entries.empty() || find_paint_obstacle(target.doc) != BrushObstacle::none)
-        return;
+    if (!open_stroke || find_stroke_obstacle(target.doc) != BrushObstacle::none) return;
     record_point(target, point);
     if (!open_stroke->record_only) paint_stroke_segment(target, point);
 }

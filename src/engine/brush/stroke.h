@@ -11,6 +11,8 @@ namespace velloro {
 // Why the current brush cannot paint on a picture. The routines below then paint nothing.
 enum class BrushObstacle { none, stale_dabs, no_clone_source, no_wet_layer };
 BrushObstacle find_brush_obstacle(const ImageDoc& doc);
+// The same for the next point: a stroke that has begun goes on with the dabs that it began with, though they are stale.
+BrushObstacle find_stroke_obstacle(const ImageDoc& doc);
 
 // Arms undo for the layer that the current method paints on.
 bool begin_brush_undo(ImageDoc& doc);
