@@ -1,5 +1,7 @@
 #include "app/shell/win_main.h"
 
+#include <cstdio>
+
 #include "app/shell/event_loop.h"
 #include "app/shell/start_up.h"
 #include "base/interface_resources.h"
@@ -19,6 +21,10 @@ constexpr std::string_view no_palette =
     "Velloro requires access to the Windows Palette to run properly on 256 color devices.";
 constexpr std::string_view too_little_memory = "Not enough free memory to run Velloro.";
 constexpr std::string_view no_resources = " Could not find or open VOVIVOZ.RSR or VELLORO.RSR";
+// A second copy does not pass its file on, so the user has to.
+constexpr std::string_view already_running =
+    "Velloro is already running, and only one copy runs at a time: open files from its File menu or drop them on its "
+    "window.";
 
 constexpr int64_t least_memory = 2 << 20;
 
@@ -34,7 +40,10 @@ std::string_view check_environment() {
 
 int win_main(int argc, char** argv) {
     const ProgramFolderLock lock;
-    if (lock.held_by_another()) return 0;
+    if (lock.held_by_another()) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(already_running.size()), already_running.data());
+        return 0;
+    }
 
     Session session(title);
     if (const std::string_view problem = check_environment(); !problem.empty()) {

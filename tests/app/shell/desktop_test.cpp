@@ -1,16 +1,24 @@
 // The real program on a real X server.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <sstream>
 
 #include "support/drive.h"
 
 namespace velloro {
 namespace {
 
-// Gives the program's own exit status, or 9 when a second copy does not leave at once.
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+// Gives the program's own exit status, or 9 when a second copy does not leave at once with 0. Each line that the second
+// copy writes on its standard error is printed after "second copy: ".
 constexpr std::string_view session = R"sh(
 "$1" & program=$!
 frame=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velloro$') || { kill $program; exit 8; }
-timeout 30 "$1" || { kill $program; exit 9; }
+timeout 30 "$1" picture.tif 2>second || { kill $program; exit 9; }
+sed 's/^/second copy: /' second
 for attempt in $(seq 200); do
     kill -0 $program 2>/dev/null || break
     xdotool windowfocus "$frame" key ctrl+q 2>/dev/null
@@ -49,9 +57,22 @@ DriveRun run_on_desktop(std::string_view script) {
                         "LSAN_OPTIONS=suppressions=" + known_leaks.string()});
 }
 
+std::vector<std::string> lines_starting(std::string_view start, const std::string& output) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(start)) found.push_back(line.substr(start.size()));
+    }
+    return found;
+}
+
 TEST(Desktop, TheProgramStartsOnceAndQuitsFromTheKeyboard) {
     const DriveRun run = run_on_desktop(session);
     EXPECT_EQ(run.status, 0) << run;
+    // In one line, why the second copy left and where the file can go instead.
+    EXPECT_THAT(lines_starting("second copy: ", run.output),
+                ElementsAre(AllOf(StartsWith("Velloro is already running"), HasSubstr("File menu"), HasSubstr("drop"))))
+        << run;
 }
 
 TEST(Desktop, CtrlCountsWhenHeldAtStartUpOrPressedInAnOpenMenu) {
