@@ -15,12 +15,13 @@ constexpr size_t max_digits = 4;  // before the point, and after it
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
-// Empty when there is none.
+// Empty when there is none. A name may end in "*", as "f*" does, the even-odd fill.
 std::string_view eps_read_name(TextCursor& text) {
     if (!is_letter(text.peek()) && text.peek() != '*') return {};
     const std::string_view start = text.rest();
     text.take(1);
-    return start.substr(0, 1 + text.take_while([](char c) { return is_letter(c) || is_digit(c); }).size());
+    const size_t length = 1 + text.take_while([](char c) { return is_letter(c) || is_digit(c); }).size();
+    return start.substr(0, length + (length > 1 || start[0] != '*' ? text.skip("*") : 0));
 }
 
 std::optional<Fixed> eps_read_number(TextCursor& text) {
@@ -95,6 +96,7 @@ struct EpsOperator {
     std::string_view names;  // each between blanks
     int operands;
     Action action;
+    FillRule rule = FillRule::nonzero;  // of a painting operator
 };
 
 constexpr EpsOperator operators[] = {
@@ -106,8 +108,10 @@ constexpr EpsOperator operators[] = {
     {" re ", 4, Action::rectangle},
     {" h closepath ", any_count, Action::close},
     {" n N newpath ", any_count, Action::new_path},
-    {" F S B eofill ", any_count, Action::paint},
+    {" F S B ", any_count, Action::paint},
+    {" eofill B* ", any_count, Action::paint, FillRule::even_odd},
     {" f s b W ", any_count, Action::close_and_paint},
+    {" f* b* W* ", any_count, Action::close_and_paint, FillRule::even_odd},
     {" fill stroke ", any_count, Action::paint_once},
     {" g G setgray ", 1, Action::grey},
     {" k K setcmykcolor LScmyk ", 4, Action::process_colour},
@@ -175,7 +179,7 @@ public:
             if (name.empty()) break;
             if (const EpsOperator* known = find_operator(name)) {
                 if (!bbox_seen_ && needs_bounding_box(*known)) return EpsError::no_bounding_box;
-                if (take_operands(*known)) carry_out(known->action);
+                if (take_operands(*known)) carry_out(*known);
             }
             clear_operands();
         }
@@ -276,8 +280,8 @@ private:
         return {drawn.x, subtract_saturated(bottom_, drawn.y)};
     }
 
-    void carry_out(Action action) {
-        switch (action) {
+    void carry_out(const EpsOperator& entry) {
+        switch (entry.action) {
         case Action::move: return move_to(point(0));
         case Action::line: return line_to(point(0));
         case Action::curve: return curve_to(point(0), point(1), point(2));
@@ -286,13 +290,13 @@ private:
         case Action::rectangle: return rectangle();
         case Action::close: return close();
         case Action::new_path: return new_path();
-        case Action::paint: return paint();
-        case Action::close_and_paint: close(); return paint();
+        case Action::paint: return paint(entry.rule);
+        case Action::close_and_paint: close(); return paint(entry.rule);
         case Action::paint_once: return paint_once();
         case Action::transform: return transform();
         case Action::save_state: return saved_transforms_.push_back(transform_);
         case Action::restore_state: return restore_transform();
-        default: return set_graphics_state(action);
+        default: return set_graphics_state(entry.action);
         }
     }
 
@@ -358,19 +362,21 @@ private:
         closed_ = true;
     }
 
-    void paint() {
+    void paint(FillRule rule) {
         if (!path_.empty()) finish_subpath();
-        nest_fill();
+        nest_fill(rule);
     }
 
     // A path that is filled and then stroked gives one outline.
     void paint_once() {
-        if (!std::exchange(painted_, true)) paint();
+        if (!std::exchange(painted_, true)) paint(FillRule::nonzero);
     }
 
+    // The open subpath is dropped; those finished before it come in as they are.
     void new_path() {
         path_.clear();
         painted_ = false;
+        nest_fill();
     }
 
     void finish_subpath() {
@@ -383,9 +389,10 @@ private:
         outlines_.push_back(std::move(outline));
     }
 
-    // Several shapes may share one fill: which are holes shows only once all are there.
-    void nest_fill() {
-        OutlineList nested = nest_subpaths(std::exchange(fill_, {}));
+    // Several shapes may share one fill: which are holes shows only once all are there. Subpaths that are never painted
+    // have no rule of their own, and nest by the even-odd one.
+    void nest_fill(FillRule rule = FillRule::even_odd) {
+        OutlineList nested = nest_subpaths(std::exchange(fill_, {}), rule);
         set_all_selected(nested, true);
         outlines_.splice(outlines_.end(), nested);
     }

@@ -5,8 +5,11 @@
 namespace velloro {
 namespace {
 
-// Whether a ray from the point to the right crosses the edge. The edge's upper end is left out, so that a vertex
-// between two edges counts once.
+// FixMul of a difference, which may not fit 32 bits.
+int64_t scale_offset(int64_t offset, Fixed factor) { return (offset * factor + fixed_half) >> 16; }
+
+}  // namespace
+
 bool edge_crosses_ray(FixedPoint point, FixedPoint upper, FixedPoint lower) {
     if (upper.y > lower.y) std::swap(upper, lower);
     if (point.y <= upper.y || point.y > lower.y) return false;
@@ -14,11 +17,6 @@ bool edge_crosses_ray(FixedPoint point, FixedPoint upper, FixedPoint lower) {
     const __int128 down = __int128{int64_t{point.y} - lower.y} * (int64_t{upper.x} - lower.x);
     return across > down;
 }
-
-// FixMul of a difference, which may not fit 32 bits.
-int64_t scale_offset(int64_t offset, Fixed factor) { return (offset * factor + fixed_half) >> 16; }
-
-}  // namespace
 
 Outline make_outline(std::vector<FixedPoint> vertices) {
     Outline outline;

@@ -45,6 +45,9 @@ OutlineList copy_selected_outlines(const OutlineList& source);
 void set_all_selected(OutlineList& list, bool selected);
 void free_selected_outlines(OutlineList& list);
 
+// Whether a ray from the point to the right crosses the edge from a to b. The edge's upper end is left out, so that a
+// vertex between two edges counts once.
+bool edge_crosses_ray(FixedPoint point, FixedPoint a, FixedPoint b);
 // Holes are outside. Of a square's edges the bottom and the left belong to it.
 bool outline_contains_point(FixedPoint point, const Outline& outline);
 bool first_point_inside(const Outline& a, const Outline& b);

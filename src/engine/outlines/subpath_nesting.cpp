@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 #include "engine/outlines/orientation.h"
@@ -11,17 +12,200 @@ namespace {
 
 constexpr size_t none = SIZE_MAX;
 
+// How near a point must come to an edge to lie on it: a curve may stand this far, its flatness, from the chords that
+// stand for it.
+constexpr int64_t on_edge_distance = fixed_one / 4;
+
 bool bounds_within(const LongRect& inner, const LongRect& outer) {
-    return outer.top <= inner.top && outer.left <= inner.left && inner.bottom <= outer.bottom &&
-           inner.right <= outer.right;
+    return int64_t{outer.top} - on_edge_distance <= inner.top && int64_t{outer.left} - on_edge_distance <= inner.left &&
+           inner.bottom <= int64_t{outer.bottom} + on_edge_distance &&
+           inner.right <= int64_t{outer.right} + on_edge_distance;
 }
 
-// Every vertex, so that a shape that only overlaps another is not taken for its hole.
-bool lies_inside(const Outline& inner, const Outline& outer) {
-    return bounds_within(inner.bounds, outer.bounds) &&
-           std::all_of(inner.points.begin(), inner.points.end(),
-                       [&](FixedPoint point) { return outline_contains_point(point, outer); });
+bool near_edge(FixedPoint p, FixedPoint a, FixedPoint b) {
+    if (p.x < std::min(a.x, b.x) - on_edge_distance || p.x > std::max(a.x, b.x) + on_edge_distance ||
+        p.y < std::min(a.y, b.y) - on_edge_distance || p.y > std::max(a.y, b.y) + on_edge_distance)
+        return false;
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double px = double(p.x) - a.x, py = double(p.y) - a.y;
+    const double length = dx * dx + dy * dy;
+    const double along = length == 0 ? 0 : std::clamp((px * dx + py * dy) / length, 0.0, 1.0);
+    const double ox = px - along * dx, oy = py - along * dy;
+    return ox * ox + oy * oy <= double(on_edge_distance) * on_edge_distance;
 }
+
+enum class Place { outside, on_edge, inside };
+
+// A subpath's edges by bands across it, so that the test of a point meets only the edges that reach its band.
+class EdgeBands {
+public:
+    explicit EdgeBands(const Outline& contour) : contour_(contour) {
+        const int edges = contour.count();
+        bands_ = std::clamp(edges / 4, 1, 256);
+        top_ = int64_t{contour.bounds.top} - on_edge_distance;
+        height_ = int64_t{contour.bounds.bottom} + on_edge_distance - top_ + 1;
+        std::vector<std::pair<int, int>> reach(edges);
+        starts_.assign(bands_ + 1, 0);
+        for (int i = 0; i < edges; ++i) {
+            const FixedPoint a = contour.points[i], b = contour.points[i + 1];
+            reach[i] = {band(std::min(a.y, b.y) - on_edge_distance), band(std::max(a.y, b.y) + on_edge_distance)};
+            for (int k = reach[i].first; k <= reach[i].second; ++k) ++starts_[k + 1];
+        }
+        std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+        edges_.resize(starts_.back());
+        std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
+        for (int i = 0; i < edges; ++i) {
+            for (int k = reach[i].first; k <= reach[i].second; ++k) edges_[filled[k]++] = i;
+        }
+    }
+
+    Place place(FixedPoint p) const {
+        const LongRect& r = contour_.bounds;
+        if (p.y < top_ || p.y >= top_ + height_ || p.x < int64_t{r.left} - on_edge_distance ||
+            p.x > int64_t{r.right} + on_edge_distance)
+            return Place::outside;
+        const int k = band(p.y);
+        bool inside = false;
+        for (uint32_t e = starts_[k]; e < starts_[k + 1]; ++e) {
+            const FixedPoint a = contour_.points[edges_[e]], b = contour_.points[edges_[e] + 1];
+            if (near_edge(p, a, b)) return Place::on_edge;
+            if (edge_crosses_ray(p, a, b)) inside = !inside;
+        }
+        return inside ? Place::inside : Place::outside;
+    }
+
+private:
+    int band(int64_t y) const {
+        return static_cast<int>(std::clamp<int64_t>((y - top_) * bands_ / height_, 0, bands_ - 1));
+    }
+
+    const Outline& contour_;
+    int bands_;
+    int64_t top_, height_;
+    std::vector<uint32_t> starts_;  // where each band's edges begin in edges_
+    std::vector<uint32_t> edges_;
+};
+
+// A point inside the subpath, away from its edges where it can be: the middle of its widest span across the middle.
+FixedPoint point_inside(const Outline& subpath) {
+    const double y = (double(subpath.bounds.top) + subpath.bounds.bottom) / 2 + 0.5;
+    std::vector<double> crossings;
+    for (int i = 0; i < subpath.count(); ++i) {
+        const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+        if ((a.y < y) == (b.y < y)) continue;
+        crossings.push_back(a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    double left = subpath.points.front().x, right = left;
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        if (crossings[i + 1] - crossings[i] > right - left)
+            std::tie(left, right) = std::tie(crossings[i], crossings[i + 1]);
+    }
+    return {static_cast<Fixed>(std::lround((left + right) / 2)), static_cast<Fixed>(std::lround(y))};
+}
+
+// How far each subpath reaches across each of a few rows of the whole fill. A point beyond that in its row lies outside
+// the subpath, which is the answer for most of the subpaths around one that does not lie in them; the rows of all
+// subpaths lie side by side, so a search through them reads memory in order.
+class RowReaches {
+public:
+    RowReaches(const std::vector<const Outline*>& ranked, const LongRect& area) : count_(ranked.size()) {
+        constexpr size_t most_reaches = size_t{1} << 21;
+        rows_ = static_cast<int>(std::clamp<size_t>(most_reaches / std::max<size_t>(count_, 1), 1, 256));
+        top_ = int64_t{area.top} - on_edge_distance;
+        height_ = int64_t{area.bottom} + on_edge_distance - top_ + 1;
+        reaches_.assign(rows_ * count_, {fixed_max, -fixed_max});
+        for (size_t rank = 0; rank < count_; ++rank) {
+            const Outline& contour = *ranked[rank];
+            for (int i = 0; i < contour.count(); ++i) add_edge(rank, contour.points[i], contour.points[i + 1]);
+        }
+    }
+
+    bool may_hold(size_t rank, FixedPoint p) const {
+        if (p.y < top_ || p.y >= top_ + height_) return false;
+        const Reach& reach = reaches_[row(p.y) * count_ + rank];
+        return reach.left <= p.x && p.x <= reach.right;
+    }
+
+private:
+    struct Reach {
+        int32_t left, right;
+    };
+
+    // Where the edge runs within each row it meets, widened by the distance at which a point lies on it.
+    void add_edge(size_t rank, FixedPoint a, FixedPoint b) {
+        if (a.y > b.y) std::swap(a, b);
+        for (int r = row(int64_t{a.y} - on_edge_distance); r <= row(int64_t{b.y} + on_edge_distance); ++r) {
+            const double row_top = double(top_) + double(height_) * r / rows_ - on_edge_distance;
+            const double row_bottom = double(top_) + double(height_) * (r + 1) / rows_ + on_edge_distance;
+            double left = a.x, right = b.x;
+            if (b.y != a.y) {
+                const double slope = (double(b.x) - a.x) / (double(b.y) - a.y);
+                left = a.x + (std::clamp<double>(row_top, a.y, b.y) - a.y) * slope;
+                right = a.x + (std::clamp<double>(row_bottom, a.y, b.y) - a.y) * slope;
+            }
+            if (left > right) std::swap(left, right);
+            Reach& reach = reaches_[r * count_ + rank];
+            reach.left = static_cast<int32_t>(
+                std::max<double>(std::min<double>(reach.left, left - on_edge_distance - 1), -fixed_max));
+            reach.right = static_cast<int32_t>(
+                std::min<double>(std::max<double>(reach.right, right + on_edge_distance + 1), fixed_max));
+        }
+    }
+
+    int row(int64_t y) const {
+        return static_cast<int>(std::clamp<int64_t>((y - top_) * rows_ / height_, 0, rows_ - 1));
+    }
+
+    size_t count_;
+    int rows_;
+    int64_t top_, height_;
+    std::vector<Reach> reaches_;  // row by row, each row by rank
+};
+
+// The subpaths from the largest down, each with what the tests of others against it need.
+class RankedSubpaths {
+public:
+    RankedSubpaths(std::vector<const Outline*> ranked, const LongRect& area)
+        : ranked_(std::move(ranked)),
+          reaches_(ranked_, area),
+          bands_(ranked_.size()),
+          first_vertex_(ranked_.size(), 0) {}
+
+    // Every vertex of the inner subpath lies in the outer or on its edge, and one lies inside; when all lie on the
+    // edge, the middle of the inner subpath decides. The vertex that last showed a subpath outside another is tried
+    // first, as it will often show it outside the next.
+    bool lies_inside(size_t inner, size_t outer) {
+        const Outline& subpath = *ranked_[inner];
+        const int count = subpath.count();
+        if (!reaches_.may_hold(outer, subpath.points[first_vertex_[inner]]) ||
+            !bounds_within(subpath.bounds, ranked_[outer]->bounds))
+            return false;
+        const EdgeBands& edges = bands(outer);
+        bool decided = false;
+        for (int k = 0; k < count; ++k) {
+            const int vertex = (first_vertex_[inner] + k) % count;
+            const Place place = edges.place(subpath.points[vertex]);
+            if (place == Place::outside) {
+                first_vertex_[inner] = vertex;
+                return false;
+            }
+            decided |= place == Place::inside;
+        }
+        return decided || edges.place(point_inside(subpath)) == Place::inside;
+    }
+
+private:
+    const EdgeBands& bands(size_t rank) {
+        if (!bands_[rank]) bands_[rank] = std::make_unique<EdgeBands>(*ranked_[rank]);
+        return *bands_[rank];
+    }
+
+    std::vector<const Outline*> ranked_;
+    RowReaches reaches_;
+    std::vector<std::unique_ptr<EdgeBands>> bands_;
+    std::vector<int> first_vertex_;
+};
 
 // The subpaths already placed, by where they lie, so that the search for those around one meets only its neighbours.
 // Each cell lists, in the order placed, those whose bounds reach into it; the few that reach across much of the fill
@@ -43,6 +227,8 @@ public:
             for (int x = left; x <= right; ++x) cells_[y * side_ + x].push_back(rank);
         }
     }
+
+    const LongRect& area() const { return area_; }
 
     // The last placed of those whose bounds may hold the point for which `holds` is true, or none.
     template <class Holds>
@@ -72,55 +258,71 @@ private:
     std::vector<size_t> wide_;
 };
 
-struct Nesting {
-    std::vector<size_t> around;  // the index of the smallest subpath around each, or none
-    std::vector<int> depth;      // 0 for one that lies in no other
-};
-
-// Only a larger subpath can hold a smaller one, so going from the largest down, each meets all that can lie around
-// it, and meets the innermost of them last.
-Nesting find_nesting(const std::vector<Outline>& subpaths) {
+// For each subpath the index of the smallest subpath around it, or none. Only a larger subpath can hold a smaller one,
+// so going from the largest down, each meets all that can lie around it, and meets the innermost of them last. The
+// order is given back too: each subpath comes after all that lie around it.
+std::vector<size_t> find_nesting(const std::vector<Outline>& subpaths, std::vector<size_t>& order) {
     std::vector<double> areas;
     for (const Outline& subpath : subpaths) areas.push_back(std::abs(contour_signed_area(subpath)));
-    std::vector<size_t> order(subpaths.size());
+    order.resize(subpaths.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
 
-    Nesting nesting{std::vector<size_t>(subpaths.size(), none), std::vector<int>(subpaths.size(), 0)};
+    std::vector<size_t> around(subpaths.size(), none);
     PlacedSubpaths placed(subpaths);
+    std::vector<const Outline*> ranked;
+    for (const size_t i : order) ranked.push_back(&subpaths[i]);
+    RankedSubpaths tests(std::move(ranked), placed.area());
     for (size_t rank = 0; rank < order.size(); ++rank) {
-        const Outline& subpath = subpaths[order[rank]];
-        const size_t around = placed.last_around(
-            subpath.points.front(), [&](size_t other) { return lies_inside(subpath, subpaths[order[other]]); });
-        if (around != none) {
-            nesting.around[order[rank]] = order[around];
-            nesting.depth[order[rank]] = nesting.depth[order[around]] + 1;
-        }
-        placed.add(rank, subpath.bounds);
+        const size_t i = order[rank];
+        const size_t outer = placed.last_around(subpaths[i].points.front(),
+                                                [&](size_t other) { return tests.lies_inside(rank, other); });
+        if (outer != none) around[i] = order[outer];
+        placed.add(rank, subpaths[i].bounds);
     }
-    return nesting;
+    return around;
 }
 
-Outline take_tree(std::vector<Outline>& subpaths, const std::vector<std::vector<size_t>>& inside, size_t i) {
-    Outline tree = std::move(subpaths[i]);
-    for (const size_t child : inside[i]) tree.children.push_back(take_tree(subpaths, inside, child));
-    return tree;
+// Which subpaths bound the fill: all by the even-odd rule. By the nonzero rule, those where the sum of the directions
+// of the subpaths around a point goes from zero to something else or back.
+std::vector<bool> find_boundaries(const std::vector<Outline>& subpaths, const std::vector<size_t>& around,
+                                  const std::vector<size_t>& order, FillRule rule) {
+    std::vector<bool> boundary(subpaths.size(), true);
+    if (rule == FillRule::even_odd) return boundary;
+    std::vector<int> winding(subpaths.size(), 0);  // just inside each
+    for (const size_t i : order) {
+        const int outside = around[i] == none ? 0 : winding[around[i]];
+        winding[i] = outside + (contour_signed_area(subpaths[i]) < 0 ? -1 : 1);
+        boundary[i] = (outside == 0) != (winding[i] == 0);
+    }
+    return boundary;
 }
 
 }  // namespace
 
-OutlineList nest_subpaths(std::vector<Outline> subpaths) {
-    const Nesting nesting = find_nesting(subpaths);
-    // The holes are outlines of their own; below them the tree holds the rest.
-    std::vector<std::vector<size_t>> inside(subpaths.size());
-    for (size_t i = 0; i < subpaths.size(); ++i) {
-        if (nesting.depth[i] >= 2) inside[nesting.around[i]].push_back(i);
+OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule) {
+    std::vector<size_t> order;
+    std::vector<size_t> around = find_nesting(subpaths, order);
+    const std::vector<bool> boundary = find_boundaries(subpaths, around, order, rule);
+    // Between boundaries the fill does not change, so each boundary is nested in the nearest boundary around it, and
+    // is a hole when it lies inside an odd number of them.
+    std::vector<bool> hole(subpaths.size(), false);
+    for (const size_t i : order) {
+        while (around[i] != none && !boundary[around[i]]) around[i] = around[around[i]];
+        hole[i] = around[i] != none && !hole[around[i]];
     }
+
+    std::vector<Outline*> trees(subpaths.size(), nullptr);
     OutlineList outlines;
     for (size_t i = 0; i < subpaths.size(); ++i) {
-        if (nesting.depth[i] >= 2) continue;
-        Outline& outline = outlines.emplace_back(take_tree(subpaths, inside, i));
-        outline.polarity = nesting.depth[i] == 1;
+        if (!boundary[i] || (!hole[i] && around[i] != none)) continue;
+        Outline& outline = outlines.emplace_back(std::move(subpaths[i]));
+        outline.polarity = hole[i];
+        trees[i] = &outline;
+    }
+    // An island goes into the tree of the hole around it.
+    for (size_t i = 0; i < subpaths.size(); ++i) {
+        if (boundary[i] && !hole[i] && around[i] != none) trees[around[i]]->children.push_back(std::move(subpaths[i]));
     }
     return outlines;
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <numbers>
 
+#include "base/text.h"
 #include "engine/outlines/flatten.h"
+#include "engine/outlines/thumbnail.h"
 #include "resources/outlines/eps.h"
 #include "support/folders.h"
 #include "support/outlines.h"
@@ -15,7 +17,7 @@ namespace {
 
 const std::string header = "%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: 0 0 100 100\r%%EndSetup\n";
 const std::string triangle = "0 0 m 100 0 l 100 100 l ";
-const std::string inner = "60 10 m 90 10 l 90 40 l ";  // inside the triangle
+const std::string inner = "60 10 m 90 40 l 90 10 l ";  // inside the triangle, the other way round
 
 // A letter for each outline: a cut-out is "o", any other "#"; its children follow in brackets.
 std::string polarities(const OutlineList& outlines) {
@@ -72,26 +74,92 @@ TEST(EpsImport, FollowsEachCreatorsRules) {
     for (const auto& [file, expected] : cases) EXPECT_EQ(polarities(file), expected) << file;
 }
 
-// Only a shape that lies inside another of its fill is a hole, whichever comes first, and one inside a hole is an
-// island of the hole.
+// Only a shape that lies inside another of its fill can be a hole, whichever comes first. By the even-odd rule every
+// one inside is; by the nonzero rule only one that turns the other way. An island goes into the tree of its hole, and a
+// hole inside an island is an outline again.
 TEST(EpsImport, SortsOutTheShapesOfOneFill) {
-    const std::string t = triangle;
+    const std::string t = triangle, same_way = "60 10 m 90 10 l 90 40 l ";
+    const std::string target = "0 0 100 100 re 10 10 80 80 re 30 30 40 40 re 40 40 20 20 re 2 40 5 5 re ";
     const std::pair<std::string, const char*> cases[] = {
         {t + "200 0 m 300 0 l 300 100 l f", "##"},
         {t + inner + "f", "#o"},
         {inner + t + "f", "o#"},
+        {t + same_way + "f", "#"},
+        {t + same_way + "fill", "#"},
+        {t + same_way + "f*", "#o"},
+        {t + same_way + "eofill", "#o"},
         {"0 0 100 100 re 50 50 100 100 re f", "##"},
         {"0 0 100 100 re f 10 10 80 80 re f", "##"},
-        {"0 0 100 100 re 10 10 80 80 re 30 30 40 40 re 40 40 20 20 re 2 40 5 5 re f", "#o(#(#))o"},
+        {target + "f*", "#o(#)oo"},
+        {target + "f", "#"},
+        {"0 0 100 100 re 10 90 80 -80 re 30 30 40 40 re 40 60 20 -20 re f", "#o(#)o"},
         {t + inner + "n", "#"},
     };
     for (const auto& [paths, expected] : cases) EXPECT_EQ(polarities(header + paths), expected) << paths;
 
-    const OutlineList target = read_eps_paths(header + cases[5].first, 200).outlines;
+    const OutlineList nested = read_eps_paths(header + target + "f*", 200).outlines;
     // Across the middle, in the picture's coordinates, and in the small hole.
     const std::pair<FixedPoint, bool> points[] = {
         {at(5, 149), true}, {at(20, 149), false}, {at(35, 149), true}, {at(50, 149), false}, {at(4, 157), false}};
-    for (const auto& [point, selected] : points) EXPECT_EQ(selects(target, point), selected) << point;
+    for (const auto& [point, selected] : points) EXPECT_EQ(selects(nested, point), selected) << point;
+}
+
+// A vertex on the edge of the shape around it does not decide whether it lies inside: a hole may share any of its
+// sides, or touch it with a corner, and a shape beside it that shares a side stays a shape of its own.
+TEST(EpsImport, AHoleMayTouchTheShapeAroundIt) {
+    const std::string square = "0 0 200 200 re ";
+    const std::pair<std::string, FixedPoint> holes[] = {
+        {"100 50 100 100 re", at(150, 99)},
+        {"50 100 100 100 re", at(100, 49)},
+        {"0 50 100 100 re", at(50, 99)},
+        {"50 0 100 100 re", at(100, 149)},
+        {"50 50 m 200 100 l 50 150 l", at(150, 99)},
+        {"199.99 50 m 100 50 l 100 150 l 199.99 150 l", at(150, 99)},
+    };
+    for (const auto& [hole, middle] : holes) {
+        const OutlineList outlines = read_eps_paths(header + square + hole + " f*", 200).outlines;
+        EXPECT_EQ(polarities(outlines), "#o") << hole;
+        EXPECT_FALSE(selects(outlines, middle)) << hole;
+        EXPECT_TRUE(selects(outlines, at(25, 190))) << hole;
+    }
+    EXPECT_EQ(polarities(header + square + "200 50 100 100 re f*"), "##");
+    EXPECT_EQ(polarities(header + square + "200 0 m 300 100 l 200 200 l f*"), "##");
+}
+
+// A newpath drops the subpath it finds open, and what was finished before it comes in as it is, apart from what is
+// filled later.
+TEST(EpsImport, ANewPathEndsWhatWasNotPainted) {
+    const OutlineList outlines =
+        read_eps_paths(header + "0 0 100 100 re 150 0 40 40 re n -10 -10 120 120 re f", 200).outlines;
+    EXPECT_EQ(polarities(outlines), "##");
+    EXPECT_EQ(area_of(outlines), 100 * 100 + 120 * 120);
+}
+
+// However deep the subpaths of one fill nest, each tree is a hole and its islands; copies, walks and thumbnails of the
+// result take no more stack than that.
+TEST(EpsImport, TakesSubpathsNestedAnyDepth) {
+    constexpr int levels = 50000;
+    std::string paths = "10 0 0 10 0 0 cm\n";  // the squares lie 0.3 pixels apart
+    for (int i = 0; i < levels; ++i) {
+        const double low = 0.03 * i, high = 3000 - low;
+        paths += format_text("%.2f %.2f m %.2f %.2f l %.2f %.2f l %.2f %.2f l h\n", low, low, high, low, high, high,
+                             low, high);
+    }
+    const OutlineList even_odd = read_eps_paths(header + paths + "f*", 200).outlines;
+    ASSERT_EQ(even_odd.size(), levels / 2 + 1);  // the outermost square and every hole
+    size_t holes = 0, islands = 0;
+    for (const Outline& outline : even_odd) {
+        holes += outline.polarity;
+        islands += outline.children.size();
+        for (const Outline& child : outline.children) EXPECT_TRUE(child.children.empty());
+    }
+    EXPECT_EQ(holes, levels / 2);
+    EXPECT_EQ(islands, levels / 2 - 1);
+    const OutlineList copy = even_odd;
+    EXPECT_EQ(polarities(copy), polarities(even_odd));
+    EXPECT_EQ(make_outline_thumbnail(copy, 40, 40).width(), 40);
+
+    EXPECT_EQ(polarities(header + paths + "f"), "#");
 }
 
 // An operator takes the numbers of its own line, and those of earlier lines only when its own are too few.
@@ -156,6 +224,11 @@ TEST(EpsImport, ReadsWhatCairoWrites) {
 // - rectangles-cairo.eps (200 x 100): rectangle (10, 20, 80, 50), fill; rectangle (120, 30, 60, 40), stroke.
 // - text-cairo.eps (120 x 60): select_font_face ("DejaVu Sans"), set_font_size (40), move_to (10, 45), text_path
 //   ("ij%"), fill. Each contour of a counter of the "%" comes before the contour around it.
+// - box-text-cairo.eps (240 x 60): the same font; set_fill_rule (FILL_RULE_EVEN_ODD), rectangle (5, 5, 110, 50),
+//   move_to (12, 43), text_path ("ag%"), fill; then set_fill_rule (FILL_RULE_WINDING), rectangle (125, 5, 110, 50),
+//   move_to (132, 43), text_path ("ag%"), fill. Its points were read off Ghostscript's drawing of the file.
+// - discs-cairo.eps (240 x 120): arc (60, 60, 50, 0, 2 pi), new_sub_path, arc (60, 60, 25, 0, 2 pi), fill; then
+//   set_fill_rule (FILL_RULE_EVEN_ODD) and the same about (180, 60), fill.
 // The picture's y is cairo's less one.
 TEST(EpsImport, KeepsEveryShapeThatCairoFills) {
     struct Case {
@@ -174,6 +247,14 @@ TEST(EpsImport, KeepsEveryShapeThatCairoFills) {
          "####o#o##",
          {at(15.5, 33), at(15.5, 15.9), at(56.1, 36.6), at(36, 22.2)},
          {at(61.3, 36.6), at(41.1, 22.2), at(20, 33)}},
+        // The letters are cut out of the box by the even-odd rule, and their counters are islands; by the nonzero
+        // rule the letters run as the box does, and it stays whole.
+        {"box-text-cairo.eps",
+         60,
+         "#o(#)o(#)o(#)oo(#)#",
+         {at(10.5, 9.5), at(23.5, 34.5), at(48.5, 30.5), at(70.5, 20.5), at(90.5, 34.5), at(136.5, 34.5)},
+         {at(16.5, 34.5), at(40.5, 30.5), at(65.5, 20.5)}},
+        {"discs-cairo.eps", 120, "##o", {at(60, 59), at(100, 59), at(217, 59)}, {at(120, 59), at(180, 59)}},
     };
     for (const Case& c : cases) {
         const Bytes file = contents_of(test_data(std::string("paths/") + c.file));
@@ -183,6 +264,32 @@ TEST(EpsImport, KeepsEveryShapeThatCairoFills) {
         for (const FixedPoint p : c.selected) EXPECT_TRUE(selects(import.outlines, p)) << c.file << p;
         for (const FixedPoint p : c.not_selected) EXPECT_FALSE(selects(import.outlines, p)) << c.file << p;
     }
+}
+
+// These were written by Ghostscript 10's eps2write from PostScript drawings; the prolog, which is passed over, was cut,
+// and an end-of-setup comment, which eps2write does not write, was added after the page setup. In the drawing's
+// coordinates:
+// - ring-eps2write.eps: newpath 100 100 80 0 360 arc closepath 100 100 40 360 0 arcn fill. The inner circle begins on
+//   the outer one.
+// - sides-eps2write.eps: four squares of 200 from (20, 20), (240, 20), (20, 240) and (240, 240), each with a hole of
+//   100 the other way round that shares its right, top, left and bottom side, the first three filled, the last
+//   eofilled; a square of 180 from (450, 20) with the triangle (500, 60) (630, 110) (500, 160) inside, whose corner
+//   touches its right side, eofilled; and the ring above about (540, 340).
+TEST(EpsImport, KeepsTheHolesThatTouchTheirShapesAsEps2writeWritesThem) {
+    const Bytes ring = contents_of(test_data("paths/ring-eps2write.eps"));
+    const OutlineList rings = read_eps_paths(as_text(ring), 200).outlines;
+    EXPECT_EQ(polarities(rings), "#o");
+    for (const FixedPoint p : {at(30, 99), at(170, 99)}) EXPECT_TRUE(selects(rings, p)) << p;
+    for (const FixedPoint p : {at(100, 99), at(130, 99)}) EXPECT_FALSE(selects(rings, p)) << p;
+
+    const Bytes sides = contents_of(test_data("paths/sides-eps2write.eps"));
+    const OutlineList squares = read_eps_paths(as_text(sides), 480).outlines;
+    EXPECT_EQ(polarities(squares), "#o#o#o#o#o#o");
+    const FixedPoint selected[] = {at(70, 359),  at(340, 409), at(170, 139), at(340, 79),
+                                   at(470, 369), at(600, 429), at(600, 139)};
+    const FixedPoint cut_out[] = {at(170, 359), at(340, 309), at(70, 139), at(340, 189), at(540, 369), at(540, 139)};
+    for (const FixedPoint p : selected) EXPECT_TRUE(selects(squares, p)) << p;
+    for (const FixedPoint p : cut_out) EXPECT_FALSE(selects(squares, p)) << p;
 }
 
 TEST(EpsImport, FollowsTheTransformAndItsSavesAndRestores) {
