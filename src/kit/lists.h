@@ -60,6 +60,8 @@ void LUpdate(const ListHandle& list);
 
 // Follows a press in the view until its release, selecting the cell under it. True for a double click on a cell.
 bool LClick(const ListHandle& list, Point local);
+// Whether the last LClick ended a double click: two clicks soon after each other on one place, one cell or no cell.
+bool LClickedTwice(const ListHandle& list);
 
 // Where, in global coordinates, the last LClick dropped its cell outside the window, if it did.
 std::optional<Point> ROZ_LTearOff(const ListHandle& list);

@@ -142,6 +142,16 @@ TEST_F(Playback, TheSessionsDialogClosesOnADoubleClickOnNoName) {
               "no document\nitem 1: Play [disabled]\n");
 }
 
+// Only when both clicks fall on the same place: a click on a name and then one on no name leave it open.
+TEST_F(Playback, TheSessionsDialogTakesADoubleClickOnlyOnOnePlace) {
+    const std::string red = new_sheet + "fill_rect #FF0000 0 0 80 100";
+    write_sessions("a.SSK", {write_script(red), write_script(new_sheet), write_script(new_sheet)});
+    // The second click comes within the double-click time, as the lines of a script are a second apart.
+    EXPECT_EQ(drive.play("open a.SSK\nafter 10 mouse drag 100,200\npick 6 1\nitem 1\npick-double 6 0\ndump a.ppm\n"),
+              "item 1: Play\n");
+    EXPECT_EQ(drive.image("a.ppm").at(5, 5), 0xFF0000u);
+}
+
 TEST_F(Playback, TheSessionsDialogStartsAgainWithAnotherFile) {
     write_sessions("a.SSK", {write_script(new_sheet), write_script(new_sheet), write_script(new_sheet)});
     write_sessions("b.SSK", {write_script(new_sheet), write_script(new_sheet)});
@@ -185,21 +195,48 @@ TEST_F(Playback, AStrokeGoesOnAcrossAPauseOrASetting) {
                                   " " + std::to_string(i) + " 0.8 0 0\n";
         (i < 11 ? first_half : second_half) += point;
     }
-    const std::string start = new_sheet + "brush \"Velloro Brushes\" Chalk Chalk\nbegin_stroke\n" + first_half;
-    const PixelImage whole = play(start + second_half + "end_stroke");
-    // The stroke keeps the dabs that it began with, though its brush takes another shape.
-    for (const char* between : {"setting/pause 0", "slider/14 0", "slider/log_size 3", "slider/log_spread 1",
-                                "slider/start_angle 1", "setting/32 1", "setting/37 1"}) {
-        EXPECT_EQ(count_differences(play(start + between + "\n" + second_half + "end_stroke"), whole), 0u) << between;
+    const std::string chalk = new_sheet + "brush \"Velloro Brushes\" Chalk Chalk\n";
+    const PixelImage blank = play(new_sheet);
+    // Painted as it is drawn, and recorded then scattered at its end (setting 17).
+    for (const std::string scattered : {"", "setting/17 1\n"}) {
+        const std::string start = chalk + scattered + "begin_stroke\n" + first_half;
+        const PixelImage whole = play(start + second_half + "end_stroke");
+        EXPECT_GT(count_differences(whole, blank), 1000u) << scattered;
+        // The stroke keeps the dabs that it began with, though its brush takes another shape.
+        for (const char* between : {"setting/pause 0", "slider/14 0", "slider/log_size 3", "slider/log_spread 1",
+                                    "slider/start_angle 1", "setting/32 1", "setting/37 1"}) {
+            EXPECT_EQ(count_differences(play(start + between + "\n" + second_half + "end_stroke"), whole), 0u)
+                << scattered << between;
+        }
     }
 
     // One that leaves the brush unable to paint is told, as at the start of a stroke: Skip gives up the rest of it.
+    const std::string start = chalk + "begin_stroke\n" + first_half;
     const PixelImage half = play(start + "end_stroke");
     for (const char* between : {"setting/18 1", "setting/method 11"}) {  // clone colour, a cloning method
         write_sessions("a.SSK", {write_script(start + between + "\n" + second_half + "end_stroke")});
         output = drive.play("open a.SSK\nclick 1\ndump a.ppm\n");
         EXPECT_THAT(output, testing::StartsWith("alert 110")) << between;
         EXPECT_EQ(count_differences(drive.image("a.ppm"), half), 0u) << between;
+    }
+    // A scattered one has painted nothing yet, also when the setting comes after its last point.
+    for (const std::string& script :
+         {chalk + "setting/17 1\nbegin_stroke\n" + first_half + "setting/18 1\n" + second_half,
+          chalk + "setting/17 1\nbegin_stroke\n" + first_half + "setting/18 1\n"}) {
+        write_sessions("a.SSK", {write_script(script + "end_stroke")});
+        output = drive.play("open a.SSK\nclick 1\ndump a.ppm\n");
+        EXPECT_THAT(output, testing::MatchesRegex("alert 110: [^\n]*\n")) << script;  // once
+        EXPECT_EQ(count_differences(drive.image("a.ppm"), blank), 0u) << script;
+    }
+
+    // A stamp after a stroke with a setting inside it builds the dabs afresh, as the start of a stroke does.
+    const std::string recorded = chalk + "record_stroke\nbegin_stroke\n" + first_half;
+    const std::string stroke = recorded + second_half + "end_stroke\n";
+    for (const char* stamp :
+         {"stamp 50 50 1", "select_rect 0 0 80 100\nscatter 3", "select_rect 0 0 80 100\nauto_paint 50"}) {
+        const PixelImage changed = play(recorded + "slider/log_size 3\n" + second_half + "end_stroke\n" + stamp);
+        EXPECT_GT(count_differences(changed, play(stroke)), 100u) << stamp;
+        EXPECT_EQ(count_differences(changed, play(stroke + "slider/log_size 3\nsetting/33 1\n" + stamp)), 0u) << stamp;
     }
 }
 

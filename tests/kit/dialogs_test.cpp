@@ -103,6 +103,28 @@ TEST_F(Dialogs, AListSelectsReportsDoubleClicksAndLetsACellBeTornOff) {
     LUpdate(list);
 }
 
+// Two clicks soon after each other on one cell, or on no cell; a third begins another double click.
+TEST_F(Dialogs, ADoubleClickInAListFallsTwiceOnOnePlace) {
+    ShowWindow(dialog);
+    const ListHandle list = LNew(dialog, {item_rect(dialog, user_item), ListLayout::strip, {60, 40}});
+    LSetCells(list, {"a"});
+    const Point on_cell{240, 130}, on_none{240, 170};
+    const auto click_in_list = [&](Point place) {
+        FlushEvents();
+        click_now(place);
+        const bool on_a_cell = LClick(list, next_event(mouse_events).where - dialog->origin);
+        return std::pair(on_a_cell, LClickedTwice(list));
+    };
+    using Twice = std::pair<bool, bool>;
+    EXPECT_EQ(click_in_list(on_cell), Twice(false, false));
+    EXPECT_EQ(click_in_list(on_none), Twice(false, false));
+    EXPECT_EQ(click_in_list(on_none), Twice(false, true));
+    EXPECT_EQ(click_in_list(on_none), Twice(false, false));
+    EXPECT_EQ(click_in_list(on_cell), Twice(false, false));
+    EXPECT_EQ(click_in_list(on_cell), Twice(true, true));
+    EXPECT_EQ(LGetSelect(list), 0);
+}
+
 TEST_F(Dialogs, AListCanKeepItsEmptyCellsFromBeingChosen) {
     ShowWindow(dialog);
     for (const bool select_empty : {true, false}) {

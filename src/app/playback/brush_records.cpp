@@ -139,8 +139,18 @@ bool check_look() {
     return true;
 }
 
-bool can_paint(const ImageDoc& doc) { return find_brush_obstacle(doc) == BrushObstacle::none; }
-bool can_stamp(const ImageDoc& doc) { return can_paint(doc) && !recorded_stroke().points.empty(); }
+// Kinds 71 to 73 paint strokes of their own: the dabs are built afresh first, as at the start of a stroke.
+bool can_paint(const ImageDoc& doc) {
+    if (dab_set_is_stale()) succeeded(build_dab_set());
+    return find_brush_obstacle(doc) == BrushObstacle::none;
+}
+bool can_stamp(const ImageDoc& doc) { return !recorded_stroke().points.empty() && can_paint(doc); }
+
+void end_open_stroke(Playback& playback) {
+    playback.first_point_pending = true;
+    const PortScope port(current_doc_window());
+    finish_brush_stroke(window_stroke_target(playback.doc()));
+}
 
 // At the start of a stroke, and again when a setting within it leaves the brush unable to paint: Skip gives up the
 // rest of the stroke, and what it has painted so far stays.
@@ -148,7 +158,7 @@ void check_stroke_obstacle(Playback& playback) {
     if (playback.first_point_pending && dab_set_is_stale()) succeeded(build_dab_set());
     const BrushObstacle obstacle = find_stroke_obstacle(playback.doc());
     if (obstacle == BrushObstacle::none) return;
-    finish_open_stroke(playback);
+    if (!playback.first_point_pending) end_open_stroke(playback);
     playback.skip_stroke = true;
     if (obstacle == BrushObstacle::no_clone_source) {
         playback.stopped = stop_alert_centred(AlertBox::script_needs_clone_source) == stop_button;
@@ -179,9 +189,9 @@ void play_stroke_points(Playback& playback, ScriptRecord& r) {
 
 void finish_open_stroke(Playback& playback) {
     if (playback.skip_stroke || playback.first_point_pending) return;
-    playback.first_point_pending = true;
-    const PortScope port(current_doc_window());
-    finish_brush_stroke(window_stroke_target(playback.doc()));
+    // A record-then-scatter stroke paints only now, so a setting since its last point may leave it unable to.
+    if (stroke_paints_at_its_end()) check_stroke_obstacle(playback);
+    if (!playback.skip_stroke) end_open_stroke(playback);
 }
 
 void play_end_stroke(Playback& playback, ScriptRecord&) {

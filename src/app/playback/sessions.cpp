@@ -77,10 +77,8 @@ private:
 
     // True for a double click, on a name or on none. A press on no name chooses none.
     bool track_list() {
-        const bool soon = last_release_ && TickCount() < *last_release_ + GetDblTime();
-        const bool on_name = list_.track();
-        last_release_ = TickCount();
-        return on_name || (soon && !list_.selection());
+        list_.track();
+        return list_.clicked_twice();
     }
 
     const Resource* selected() const { return list_.selection() ? list_sessions().at(*list_.selection()) : nullptr; }
@@ -99,7 +97,6 @@ private:
     OwnedWindow window_ = new_centred_dialog(Dialog::sessions);
     DialogPtr dialog_ = window_.get();
     ItemList list_{dialog_, Sessions::list};
-    std::optional<Tick> last_release_;  // of the last press in the list
 };
 
 void open_other_file() {

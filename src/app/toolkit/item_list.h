@@ -19,6 +19,8 @@ public:
 
     // Call it on a hit of the item: follows the press. True for a double click on a name.
     bool track();
+    // Whether that press ended a double click, on a name or on none.
+    bool clicked_twice() const { return LClickedTwice(list_); }
 
 private:
     DialogPtr dialog_;

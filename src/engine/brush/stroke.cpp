@@ -105,9 +105,9 @@ void play_scattered_strokes(const StrokeTarget& target, std::span<const StrokePo
     }
 }
 
-void play_stroke(const StrokeTarget& target, std::span<const StrokePoint> points, FixedPoint colour_place) {
-    if (find_brush_obstacle(target.doc) != BrushObstacle::none) return;
-    const bool scattered = current_variant_stroke_block().record_then_scatter;
+// The caller has found nothing in the way.
+void paint_whole_stroke(const StrokeTarget& target, std::span<const StrokePoint> points, FixedPoint colour_place,
+                        bool scattered) {
     start_painting(!scattered);
     if (scattered) {
         play_scattered_strokes(target, points, colour_place);
@@ -115,6 +115,12 @@ void play_stroke(const StrokeTarget& target, std::span<const StrokePoint> points
         play_recorded_stroke(target, points, paint_colours().current_colour);
     }
     finish_painting(target);
+}
+
+// With the brush as it is now.
+void play_stroke(const StrokeTarget& target, std::span<const StrokePoint> points, FixedPoint colour_place) {
+    if (find_brush_obstacle(target.doc) != BrushObstacle::none) return;
+    paint_whole_stroke(target, points, colour_place, current_variant_stroke_block().record_then_scatter);
 }
 
 LongRect bounds_of(std::span<const StrokePoint> points) {
@@ -186,15 +192,17 @@ void add_stroke_point(const StrokeTarget& target, const StrokePoint& point) {
 }
 
 void end_stroke(const StrokeTarget& target) {
-    const std::optional<OpenStroke> stroke = std::exchange(open_stroke, std::nullopt);
-    if (!stroke) return;
+    if (!open_stroke) return;
     target.view.erase_clone_cursor();
-    if (stroke->record_only) {
-        play_stroke(target, recorded_stroke().points);
-    } else {
+    const std::span<const StrokePoint> recorded = recorded_stroke().points;
+    if (!open_stroke->record_only) {
         finish_painting(target);
+    } else if (!recorded.empty() && find_stroke_obstacle(target.doc) == BrushObstacle::none) {
+        // As it began, with its dabs and its bristles, though a setting within it has changed them since.
+        paint_whole_stroke(target, recorded, recorded.front().position(), true);
     }
-    if (stroke->recording) {
+    const OpenStroke stroke = *std::exchange(open_stroke, std::nullopt);
+    if (stroke.recording) {
         centre_recorded_stroke();
         recorded_stroke().record_next_stroke = false;
     }
@@ -209,6 +217,8 @@ bool stroke_missed_selection(const ImageDoc& doc) {
     return !has_selection(doc) || mask.right < bounds.left || mask.left > bounds.right || mask.bottom < bounds.top ||
            mask.top > bounds.bottom;
 }
+
+bool stroke_paints_at_its_end() { return open_stroke && open_stroke->record_only; }
 
 void play_stroke(const StrokeTarget& target, std::span<const StrokePoint> points) {
     if (!points.empty()) play_stroke(target, points, points.front().position());

@@ -21,6 +21,8 @@ bool begin_brush_undo(ImageDoc& doc);
 void begin_stroke(const StrokeTarget& target, const StrokePoint& point);
 void add_stroke_point(const StrokeTarget& target, const StrokePoint& point);
 void end_stroke(const StrokeTarget& target);
+// Whether the stroke that has begun is a record-then-scatter one, which paints nothing until its end.
+bool stroke_paints_at_its_end();
 
 // Whether the stroke just ended was limited to a selection that it came nowhere near.
 bool stroke_missed_selection(const ImageDoc& doc);

@@ -20,8 +20,12 @@ struct ListRec {
     std::vector<std::string> cells;
     std::optional<int> selected;
     std::optional<Point> torn_off_at;
-    std::optional<int> last_clicked;
-    Tick last_click_time = 0;
+    struct Click {
+        std::optional<int> cell;  // where it ended
+        Tick when = 0;
+    };
+    std::optional<Click> last_click;  // that can begin a double click
+    bool clicked_twice = false;       // the last click ended one
 };
 
 const std::vector<ListRec*>& all_lists();

@@ -195,7 +195,8 @@ void ListDisposer::operator()(ListRec* list) const {
 
 void LSetCells(const ListHandle& list, std::vector<std::string> texts) {
     list->cells = std::move(texts);
-    list->selected = list->last_clicked = std::nullopt;
+    list->selected = std::nullopt;
+    list->last_click = std::nullopt;
     if (!list->bar) return;
     const int lines = (list->count() + cells_per_line(*list) - 1) / cells_per_line(*list);
     list->bar->setMaximum(std::max(lines - whole_lines_in_view(*list), 0));
@@ -218,14 +219,20 @@ void LAutoScroll(const ListHandle& list) {
 
 bool LClick(const ListHandle& list, Point local) {
     list->torn_off_at.reset();
+    list->clicked_twice = false;
     if (!list->bar || !list->options.view.contains(local)) return false;
     const std::optional<int> cell = cell_at(*list, local);
-    const bool again = cell && cell == list->last_clicked && TickCount() < list->last_click_time + GetDblTime();
+    const auto& last = list->last_click;
+    const bool again = last && last->cell == cell && TickCount() < last->when + GetDblTime();
     select(*list, cell);
     list->options.tear_off&& cell ? track_tear_off(*list) : track_selection(*list);
-    list->last_clicked = again ? std::nullopt : list->selected;
-    list->last_click_time = TickCount();
-    return again && list->selected == cell;
+    // A third click begins another double click.
+    list->last_click.reset();
+    if (!again) list->last_click = ListRec::Click{list->selected, TickCount()};
+    list->clicked_twice = again && list->selected == cell;
+    return list->clicked_twice && cell;
 }
+
+bool LClickedTwice(const ListHandle& list) { return list->clicked_twice; }
 
 }  // namespace velloro
