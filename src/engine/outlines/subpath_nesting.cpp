@@ -301,6 +301,7 @@ std::vector<bool> find_boundaries(const std::vector<Outline>& subpaths, const st
 }  // namespace
 
 OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule) {
+    if (subpaths.empty()) return {};
     std::vector<size_t> order;
     std::vector<size_t> around = find_nesting(subpaths, order);
     const std::vector<bool> boundary = find_boundaries(subpaths, around, order, rule);
