@@ -26,12 +26,12 @@ bool near_edge(FixedPoint p, FixedPoint a, FixedPoint b) {
     if (p.x < std::min(a.x, b.x) - on_edge_distance || p.x > std::max(a.x, b.x) + on_edge_distance ||
         p.y < std::min(a.y, b.y) - on_edge_distance || p.y > std::max(a.y, b.y) + on_edge_distance)
         return false;
-    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-    const double px = double(p.x) - a.x, py = double(p.y) - a.y;
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
     const double length = dx * dx + dy * dy;
     const double along = length == 0 ? 0 : std::clamp((px * dx + py * dy) / length, 0.0, 1.0);
     const double ox = px - along * dx, oy = py - along * dy;
-    return ox * ox + oy * oy <= double(on_edge_distance) * on_edge_distance;
+    return ox * ox + oy * oy <= static_cast<double>(on_edge_distance) * on_edge_distance;
 }
 
 enum class Place { outside, on_edge, inside };
@@ -88,12 +88,12 @@ private:
 
 // A point inside the subpath, away from its edges where it can be: the middle of its widest span across the middle.
 FixedPoint point_inside(const Outline& subpath) {
-    const double y = (double(subpath.bounds.top) + subpath.bounds.bottom) / 2 + 0.5;
+    const double y = (static_cast<double>(subpath.bounds.top) + subpath.bounds.bottom) / 2 + 0.5;
     std::vector<double> crossings;
     for (int i = 0; i < subpath.count(); ++i) {
         const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
         if ((a.y < y) == (b.y < y)) continue;
-        crossings.push_back(a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y));
+        crossings.push_back(a.x + (y - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y));
     }
     std::sort(crossings.begin(), crossings.end());
     double left = subpath.points.front().x, right = left;
@@ -136,11 +136,13 @@ private:
     void add_edge(size_t rank, FixedPoint a, FixedPoint b) {
         if (a.y > b.y) std::swap(a, b);
         for (int r = row(int64_t{a.y} - on_edge_distance); r <= row(int64_t{b.y} + on_edge_distance); ++r) {
-            const double row_top = double(top_) + double(height_) * r / rows_ - on_edge_distance;
-            const double row_bottom = double(top_) + double(height_) * (r + 1) / rows_ + on_edge_distance;
+            const double row_top =
+                static_cast<double>(top_) + static_cast<double>(height_) * r / rows_ - on_edge_distance;
+            const double row_bottom =
+                static_cast<double>(top_) + static_cast<double>(height_) * (r + 1) / rows_ + on_edge_distance;
             double left = a.x, right = b.x;
             if (b.y != a.y) {
-                const double slope = (double(b.x) - a.x) / (double(b.y) - a.y);
+                const double slope = (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
                 left = a.x + (std::clamp<double>(row_top, a.y, b.y) - a.y) * slope;
                 right = a.x + (std::clamp<double>(row_bottom, a.y, b.y) - a.y) * slope;
             }
