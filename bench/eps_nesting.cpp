@@ -43,7 +43,8 @@ void octagons(benchmark::State& state) {
 // One subpath of 2,000,000 edges, which zigzag along the bottom of a rectangle.
 void one_long_subpath(benchmark::State& state) {
     std::string paths = "20 400 m\n";
-    for (int i = 0; i < 2000000 - 2; ++i) paths += format_text("%.4f %d l\n", 20 + 600.0 * i / 1999997, 100 - i % 2 * 5);
+    for (int i = 0; i < 2000000 - 2; ++i)
+        paths += format_text("%.4f %d l\n", 20 + 600.0 * i / 1999997, 100 - i % 2 * 5);
     read_both(state, paths + "620 400 l f\n");
 }
 

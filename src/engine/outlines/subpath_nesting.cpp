@@ -136,7 +136,8 @@ public:
         double heights = 0;
         for (const Outline* contour : ranked) {
             edges += contour->count();
-            for (int i = 0; i < contour->count(); ++i) heights += reach_height(contour->points[i], contour->points[i + 1]);
+            for (int i = 0; i < contour->count(); ++i)
+                heights += reach_height(contour->points[i], contour->points[i + 1]);
         }
         const size_t count = std::max<size_t>(count_, 1);
         rows_ = row_count(heights, edges, height_, std::min({size_t{256}, most_reaches / count, 2 * edges / count}));

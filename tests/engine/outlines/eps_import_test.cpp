@@ -40,11 +40,10 @@ std::string circle(double x, double y, double radius, double start, bool clockwi
     for (int quarter = 0; quarter < 4; ++quarter) {
         const double a = start * std::numbers::pi / 180 + quarter * turn, b = a + turn;
         if (quarter == 0) path += format_text("%.4f %.4f m ", x + radius * std::cos(a), y + radius * std::sin(a));
-        path += format_text("%.4f %.4f %.4f %.4f %.4f %.4f c ", x + radius * std::cos(a) - handle * std::sin(a),
-                            y + radius * std::sin(a) + handle * std::cos(a),
-                            x + radius * std::cos(b) + handle * std::sin(b),
-                            y + radius * std::sin(b) - handle * std::cos(b), x + radius * std::cos(b),
-                            y + radius * std::sin(b));
+        path += format_text(
+            "%.4f %.4f %.4f %.4f %.4f %.4f c ", x + radius * std::cos(a) - handle * std::sin(a),
+            y + radius * std::sin(a) + handle * std::cos(a), x + radius * std::cos(b) + handle * std::sin(b),
+            y + radius * std::sin(b) - handle * std::cos(b), x + radius * std::cos(b), y + radius * std::sin(b));
     }
     return path + "h\n";
 }
@@ -116,8 +115,9 @@ TEST(EpsImport, SortsOutTheShapesOfOneFill) {
     const std::string touching = circle(50 + 25 * std::cos(touch), 50 + 25 * std::sin(touch), 15, 20, true);
     const std::string touching_same_way = circle(50 + 25 * std::cos(touch), 50 + 25 * std::sin(touch), 15, 20);
     // A square that fills the notch of a U: all its vertices lie on the U's edges, and its middle outside.
-    const std::string u_and_notch = "0 0 m 100 0 l 100 100 l 70 100 l 70 30 l 30 30 l 30 100 l 0 100 l h "
-                                    "30 30 m 70 30 l 70 100 l 30 100 l h ";
+    const std::string u_and_notch =
+        "0 0 m 100 0 l 100 100 l 70 100 l 70 30 l 30 30 l 30 100 l 0 100 l h "
+        "30 30 m 70 30 l 70 100 l 30 100 l h ";
     std::string fan;
     for (int i = 0; i < 10; ++i) fan += bar(0.05 * i);
     const std::pair<std::string, const char*> cases[] = {
@@ -178,8 +178,9 @@ TEST(EpsImport, AHoleMayTouchTheShapeAroundIt) {
     EXPECT_EQ(polarities(header + square + "200 50 100 100 re f*"), "##");
     EXPECT_EQ(polarities(header + square + "200 0 m 300 100 l 200 200 l f*"), "##");
     // Among shapes beside it, the hole begins where it pokes out, in the next cell of a grid of the fill's area.
-    EXPECT_EQ(polarities(header + square + "200.1 100 m 100 50 l 100 150 l h 200.5 0 m 400 0 l 400 200 l 200.5 200 l h "
-                                           "0 200.5 m 200 200.5 l 200 410 l 0 410 l h f*"),
+    EXPECT_EQ(polarities(header + square +
+                         "200.1 100 m 100 50 l 100 150 l h 200.5 0 m 400 0 l 400 200 l 200.5 200 l h "
+                         "0 200.5 m 200 200.5 l 200 410 l 0 410 l h f*"),
               "#o##");
 }
 
@@ -194,7 +195,9 @@ TEST(EpsImport, ShapesOfOneDirectionAtASlantPrintWhole) {
     EXPECT_TRUE(selects(bars, at(50, 199 - 50)));
 
     const OutlineList squares =
-        read_eps_paths(header + "0 0 100 100 re 0.1 0 m 100.1 0 l 100.1 100 l 0.1 100 l h 40 40 m 40 60 l 60 60 l 60 40 l h f", 200)
+        read_eps_paths(
+            header + "0 0 100 100 re 0.1 0 m 100.1 0 l 100.1 100 l 0.1 100 l h 40 40 m 40 60 l 60 60 l 60 40 l h f",
+            200)
             .outlines;
     EXPECT_TRUE(selects(squares, at(50, 149)));
     EXPECT_TRUE(selects(squares, at(100.05, 149)));
