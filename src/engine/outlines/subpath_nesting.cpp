@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 #include "engine/outlines/orientation.h"
 
@@ -15,23 +16,37 @@ constexpr size_t none = SIZE_MAX;
 // How near a point must come to an edge to lie on it: a curve may stand this far, its flatness, from the chords that
 // stand for it.
 constexpr int64_t on_edge_distance = fixed_one / 4;
+// How near a point must come to an edge to lie on it exactly: points worked out apart round this far from one line.
+constexpr int64_t rounding_distance = 2;
 
-bool bounds_within(const LongRect& inner, const LongRect& outer) {
-    return int64_t{outer.top} - on_edge_distance <= inner.top && int64_t{outer.left} - on_edge_distance <= inner.left &&
-           inner.bottom <= int64_t{outer.bottom} + on_edge_distance &&
-           inner.right <= int64_t{outer.right} + on_edge_distance;
+bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance) {
+    return int64_t{outer.top} - distance <= inner.top && int64_t{outer.left} - distance <= inner.left &&
+           inner.bottom <= int64_t{outer.bottom} + distance && inner.right <= int64_t{outer.right} + distance;
 }
 
-bool near_edge(FixedPoint p, FixedPoint a, FixedPoint b) {
-    if (p.x < std::min(a.x, b.x) - on_edge_distance || p.x > std::max(a.x, b.x) + on_edge_distance ||
-        p.y < std::min(a.y, b.y) - on_edge_distance || p.y > std::max(a.y, b.y) + on_edge_distance)
+bool near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
+    if (p.x < std::min(a.x, b.x) - distance || p.x > std::max(a.x, b.x) + distance ||
+        p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance)
         return false;
     const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
     const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
     const double length = dx * dx + dy * dy;
     const double along = length == 0 ? 0 : std::clamp((px * dx + py * dy) / length, 0.0, 1.0);
     const double ox = px - along * dx, oy = py - along * dy;
-    return ox * ox + oy * oy <= static_cast<double>(on_edge_distance) * on_edge_distance;
+    return ox * ox + oy * oy <= static_cast<double>(distance) * distance;
+}
+
+// The height over which an edge meets points that lie on it.
+double reach_height(FixedPoint a, FixedPoint b) {
+    return std::abs(static_cast<double>(b.y) - a.y) + 2 * on_edge_distance + 1;
+}
+
+// Into how many rows of equal height to cut a height that edges of these summed heights cross, so that the edges,
+// each listed in every row it reaches, make no more than a few entries each: an edge of height h reaches at most
+// h x rows / height + 2 rows.
+int row_count(double edge_heights, size_t edges, int64_t height, size_t most) {
+    const double fit = 2.0 * static_cast<double>(edges) * static_cast<double>(height) / std::max(edge_heights, 1.0);
+    return static_cast<int>(std::clamp<double>(fit, 1, static_cast<double>(std::max<size_t>(most, 1))));
 }
 
 enum class Place { outside, on_edge, inside };
@@ -41,9 +56,11 @@ class EdgeBands {
 public:
     explicit EdgeBands(const Outline& contour) : contour_(contour) {
         const int edges = contour.count();
-        bands_ = std::clamp(edges / 4, 1, 256);
         top_ = int64_t{contour.bounds.top} - on_edge_distance;
         height_ = int64_t{contour.bounds.bottom} + on_edge_distance - top_ + 1;
+        double heights = 0;
+        for (int i = 0; i < edges; ++i) heights += reach_height(contour.points[i], contour.points[i + 1]);
+        bands_ = row_count(heights, edges, height_, std::min(edges / 4, 256));
         std::vector<std::pair<int, int>> reach(edges);
         starts_.assign(bands_ + 1, 0);
         for (int i = 0; i < edges; ++i) {
@@ -53,22 +70,23 @@ public:
         }
         std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
         edges_.resize(starts_.back());
-        std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
+        std::vector<size_t> filled(starts_.begin(), starts_.end() - 1);
         for (int i = 0; i < edges; ++i) {
             for (int k = reach[i].first; k <= reach[i].second; ++k) edges_[filled[k]++] = i;
         }
     }
 
-    Place place(FixedPoint p) const {
+    // A point lies on the edge within the distance, which is at most on_edge_distance.
+    Place place(FixedPoint p, int64_t distance) const {
         const LongRect& r = contour_.bounds;
         if (p.y < top_ || p.y >= top_ + height_ || p.x < int64_t{r.left} - on_edge_distance ||
             p.x > int64_t{r.right} + on_edge_distance)
             return Place::outside;
         const int k = band(p.y);
         bool inside = false;
-        for (uint32_t e = starts_[k]; e < starts_[k + 1]; ++e) {
+        for (size_t e = starts_[k]; e < starts_[k + 1]; ++e) {
             const FixedPoint a = contour_.points[edges_[e]], b = contour_.points[edges_[e] + 1];
-            if (near_edge(p, a, b)) return Place::on_edge;
+            if (near_edge(p, a, b, distance)) return Place::on_edge;
             if (edge_crosses_ray(p, a, b)) inside = !inside;
         }
         return inside ? Place::inside : Place::outside;
@@ -82,7 +100,7 @@ private:
     const Outline& contour_;
     int bands_;
     int64_t top_, height_;
-    std::vector<uint32_t> starts_;  // where each band's edges begin in edges_
+    std::vector<size_t> starts_;  // where each band's edges begin in edges_
     std::vector<uint32_t> edges_;
 };
 
@@ -109,12 +127,21 @@ FixedPoint point_inside(const Outline& subpath) {
 // subpaths lie side by side, so a search through them reads memory in order.
 class RowReaches {
 public:
+    // The rows are few enough that there are no more reaches than a few for each edge, nor more row visits.
     RowReaches(const std::vector<const Outline*>& ranked, const LongRect& area) : count_(ranked.size()) {
         constexpr size_t most_reaches = size_t{1} << 21;
-        rows_ = static_cast<int>(std::clamp<size_t>(most_reaches / std::max<size_t>(count_, 1), 1, 256));
         top_ = int64_t{area.top} - on_edge_distance;
         height_ = int64_t{area.bottom} + on_edge_distance - top_ + 1;
-        reaches_.assign(rows_ * count_, {fixed_max, -fixed_max});
+        size_t edges = 0;
+        double heights = 0;
+        for (const Outline* contour : ranked) {
+            edges += contour->count();
+            for (int i = 0; i < contour->count(); ++i)
+                heights += reach_height(contour->points[i], contour->points[i + 1]);
+        }
+        const size_t count = std::max<size_t>(count_, 1);
+        rows_ = row_count(heights, edges, height_, std::min({size_t{256}, most_reaches / count, 2 * edges / count}));
+        reaches_.assign(rows_ * count_, {fixed_max, fixed_min});
         for (size_t rank = 0; rank < count_; ++rank) {
             const Outline& contour = *ranked[rank];
             for (int i = 0; i < contour.count(); ++i) add_edge(rank, contour.points[i], contour.points[i + 1]);
@@ -148,10 +175,8 @@ private:
             }
             if (left > right) std::swap(left, right);
             Reach& reach = reaches_[r * count_ + rank];
-            reach.left = static_cast<int32_t>(
-                std::max<double>(std::min<double>(reach.left, left - on_edge_distance - 1), -fixed_max));
-            reach.right = static_cast<int32_t>(
-                std::min<double>(std::max<double>(reach.right, right + on_edge_distance + 1), fixed_max));
+            reach.left = saturate_real(std::min<double>(reach.left, left - on_edge_distance - 1));
+            reach.right = saturate_real(std::max<double>(reach.right, right + on_edge_distance + 1));
         }
     }
 
@@ -172,32 +197,39 @@ public:
         : ranked_(std::move(ranked)),
           reaches_(ranked_, area),
           bands_(ranked_.size()),
-          first_vertex_(ranked_.size(), 0) {}
+          first_vertex_(ranked_.size(), 0),
+          middles_(ranked_.size()) {}
 
-    // Every vertex of the inner subpath lies in the outer or on its edge, and one lies inside; when all lie on the
-    // edge, the middle of the inner subpath decides. The vertex that last showed a subpath outside another is tried
-    // first, as it will often show it outside the next.
-    bool lies_inside(size_t inner, size_t outer) {
+    // Every vertex of the inner subpath lies in the outer or on its edge, within the distance, and one lies inside;
+    // when all lie on the edge, the middle of the inner subpath decides, inside unless it lies on the edge exactly, so
+    // that copies of a contour too small to have a middle away from its edges still lie inside one another. The vertex
+    // that last showed a subpath outside another is tried first, as it will often show it outside the next.
+    bool lies_inside(size_t inner, size_t outer, int64_t distance = on_edge_distance) {
         const Outline& subpath = *ranked_[inner];
         const int count = subpath.count();
         if (!reaches_.may_hold(outer, subpath.points[first_vertex_[inner]]) ||
-            !bounds_within(subpath.bounds, ranked_[outer]->bounds))
+            !bounds_within(subpath.bounds, ranked_[outer]->bounds, distance))
             return false;
         const EdgeBands& edges = bands(outer);
         bool decided = false;
         for (int k = 0; k < count; ++k) {
             const int vertex = (first_vertex_[inner] + k) % count;
-            const Place place = edges.place(subpath.points[vertex]);
+            const Place place = edges.place(subpath.points[vertex], distance);
             if (place == Place::outside) {
                 first_vertex_[inner] = vertex;
                 return false;
             }
             decided |= place == Place::inside;
         }
-        return decided || edges.place(point_inside(subpath)) == Place::inside;
+        return decided || edges.place(middle(inner), rounding_distance) == Place::inside;
     }
 
 private:
+    FixedPoint middle(size_t rank) {
+        if (!middles_[rank]) middles_[rank] = point_inside(*ranked_[rank]);
+        return *middles_[rank];
+    }
+
     const EdgeBands& bands(size_t rank) {
         if (!bands_[rank]) bands_[rank] = std::make_unique<EdgeBands>(*ranked_[rank]);
         return *bands_[rank];
@@ -207,6 +239,7 @@ private:
     RowReaches reaches_;
     std::vector<std::unique_ptr<EdgeBands>> bands_;
     std::vector<int> first_vertex_;
+    std::vector<std::optional<FixedPoint>> middles_;
 };
 
 // The subpaths already placed, by where they lie, so that the search for those around one meets only its neighbours.
@@ -221,9 +254,13 @@ public:
         cells_.resize(side_ * side_);
     }
 
+    // Under the bounds widened by the distance at which a point lies on an edge, so that the cell of a subpath that
+    // reaches that far beyond them lists this one too.
     void add(size_t rank, const LongRect& bounds) {
-        const int left = column(bounds.left), right = column(bounds.right);
-        const int top = row(bounds.top), bottom = row(bounds.bottom);
+        const int left = column(int64_t{bounds.left} - on_edge_distance);
+        const int right = column(int64_t{bounds.right} + on_edge_distance);
+        const int top = row(int64_t{bounds.top} - on_edge_distance);
+        const int bottom = row(int64_t{bounds.bottom} + on_edge_distance);
         if ((right - left + 1) * (bottom - top + 1) * 4 > side_ * side_) return wide_.push_back(rank);
         for (int y = top; y <= bottom; ++y) {
             for (int x = left; x <= right; ++x) cells_[y * side_ + x].push_back(rank);
@@ -247,10 +284,10 @@ private:
         return found == ranks.rend() ? none : *found;
     }
 
-    int column(int32_t x) const { return cell_of(x, area_.left, area_.right); }
-    int row(int32_t y) const { return cell_of(y, area_.top, area_.bottom); }
-    int cell_of(int32_t value, int32_t low, int32_t high) const {
-        const int64_t offset = std::clamp<int64_t>(int64_t{value} - low, 0, int64_t{high} - low);
+    int column(int64_t x) const { return cell_of(x, area_.left, area_.right); }
+    int row(int64_t y) const { return cell_of(y, area_.top, area_.bottom); }
+    int cell_of(int64_t value, int32_t low, int32_t high) const {
+        const int64_t offset = std::clamp<int64_t>(value - low, 0, int64_t{high} - low);
         return static_cast<int>(offset * side_ / (int64_t{high} - low + 1));
     }
 
@@ -260,67 +297,90 @@ private:
     std::vector<size_t> wide_;
 };
 
-// For each subpath the index of the smallest subpath around it, or none. Only a larger subpath can hold a smaller one,
-// so going from the largest down, each meets all that can lie around it, and meets the innermost of them last. The
-// order is given back too: each subpath comes after all that lie around it.
-std::vector<size_t> find_nesting(const std::vector<Outline>& subpaths, std::vector<size_t>& order) {
-    std::vector<double> areas;
-    for (const Outline& subpath : subpaths) areas.push_back(std::abs(contour_signed_area(subpath)));
-    order.resize(subpaths.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
-
-    std::vector<size_t> around(subpaths.size(), none);
-    PlacedSubpaths placed(subpaths);
-    std::vector<const Outline*> ranked;
-    for (const size_t i : order) ranked.push_back(&subpaths[i]);
-    RankedSubpaths tests(std::move(ranked), placed.area());
-    for (size_t rank = 0; rank < order.size(); ++rank) {
-        const size_t i = order[rank];
-        const size_t outer = placed.last_around(subpaths[i].points.front(),
-                                                [&](size_t other) { return tests.lies_inside(rank, other); });
-        if (outer != none) around[i] = order[outer];
-        placed.add(rank, subpaths[i].bounds);
-    }
-    return around;
-}
+struct Nesting {
+    std::vector<size_t> order;   // each subpath comes after all that lie around it
+    std::vector<size_t> around;  // the index of the smallest subpath around each, or none
+    std::vector<bool> boundary;  // the fill changes across it
+    std::vector<bool> apart;     // no boundary, yet not wholly inside the subpath around it: a shape of its own
+};
 
 // Which subpaths bound the fill: all by the even-odd rule. By the nonzero rule, those where the sum of the directions
 // of the subpaths around a point goes from zero to something else or back.
-std::vector<bool> find_boundaries(const std::vector<Outline>& subpaths, const std::vector<size_t>& around,
-                                  const std::vector<size_t>& order, FillRule rule) {
+std::vector<bool> find_boundaries(const std::vector<Outline>& subpaths, const Nesting& nesting, FillRule rule) {
     std::vector<bool> boundary(subpaths.size(), true);
     if (rule == FillRule::even_odd) return boundary;
     std::vector<int> winding(subpaths.size(), 0);  // just inside each
-    for (const size_t i : order) {
-        const int outside = around[i] == none ? 0 : winding[around[i]];
+    for (const size_t i : nesting.order) {
+        const size_t around = nesting.around[i];
+        const int outside = around == none ? 0 : winding[around];
         winding[i] = outside + (contour_signed_area(subpaths[i]) < 0 ? -1 : 1);
         boundary[i] = (outside == 0) != (winding[i] == 0);
     }
     return boundary;
 }
 
+// Only a larger subpath can hold a smaller one, so going from the largest down, each meets all that can lie around it,
+// and meets the innermost of them last. A subpath that is no boundary is left out, and so loses what of it lies beyond
+// the one around it: where that is more than the rounding of a point, as where shapes of one direction lie across each
+// other at a slant, it stays a shape of its own.
+Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule) {
+    Nesting nesting;
+    std::vector<double> areas;
+    for (const Outline& subpath : subpaths) areas.push_back(std::abs(contour_signed_area(subpath)));
+    std::vector<size_t>& order = nesting.order;
+    order.resize(subpaths.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
+
+    std::vector<size_t> rank_of(subpaths.size());
+    nesting.around.assign(subpaths.size(), none);
+    PlacedSubpaths placed(subpaths);
+    std::vector<const Outline*> ranked;
+    for (const size_t i : order) ranked.push_back(&subpaths[i]);
+    RankedSubpaths tests(std::move(ranked), placed.area());
+    for (size_t rank = 0; rank < order.size(); ++rank) {
+        const size_t i = order[rank];
+        rank_of[i] = rank;
+        const size_t outer = placed.last_around(subpaths[i].points.front(),
+                                                [&](size_t other) { return tests.lies_inside(rank, other); });
+        if (outer != none) nesting.around[i] = order[outer];
+        placed.add(rank, subpaths[i].bounds);
+    }
+
+    nesting.boundary = find_boundaries(subpaths, nesting, rule);
+    nesting.apart.assign(subpaths.size(), false);
+    for (size_t i = 0; i < subpaths.size(); ++i) {
+        if (!nesting.boundary[i])
+            nesting.apart[i] = !tests.lies_inside(rank_of[i], rank_of[nesting.around[i]], rounding_distance);
+    }
+    return nesting;
+}
+
 }  // namespace
 
 OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule) {
-    if (subpaths.empty()) return {};
-    std::vector<size_t> order;
-    std::vector<size_t> around = find_nesting(subpaths, order);
-    const std::vector<bool> boundary = find_boundaries(subpaths, around, order, rule);
+    OutlineList outlines;
+    // A subpath alone is a boundary by either rule, and an outline of its own.
+    if (subpaths.size() <= 1) {
+        for (Outline& subpath : subpaths) outlines.push_back(std::move(subpath));
+        return outlines;
+    }
+    Nesting nesting = find_nesting(subpaths, rule);
+    const std::vector<bool>& boundary = nesting.boundary;
+    std::vector<size_t>& around = nesting.around;
     // Between boundaries the fill does not change, so each boundary is nested in the nearest boundary around it, and
     // is a hole when it lies inside an odd number of them.
     std::vector<bool> hole(subpaths.size(), false);
-    for (const size_t i : order) {
+    for (const size_t i : nesting.order) {
         while (around[i] != none && !boundary[around[i]]) around[i] = around[around[i]];
         hole[i] = around[i] != none && !hole[around[i]];
     }
 
     std::vector<Outline*> trees(subpaths.size(), nullptr);
-    OutlineList outlines;
     for (size_t i = 0; i < subpaths.size(); ++i) {
-        if (!boundary[i] || (!hole[i] && around[i] != none)) continue;
+        if (!nesting.apart[i] && (!boundary[i] || (!hole[i] && around[i] != none))) continue;
         Outline& outline = outlines.emplace_back(std::move(subpaths[i]));
-        outline.polarity = hole[i];
+        outline.polarity = boundary[i] && hole[i];
         trees[i] = &outline;
     }
     // An island goes into the tree of the hole around it.

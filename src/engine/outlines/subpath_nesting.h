@@ -14,9 +14,10 @@ enum class FillRule { even_odd, nonzero };
 // A subpath that lies in no other stays an outline of its own. Of those inside it, each one where the fill changes is a
 // boundary; a boundary inside an odd number of others is a hole, an outline with polarity, and the boundaries directly
 // inside a hole are its children, islands again by the even-odd rule of its tree. So no tree is deeper than a hole and
-// its islands, however deep the subpaths nest. Under the nonzero rule a subpath with the fill on both sides, or on
-// neither, is no boundary and is left out. Outlines that lie across each other stay side by side. The outlines keep
-// the order of their subpaths.
+// its islands, however deep the subpaths nest. Under the nonzero rule a subpath with the fill on both sides is no
+// boundary, and is left out where it lies wholly inside the subpath around it; where it reaches beyond, it stays a
+// shape of its own. Outlines that lie across each other stay side by side. The outlines keep the order of their
+// subpaths.
 OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule = FillRule::even_odd);
 
 }  // namespace velloro

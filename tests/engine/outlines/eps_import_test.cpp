@@ -31,6 +31,35 @@ std::string polarities(const OutlineList& outlines) {
 
 std::string polarities(const std::string& file) { return polarities(read_eps_paths(file, 200).outlines); }
 
+// A circle of four cubics that begins at the angle, in degrees, and runs against the clock in the file's coordinates,
+// or with it.
+std::string circle(double x, double y, double radius, double start, bool clockwise = false) {
+    const double turn = clockwise ? -std::numbers::pi / 2 : std::numbers::pi / 2;
+    const double handle = 4.0 / 3 * std::tan(turn / 4) * radius;
+    std::string path;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double a = start * std::numbers::pi / 180 + quarter * turn, b = a + turn;
+        if (quarter == 0) path += format_text("%.4f %.4f m ", x + radius * std::cos(a), y + radius * std::sin(a));
+        path += format_text(
+            "%.4f %.4f %.4f %.4f %.4f %.4f c ", x + radius * std::cos(a) - handle * std::sin(a),
+            y + radius * std::sin(a) + handle * std::cos(a), x + radius * std::cos(b) + handle * std::sin(b),
+            y + radius * std::sin(b) - handle * std::cos(b), x + radius * std::cos(b), y + radius * std::sin(b));
+    }
+    return path + "h\n";
+}
+
+// A bar of 100 x 1 from (0, 50), turned by the angle in degrees about the point of its middle line at `pivot`.
+std::string bar(double degrees, double pivot = 0) {
+    const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    std::string path;
+    const std::pair<double, double> corners[] = {{0, -0.5}, {100, -0.5}, {100, 0.5}, {0, 0.5}};
+    for (const auto& [u, v] : corners) {
+        path += format_text("%.4f %.4f %s ", pivot + (u - pivot) * c - v * s, 50 + (u - pivot) * s + v * c,
+                            path.empty() ? "m" : "l");
+    }
+    return path + "h\n";
+}
+
 // As the mask shows them: the outlines with polarity are cut out of all the others.
 bool selects(const OutlineList& outlines, FixedPoint point) {
     bool inside = false;
@@ -80,6 +109,17 @@ TEST(EpsImport, FollowsEachCreatorsRules) {
 TEST(EpsImport, SortsOutTheShapesOfOneFill) {
     const std::string t = triangle, same_way = "60 10 m 90 10 l 90 40 l ";
     const std::string target = "0 0 100 100 re 10 10 80 80 re 30 30 40 40 re 40 40 20 20 re 2 40 5 5 re ";
+    // A circle inside another that touches it where neither has a vertex, one each way round and one the same way.
+    const double touch = 20 * std::numbers::pi / 180;
+    const std::string outer_circle = circle(50, 50, 40, 0);
+    const std::string touching = circle(50 + 25 * std::cos(touch), 50 + 25 * std::sin(touch), 15, 20, true);
+    const std::string touching_same_way = circle(50 + 25 * std::cos(touch), 50 + 25 * std::sin(touch), 15, 20);
+    // A square that fills the notch of a U: all its vertices lie on the U's edges, and its middle outside.
+    const std::string u_and_notch =
+        "0 0 m 100 0 l 100 100 l 70 100 l 70 30 l 30 30 l 30 100 l 0 100 l h "
+        "30 30 m 70 30 l 70 100 l 30 100 l h ";
+    std::string fan;
+    for (int i = 0; i < 10; ++i) fan += bar(0.05 * i);
     const std::pair<std::string, const char*> cases[] = {
         {t + "200 0 m 300 0 l 300 100 l f", "##"},
         {t + inner + "f", "#o"},
@@ -94,6 +134,18 @@ TEST(EpsImport, SortsOutTheShapesOfOneFill) {
         {target + "f", "#"},
         {"0 0 100 100 re 10 90 80 -80 re 30 30 40 40 re 40 60 20 -20 re f", "#o(#)o"},
         {t + inner + "n", "#"},
+        {t + t + "f*", "#o"},
+        {t + t + "f", "#"},
+        {outer_circle + touching + "f", "#o"},
+        {outer_circle + touching_same_way + "f*", "#o"},
+        {outer_circle + touching_same_way + "f", "##"},
+        {u_and_notch + "f*", "##"},
+        {u_and_notch + "f", "##"},
+        // Beyond the left edge of the largest picture, and the hole shares that edge.
+        {"100 0 0 1 0 0 cm -400 10 m 1 10 l 1 90 l -400 90 l h -400 30 m -400 60 l 0.5 60 l 0.5 30 l h f", "#o"},
+        // Bars of one direction that cross, or lie across one another at a slant, all print.
+        {bar(0) + bar(0.05, 50) + "f", "##"},
+        {fan + "f", "##########"},
     };
     for (const auto& [paths, expected] : cases) EXPECT_EQ(polarities(header + paths), expected) << paths;
 
@@ -115,6 +167,7 @@ TEST(EpsImport, AHoleMayTouchTheShapeAroundIt) {
         {"50 0 100 100 re", at(100, 149)},
         {"50 50 m 200 100 l 50 150 l", at(150, 99)},
         {"199.99 50 m 100 50 l 100 150 l 199.99 150 l", at(150, 99)},
+        {"100 50 m 200.1 100 l 100 150 l", at(150, 99)},
     };
     for (const auto& [hole, middle] : holes) {
         const OutlineList outlines = read_eps_paths(header + square + hole + " f*", 200).outlines;
@@ -124,6 +177,31 @@ TEST(EpsImport, AHoleMayTouchTheShapeAroundIt) {
     }
     EXPECT_EQ(polarities(header + square + "200 50 100 100 re f*"), "##");
     EXPECT_EQ(polarities(header + square + "200 0 m 300 100 l 200 200 l f*"), "##");
+    // Among shapes beside it, the hole begins where it pokes out, in the next cell of a grid of the fill's area.
+    EXPECT_EQ(polarities(header + square +
+                         "200.1 100 m 100 50 l 100 150 l h 200.5 0 m 400 0 l 400 200 l 200.5 200 l h "
+                         "0 200.5 m 200 200.5 l 200 410 l 0 410 l h f*"),
+              "#o##");
+}
+
+// By the nonzero rule a shape inside another of its direction is left out only where it lies wholly inside: shapes
+// that lie across one another at a slant print whole, however many of them follow one another, and a hole in one of
+// them stays filled where another covers it.
+TEST(EpsImport, ShapesOfOneDirectionAtASlantPrintWhole) {
+    std::string fan;
+    for (int i = 0; i < 10; ++i) fan += bar(0.05 * i);
+    const OutlineList bars = read_eps_paths(header + fan + "f", 200).outlines;
+    EXPECT_TRUE(selects(bars, at(99, 199 - 51.1)));  // the far end of the last bar, clear of the first
+    EXPECT_TRUE(selects(bars, at(50, 199 - 50)));
+
+    const OutlineList squares =
+        read_eps_paths(
+            header + "0 0 100 100 re 0.1 0 m 100.1 0 l 100.1 100 l 0.1 100 l h 40 40 m 40 60 l 60 60 l 60 40 l h f",
+            200)
+            .outlines;
+    EXPECT_TRUE(selects(squares, at(50, 149)));
+    EXPECT_TRUE(selects(squares, at(100.05, 149)));
+    EXPECT_FALSE(selects(squares, at(100.2, 149)));
 }
 
 // A newpath drops the subpath it finds open, and what was finished before it comes in as it is, apart from what is
