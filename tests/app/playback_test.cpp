@@ -220,6 +220,18 @@ TEST_F(Playback, AStrokeGoesOnAcrossAPauseOrASetting) {
                 << scattered << between;
         }
     }
+    // The bristles too: a scattered stroke's ring keeps the size that it began with, though it paints at the end.
+    for (const char* brush : {"Chalk Chalk\nsetting/37 1", "Oils Bristle", "Oils \"Round Sable\""}) {
+        const std::string start =
+            new_sheet + "brush \"Velloro Brushes\" " + brush + "\nsetting/17 1\nbegin_stroke\n" + first_half;
+        const PixelImage whole = play(start + second_half + "end_stroke");
+        EXPECT_EQ(output, "") << brush;
+        EXPECT_GT(count_differences(whole, blank), 1000u) << brush;
+        for (const std::string& script :
+             {start + "slider/log_size 3\n" + second_half, start + second_half + "slider/log_size 3\n"}) {
+            EXPECT_EQ(count_differences(play(script + "end_stroke"), whole), 0u) << script;
+        }
+    }
 
     // One that leaves the brush unable to paint is told, as at the start of a stroke: Skip gives up the rest of it.
     const std::string start = chalk + "begin_stroke\n" + first_half;
