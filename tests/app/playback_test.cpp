@@ -269,6 +269,7 @@ TEST_F(Playback, NothingPlaysOrAsksOnceTheUserHasStopped) {
     const PixelImage blank = play(new_sheet);
     const PixelImage half = play(chalk + "begin_stroke\n" + first_half + "end_stroke");
     const std::string scattered = chalk + "setting/17 1\nbegin_stroke\n" + first_half;
+    const PixelImage scattered_half = play(scattered + "end_stroke");
     const std::string unable = scattered + second_half + "setting/18 1\n";  // clone colour after the last point
     const std::string stop = "open a.SSK\nclick 2\ndump a.ppm\n";
     const std::string command_period = "after 200 key ctrl+.\nopen a.SSK\ndump a.ppm\n";
@@ -280,9 +281,9 @@ TEST_F(Playback, NothingPlaysOrAsksOnceTheUserHasStopped) {
     } cases[] = {
         {unable + "fill_rect #FF0000 0 0 80 100", stop, blank, true},
         {unable + "begin_stroke\n" + first_half + "end_stroke", stop, blank, true},
-        // What a live stroke has painted stays; a scattered one, which paints only at its end, gives up.
+        // The stroke ends where it has come to, as at the end of a script; one that cannot paint, without a word.
         {scattered + "setting/18 1\n" + pause + second_half + "end_stroke", command_period, blank, false},
-        {scattered + pause + second_half + "end_stroke", command_period, blank, false},
+        {scattered + pause + second_half + "end_stroke", command_period, scattered_half, false},
         {chalk + "begin_stroke\n" + first_half + pause + second_half + "end_stroke", command_period, half, false},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,6 @@
 #include "app/playback/materials.h"
 #include "app/playback/playback.h"
 #include "app/toolkit/alerts.h"
-#include "app/toolkit/menu_state.h"
 #include "app/toolkit/progress_dialog.h"
 #include "engine/brush/clone_source.h"
 #include "engine/brush/dab_geometry.h"
@@ -147,15 +146,10 @@ bool can_paint(const ImageDoc& doc) {
 }
 bool can_stamp(const ImageDoc& doc) { return !recorded_stroke().points.empty() && can_paint(doc); }
 
-// Once the user has stopped, what a live stroke has painted stays, and a scattered one, which paints only at its end,
-// is given up: the end of the stroke was never played.
 void end_open_stroke(Playback& playback) {
     playback.first_point_pending = true;
     const PortScope port(current_doc_window());
-    const StrokeTarget target = window_stroke_target(playback.doc());
-    if (!playback.stopped) return finish_brush_stroke(target);
-    stop_stroke(target);
-    update_menus();
+    finish_brush_stroke(window_stroke_target(playback.doc()));
 }
 
 // At the start of a stroke, and again when a setting within it leaves the brush unable to paint: Skip gives up the

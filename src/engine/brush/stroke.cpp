@@ -162,23 +162,6 @@ BrushObstacle find_paint_obstacle(const ImageDoc& doc) {
     return BrushObstacle::none;
 }
 
-void close_stroke(const StrokeTarget& target, bool paint_recorded) {
-    if (!open_stroke) return;
-    target.view.erase_clone_cursor();
-    const std::span<const StrokePoint> recorded = recorded_stroke().points;
-    if (!open_stroke->record_only) {
-        finish_painting(target);
-    } else if (paint_recorded && !recorded.empty() && find_stroke_obstacle(target.doc) == BrushObstacle::none) {
-        // As it began, with its dabs and its bristles, though a setting within it has changed them since.
-        paint_whole_stroke(target, recorded, recorded.front().position(), true);
-    }
-    const OpenStroke stroke = *std::exchange(open_stroke, std::nullopt);
-    if (stroke.recording) {
-        centre_recorded_stroke();
-        recorded_stroke().record_next_stroke = false;
-    }
-}
-
 }  // namespace
 
 BrushObstacle find_brush_obstacle(const ImageDoc& doc) {
@@ -215,8 +198,22 @@ void add_stroke_point(const StrokeTarget& target, const StrokePoint& point) {
     if (!open_stroke->record_only) paint_stroke_segment(target, point);
 }
 
-void end_stroke(const StrokeTarget& target) { close_stroke(target, true); }
-void stop_stroke(const StrokeTarget& target) { close_stroke(target, false); }
+void end_stroke(const StrokeTarget& target) {
+    if (!open_stroke) return;
+    target.view.erase_clone_cursor();
+    const std::span<const StrokePoint> recorded = recorded_stroke().points;
+    if (!open_stroke->record_only) {
+        finish_painting(target);
+    } else if (!recorded.empty() && find_stroke_obstacle(target.doc) == BrushObstacle::none) {
+        // As it began, with its dabs and its bristles, though a setting within it has changed them since.
+        paint_whole_stroke(target, recorded, recorded.front().position(), true);
+    }
+    const OpenStroke stroke = *std::exchange(open_stroke, std::nullopt);
+    if (stroke.recording) {
+        centre_recorded_stroke();
+        recorded_stroke().record_next_stroke = false;
+    }
+}
 
 bool stroke_missed_selection(const ImageDoc& doc) {
     constexpr int near = 10;  // pixels

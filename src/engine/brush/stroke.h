@@ -21,8 +21,6 @@ bool begin_brush_undo(ImageDoc& doc);
 void begin_stroke(const StrokeTarget& target, const StrokePoint& point);
 void add_stroke_point(const StrokeTarget& target, const StrokePoint& point);
 void end_stroke(const StrokeTarget& target);
-// Ends it where it has come to: what it has painted stays, and a record-then-scatter stroke paints nothing.
-void stop_stroke(const StrokeTarget& target);
 // Whether the stroke that has begun is a record-then-scatter one, which paints nothing until its end.
 bool stroke_paints_at_its_end();
 
