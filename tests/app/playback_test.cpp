@@ -188,14 +188,25 @@ size_t count_differences(const PixelImage& a, const PixelImage& b) {
     return count;
 }
 
-TEST_F(Playback, AStrokeGoesOnAcrossAPauseOrASetting) {
-    std::string first_half, second_half;
+// A stroke of 21 points across the sheet, in two parts.
+struct StrokeHalves {
+    std::string first, second;
+};
+
+StrokeHalves stroke_halves() {
+    StrokeHalves halves;
     for (int i = 0; i < 21; ++i) {
         const std::string point = "stroke_point " + std::to_string(10 + 4 * i) + " " + std::to_string(20 + i * i / 10) +
                                   " " + std::to_string(i) + " 0.8 0 0\n";
-        (i < 11 ? first_half : second_half) += point;
+        (i < 11 ? halves.first : halves.second) += point;
     }
-    const std::string chalk = new_sheet + "brush \"Velloro Brushes\" Chalk Chalk\n";
+    return halves;
+}
+
+const std::string chalk = new_sheet + "brush \"Velloro Brushes\" Chalk Chalk\n";
+
+TEST_F(Playback, AStrokeGoesOnAcrossAPauseOrASetting) {
+    const auto [first_half, second_half] = stroke_halves();
     const PixelImage blank = play(new_sheet);
     // Painted as it is drawn, and recorded then scattered at its end (setting 17).
     for (const std::string scattered : {"", "setting/17 1\n"}) {
@@ -207,6 +218,18 @@ TEST_F(Playback, AStrokeGoesOnAcrossAPauseOrASetting) {
                                     "slider/start_angle 1", "setting/32 1", "setting/37 1"}) {
             EXPECT_EQ(count_differences(play(start + between + "\n" + second_half + "end_stroke"), whole), 0u)
                 << scattered << between;
+        }
+    }
+    // The bristles too: a scattered stroke's ring keeps the size that it began with, though it paints at the end.
+    for (const char* brush : {"Chalk Chalk\nsetting/37 1", "Oils Bristle", "Oils \"Round Sable\""}) {
+        const std::string start =
+            new_sheet + "brush \"Velloro Brushes\" " + brush + "\nsetting/17 1\nbegin_stroke\n" + first_half;
+        const PixelImage whole = play(start + second_half + "end_stroke");
+        EXPECT_EQ(output, "") << brush;
+        EXPECT_GT(count_differences(whole, blank), 1000u) << brush;
+        for (const std::string& script :
+             {start + "slider/log_size 3\n" + second_half, start + second_half + "slider/log_size 3\n"}) {
+            EXPECT_EQ(count_differences(play(script + "end_stroke"), whole), 0u) << script;
         }
     }
 
@@ -237,6 +260,48 @@ TEST_F(Playback, AStrokeGoesOnAcrossAPauseOrASetting) {
         const PixelImage changed = play(recorded + "slider/log_size 3\n" + second_half + "end_stroke\n" + stamp);
         EXPECT_GT(count_differences(changed, play(stroke)), 100u) << stamp;
         EXPECT_EQ(count_differences(changed, play(stroke + "slider/log_size 3\nsetting/33 1\n" + stamp)), 0u) << stamp;
+    }
+}
+
+// After Stop, or Command-period, nothing more plays and nothing asks again.
+TEST_F(Playback, NothingPlaysOrAsksOnceTheUserHasStopped) {
+    const auto [first_half, second_half] = stroke_halves();
+    const PixelImage blank = play(new_sheet);
+    const PixelImage half = play(chalk + "begin_stroke\n" + first_half + "end_stroke");
+    const std::string scattered = chalk + "setting/17 1\nbegin_stroke\n" + first_half;
+    const PixelImage scattered_half = play(scattered + "end_stroke");
+    const std::string unable = scattered + second_half + "setting/18 1\n";  // clone colour after the last point
+    const std::string stop = "open a.SSK\nclick 2\ndump a.ppm\n";
+    const std::string command_period = "after 200 key ctrl+.\nopen a.SSK\ndump a.ppm\n";
+    const std::string pause = "setting/pause 32000\n";
+    const struct {
+        std::string script, play;
+        const PixelImage& painted;
+        bool told;
+    } cases[] = {
+        {unable + "fill_rect #FF0000 0 0 80 100", stop, blank, true},
+        {unable + "begin_stroke\n" + first_half + "end_stroke", stop, blank, true},
+        // The stroke ends where it has come to, as at the end of a script; one that cannot paint, without a word.
+        {scattered + "setting/18 1\n" + pause + second_half + "end_stroke", command_period, blank, false},
+        {scattered + pause + second_half + "end_stroke", command_period, scattered_half, false},
+        {chalk + "begin_stroke\n" + first_half + pause + second_half + "end_stroke", command_period, half, false},
+    };
+    for (const auto& c : cases) {
+        write_sessions("a.SSK", {write_script(c.script)});
+        output = drive.play(c.play);
+        EXPECT_THAT(output, testing::MatchesRegex(c.told ? "alert 110: [^\n]*\n" : "")) << c.script;
+        EXPECT_EQ(count_differences(drive.image("a.ppm"), c.painted), 0u) << c.script;
+    }
+}
+
+// Such as the last of a triple click on its name, which would paint where it fell. One after the session paints.
+TEST_F(Playback, DropsTheClicksThatCameWhileASessionPlayed) {
+    const PixelImage blank = play(new_sheet);
+    write_sessions("a.SSK", {write_script(new_sheet + "setting/pause 10"), write_script(new_sheet)});
+    for (const auto& [click, painted] : {std::pair{"after 20 drag 50,40\npick-double 6 0\n", false},
+                                         std::pair{"pick-double 6 0\ndrag 50,40\n", true}}) {
+        drive.play("open a.SSK\n" + std::string(click) + "dump a.ppm\n");
+        EXPECT_EQ(count_differences(drive.image("a.ppm"), blank) > 0, painted) << click;
     }
 }
 

@@ -161,9 +161,9 @@ void check_stroke_obstacle(Playback& playback) {
     if (!playback.first_point_pending) end_open_stroke(playback);
     playback.skip_stroke = true;
     if (obstacle == BrushObstacle::no_clone_source) {
-        playback.stopped = stop_alert_centred(AlertBox::script_needs_clone_source) == stop_button;
+        playback.stopped |= stop_alert_centred(AlertBox::script_needs_clone_source) == stop_button;
     } else if (obstacle == BrushObstacle::no_wet_layer) {
-        playback.stopped = stop_alert_centred(AlertBox::script_needs_wet_layer) == stop_button;
+        playback.stopped |= stop_alert_centred(AlertBox::script_needs_wet_layer) == stop_button;
     }
 }
 
@@ -190,7 +190,7 @@ void play_stroke_points(Playback& playback, ScriptRecord& r) {
 void finish_open_stroke(Playback& playback) {
     if (playback.skip_stroke || playback.first_point_pending) return;
     // A record-then-scatter stroke paints only now, so a setting since its last point may leave it unable to.
-    if (stroke_paints_at_its_end()) check_stroke_obstacle(playback);
+    if (stroke_paints_at_its_end() && !playback.stopped) check_stroke_obstacle(playback);
     if (!playback.skip_stroke) end_open_stroke(playback);
 }
 
@@ -207,7 +207,7 @@ void play_brush(Playback& playback, ScriptRecord& r) {
         succeeded(build_dab_set());
         show_brush_settings();
     } else if (playback.chain == look_chain) {
-        playback.stopped = !check_look();
+        playback.stopped |= !check_look();
     }
 }
 
@@ -224,8 +224,10 @@ void play_setting(Playback&, ScriptRecord& r) {
 void play_colour(Playback&, ScriptRecord& r) { take_recorded_colour(r.param != 0, r.colour()); }
 
 void play_paper(Playback& playback, ScriptRecord& r) {
-    playback.stopped = !switch_paper_library(library_file_name(MaterialKind::paper, r.texts[0]));
-    if (playback.stopped) return;
+    if (!switch_paper_library(library_file_name(MaterialKind::paper, r.texts[0]))) {
+        playback.stopped = true;
+        return;
+    }
     if (r.texts[1] != paper_library().current_paper_name) select_paper_by_name(r.texts[1]);
     if (playback.mapping.active()) set_paper_scale(playback.mapping.scale());
 }

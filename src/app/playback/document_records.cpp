@@ -73,12 +73,12 @@ void play_new_document(Playback& playback, ScriptRecord& r) {
     new_document_settings() = recorded;
     playback.mapping = {};
     // Going on without it would paint over whatever picture is open.
-    playback.stopped = !create_new_document(recorded.width, recorded.height, recorded.resolution, recorded.width_unit,
-                                            recorded.height_unit, recorded.resolution_unit, recorded.paper_colour);
+    playback.stopped |= !create_new_document(recorded.width, recorded.height, recorded.resolution, recorded.width_unit,
+                                             recorded.height_unit, recorded.resolution_unit, recorded.paper_colour);
 }
 
 void play_open_file(Playback& playback, ScriptRecord& r) {
-    playback.stopped = !open_file_into_window(file_named(r.texts[0]), new_document_settings().paper_colour);
+    playback.stopped |= !open_file_into_window(file_named(r.texts[0]), new_document_settings().paper_colour);
 }
 
 void play_clone_file(Playback&, ScriptRecord& r) { clone_document(true, file_named(r.texts[0])); }

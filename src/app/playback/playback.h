@@ -16,7 +16,8 @@ struct Playback {
     bool skip_stroke = true;
     bool first_point_pending = false;
 
-    bool stopped = false;  // by a record that could not be carried out
+    // By Command-period, or a record that could not be carried out. Only ever set: nothing plays or asks after it.
+    bool stopped = false;
 
     // Only for records that need a document.
     ImageDoc& doc() const;
@@ -44,7 +45,7 @@ struct RecordKind {
 
 const RecordKind& record_kind(ScriptKind kind);
 
-// Ends a stroke that the script has begun and not ended.
+// Ends a stroke that the script has begun and not ended. Once playback has stopped, it ends without a word.
 void finish_open_stroke(Playback& playback);
 
 // brush_records.cpp

@@ -73,15 +73,20 @@ bool play_next_record(Playback& playback, ScriptStream& stream) {
 
     const RecordKind& kind = record_kind(header->kind);
     if (const int missing = kind.needs & ~conditions_met()) {
-        playback.stopped = missing & Needs::document;
-        if (playback.stopped) error_alert(Message::script_needs_picture);
+        if (missing & Needs::document) {
+            playback.stopped = true;
+            error_alert(Message::script_needs_picture);
+        }
         return stream.skip_record_payload(*header);
     }
     std::optional<ScriptRecord> record = stream.read_record(*header);
     if (!record) return false;
     if (!kind.play || is_superseded(*record, stream)) return true;
 
-    if (!continues_stroke(*record)) finish_open_stroke(playback);
+    if (!continues_stroke(*record)) {
+        finish_open_stroke(playback);
+        if (playback.stopped) return false;  // Stop, answered as the stroke ended
+    }
     const PortScope port(current_doc_window());
     kind.play(playback, *record);
     return true;

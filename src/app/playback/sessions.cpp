@@ -11,6 +11,7 @@
 #include "engine/libraries/script_libraries.h"
 #include "engine/libraries/script_stream.h"
 #include "engine/libraries/update_file.h"
+#include "kit/events.h"
 #include "kit/menus.h"
 #include "kit/session.h"
 #include "resources/menus.h"
@@ -117,6 +118,9 @@ void play_session(int head_id) {
     disable_all_menus();
     HiliteMenu(Menu::strokes);
     play_script(head_id, session_chain);
+    // Clicks and keys that came while it played were meant for what was there before: the last click of a triple
+    // click on its name would paint where it fell.
+    FlushEvents();
     HiliteMenu({});
     redraw_stroke_preview();
     update_menus();

@@ -29,9 +29,9 @@ Fixed within_half_turn(Fixed angle) {
     return angle;
 }
 
-Fixed ring_width(Fixed pressure) {
+Fixed ring_width(Fixed largest_dab, Fixed pressure) {
     const VariantStrokeBlock& block = current_variant_stroke_block();
-    const Fixed width = FixMul(block.bristle_spread, current_variant_dab_block().max_size);
+    const Fixed width = FixMul(block.bristle_spread, largest_dab);
     return block.bristle_width_follows_pressure ? FixMul(width, pressure) : width;
 }
 
@@ -42,10 +42,10 @@ Fract contact_factor(Fixed pressure) {
     return FracDiv(quarter_turn, block.bristle_width_follows_pressure ? angle : FixMul(angle, pressure));
 }
 
-BaseColour loaded_colour(const ImageDoc& doc, const StrokePoint& point) {
+BaseColour loaded_colour(const ImageDoc& doc, const StrokePoint& point, Fixed largest_dab) {
     const VariantStrokeBlock& block = current_variant_stroke_block();
     if (block.clone_colour || block.carry_over != VariantStrokeBlock::keep_all) {
-        return base_colour(doc, point.position(), ring_width(point.pressure));
+        return base_colour(doc, point.position(), ring_width(largest_dab, point.pressure));
     }
     return BaseColour::of(pixel_under_brush(doc, nearest_pixel(point.position()), block.wet));
 }
@@ -56,11 +56,13 @@ struct BristleStep {
     bool contact;
 };
 
-BristleStep locate_bristle(const Bristle& bristle, const StrokePoint& point, Fixed stroke_angle, Fixed moved) {
+BristleStep locate_bristle(const Bristle& bristle, const StrokePoint& point, Fixed stroke_angle, Fixed moved,
+                           Fixed largest_dab) {
     const VariantStrokeBlock& block = current_variant_stroke_block();
     const Fixed on_ring = within_half_turn(bristle.base_angle - ring.rotation);
     const Fixed stretched = FracMul(on_ring, contact_factor(point.pressure));
-    const Fixed aside = FixMul(ring_width(point.pressure), block.bristle_width_follows_pressure ? stretched : on_ring);
+    const Fixed width = ring_width(largest_dab, point.pressure);
+    const Fixed aside = FixMul(width, block.bristle_width_follows_pressure ? stretched : on_ring);
     const FixedPoint position =
         moved_by(point.position(), FixMul(aside, -fixed_sin(stroke_angle)), FixMul(aside, fixed_cos(stroke_angle)));
 
@@ -87,8 +89,8 @@ void interpolate_bristle(const StrokeTarget& target, Bristle& bristle, const Bri
 
 }  // namespace
 
-void begin_bristle_stroke(const ImageDoc& doc, const StrokePoint& point) {
-    const BaseColour base = loaded_colour(doc, point);
+void begin_bristle_stroke(const ImageDoc& doc, const StrokePoint& point, Fixed largest_dab) {
+    const BaseColour base = loaded_colour(doc, point, largest_dab);
     ring = {.previous_position = point.position()};
     const int count = BrushRange::bristle_count.limit(current_variant_stroke_block().bristle_count);
     for (int i = 0; i < count; ++i) {
@@ -97,14 +99,14 @@ void begin_bristle_stroke(const ImageDoc& doc, const StrokePoint& point) {
     }
 }
 
-void step_bristle_stroke(const StrokeTarget& target, const StrokePoint& point, Fixed stroke_angle) {
+void step_bristle_stroke(const StrokeTarget& target, const StrokePoint& point, Fixed stroke_angle, Fixed largest_dab) {
     const Fixed turned = within_half_turn(stroke_angle - ring.last_angle);
     ring.rotation = within_half_turn(ring.rotation + FixMul(current_variant_stroke_block().bristle_rotation, turned));
     ring.last_angle = stroke_angle;
 
     const Fixed moved = distance_between(ring.previous_position, point.position());
     for (Bristle& bristle : ring.bristles) {
-        interpolate_bristle(target, bristle, locate_bristle(bristle, point, stroke_angle, moved));
+        interpolate_bristle(target, bristle, locate_bristle(bristle, point, stroke_angle, moved, largest_dab));
     }
     ring.previous_position = point.position();
 }

@@ -24,11 +24,18 @@ struct OpenStroke {
     bool record_only = false;  // it is painted, scattered, at its end
     // A script may change the option within a stroke, which goes on as it began: a ring of bristles is set up then.
     bool bristles = has_bristle_option();
+    Fixed largest_dab = current_variant_dab_block().max_size;
 };
 
 std::optional<OpenStroke> open_stroke;
 
 bool has_bristles() { return open_stroke ? open_stroke->bristles : has_bristle_option(); }
+
+// The ring of bristles spreads with the largest dab: as it is at each point of a stroke painted as it is drawn, and as
+// it was at the start of one painted at its end.
+Fixed bristle_ring_size() {
+    return open_stroke && open_stroke->record_only ? open_stroke->largest_dab : current_variant_dab_block().max_size;
+}
 
 DabSample sample_at(const StrokePoint& point) {
     const VariantStrokeBlock& block = current_variant_stroke_block();
@@ -48,7 +55,7 @@ void place_first_dab(const StrokeTarget& target, const StrokePoint& point, Pixel
     state.has_direction = false;
     state.speed_slew = 0;
     if (has_bristles()) {
-        begin_bristle_stroke(target.doc, point);
+        begin_bristle_stroke(target.doc, point, bristle_ring_size());
         state.chain.previous.point = point;
     } else {
         begin_dab_chain(target, state.chain, sample_at(point), colour);
@@ -66,7 +73,7 @@ void paint_stroke_segment(const StrokeTarget& target, const StrokePoint& point) 
     }
     if (has_bristles()) {
         state.chain.previous.point = point;
-        step_bristle_stroke(target, point, state.stroke_angle);
+        step_bristle_stroke(target, point, state.stroke_angle, bristle_ring_size());
     } else {
         extend_dab_chain(target, state.chain, sample_at(point));
     }
