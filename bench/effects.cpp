@@ -30,13 +30,14 @@ double effect_time(const Effect& effect) {
 }
 
 void blur(benchmark::State& state) {
-    report(state, effect_time([](EffectRun& run) { return apply_blur(run, {10}); }),
-           vips_net_time("gaussblur", "5 --min-ampl 0.01"));
+    report(state, effect_time([](EffectRun& run) { return apply_blur(run, {10}); }), vips_time([](VipsImage** blurred) {
+               return vips_gaussblur(vips_photograph(), blurred, 5.0, "min_ampl", 0.01, nullptr);
+           }));
 }
 
 void resize(benchmark::State& state, double factor) {
     report(state, time_on_photograph([=](ImageDoc& doc) { return image_resize(doc, factor); }),
-           vips_net_time("resize", std::to_string(factor)));
+           vips_time([=](VipsImage** resized) { return vips_resize(vips_photograph(), resized, factor, nullptr); }));
 }
 
 // With the lifting of the whole picture.
@@ -45,7 +46,8 @@ void rotate_30(benchmark::State& state) {
         const Result<> lifted = float_selection(doc, get_selection_extent(doc).rectangular, false);
         return lifted ? rotate_floater(doc, 30) : lifted;
     };
-    report(state, time_on_photograph(rotate), vips_net_time("rotate", "30"));
+    report(state, time_on_photograph(rotate),
+           vips_time([](VipsImage** rotated) { return vips_rotate(vips_photograph(), rotated, 30.0, nullptr); }));
 }
 
 void resize_50(benchmark::State& state) { resize(state, 0.5); }

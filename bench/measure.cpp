@@ -1,40 +1,26 @@
 #include "measure.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <random>
 #include <stdexcept>
-#include <sys/resource.h>
-
-#include "support/folders.h"
+#include <string>
+#include <vector>
 
 namespace velloro {
 namespace {
 
 double own_time() { return std::clock() * 1000.0 / CLOCKS_PER_SEC; }
 
-double children_time() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto milliseconds = [](timeval time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
-    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-}
-
-double best_of_five(double (*now)(), const std::function<void()>& work, const std::function<void()>& prepare) {
-    double best = HUGE_VAL;
-    for (int i = 0; i < 5; ++i) {
-        if (prepare) prepare();
-        const double start = now();
-        work();
-        best = std::min(best, now() - start);
-    }
-    return best;
-}
-
-const ScratchFolder& scratch() {
-    static const ScratchFolder folder;
-    return folder;
+void start_vips() {
+    static const bool started = [] {
+        if (VIPS_INIT("bench") != 0) throw std::runtime_error(vips_error_buffer());
+        vips_concurrency_set(1);
+        vips_cache_set_max(0);
+        return true;
+    }();
+    (void)started;
 }
 
 PixelImage make_photograph() {
@@ -51,32 +37,40 @@ PixelImage make_photograph() {
     return image;
 }
 
-Path write_photograph() {
-    std::string ppm = "P6\n4000 3000\n255\n";
-    for (const Pixel pixel : photograph().pixels()) {
-        for (const int value : {red_of(pixel), green_of(pixel), blue_of(pixel)}) ppm += static_cast<char>(value);
+std::vector<uint8_t> rgb_bytes(const PixelImage& image) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(image.pixels().size() * 3);
+    for (const Pixel pixel : image.pixels()) {
+        for (const int value : {red_of(pixel), green_of(pixel), blue_of(pixel)}) bytes.push_back(value);
     }
-    return scratch().write("photograph.ppm", ppm);
+    return bytes;
 }
 
 }  // namespace
 
 double best_time(const std::function<void()>& work, const std::function<void()>& prepare) {
-    return best_of_five(own_time, work, prepare);
+    double best = HUGE_VAL;
+    for (int i = 0; i < 5; ++i) {
+        if (prepare) prepare();
+        const double start = own_time();
+        work();
+        best = std::min(best, own_time() - start);
+    }
+    return best;
 }
 
-double vips_time(const std::string& arguments) {
-    const std::string command = "VIPS_CONCURRENCY=1 vips " + arguments;
-    const auto run = [&] {
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+double vips_time(const std::function<int(VipsImage** made)>& make) {
+    start_vips();
+    std::unique_ptr<void, decltype(&g_free)> pixels(nullptr, g_free);
+    const auto work = [&] {
+        VipsImage* image = nullptr;
+        size_t size = 0;
+        if (make(&image) == 0) pixels.reset(vips_image_write_to_memory(image, &size));
+        if (image) g_object_unref(image);
+        if (!pixels) throw std::runtime_error(vips_error_buffer());
     };
-    return best_of_five(children_time, run, {});
-}
-
-double vips_net_time(const std::string& operation, const std::string& arguments) {
-    const std::string files = " " + photograph_file().string() + " " + (scratch() / "result.ppm").string() + " ";
-    static const double copy_time = vips_time("copy" + files);
-    return vips_time(operation + files + arguments) - copy_time;
+    // The pixels of the last try are let go before the next, out of its time.
+    return best_time(work, [&] { pixels.reset(); });
 }
 
 const PixelImage& photograph() {
@@ -84,9 +78,13 @@ const PixelImage& photograph() {
     return image;
 }
 
-const Path& photograph_file() {
-    static const Path file = write_photograph();
-    return file;
+VipsImage* vips_photograph() {
+    start_vips();
+    static const std::vector<uint8_t> bytes = rgb_bytes(photograph());
+    static VipsImage* const image = vips_image_new_from_memory(bytes.data(), bytes.size(), photograph().width(),
+                                                               photograph().height(), 3, VIPS_FORMAT_UCHAR);
+    if (!image) throw std::runtime_error(vips_error_buffer());
+    return image;
 }
 
 void report(benchmark::State& state, double our_time, double peer_time) {

@@ -3,9 +3,8 @@
 
 #include <benchmark/benchmark.h>
 #include <functional>
-#include <string>
+#include <vips/vips.h>
 
-#include "base/files.h"
 #include "base/pixel_image.h"
 
 namespace velloro {
@@ -13,15 +12,14 @@ namespace velloro {
 // `prepare` runs before each try and is not counted.
 double best_time(const std::function<void()>& work, const std::function<void()>& prepare = {});
 
-// Of `vips ARGUMENTS` on one thread.
-double vips_time(const std::string& arguments);
+// Of libvips making the image that `make` describes (returning 0, as its operations do) and writing the whole of it to
+// memory, since until then an image of libvips is only a plan. It runs in this process, on one thread, and with its
+// operation cache off, so that every try does the whole work.
+double vips_time(const std::function<int(VipsImage** made)>& make);
 
-// Of `vips OPERATION` on photograph(), less that of merely copying it.
-double vips_net_time(const std::string& operation, const std::string& arguments);
-
-// 4000 x 3000 pixels of smooth shapes with some noise, and the same as a PPM file.
+// 4000 x 3000 pixels of smooth shapes with some noise, and the same as an image of libvips, in memory, of RGB bytes.
 const PixelImage& photograph();
-const Path& photograph_file();
+VipsImage* vips_photograph();
 
 // Shows the time as the benchmark's own, with the peer's time and how many times faster we are, if there is a peer.
 void report(benchmark::State& state, double our_time, double peer_time = 0);

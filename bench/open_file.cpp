@@ -1,4 +1,4 @@
-// Opening a 4000 x 3000 TIFF file, against libvips copying it to a PPM file.
+// Opening a 4000 x 3000 TIFF file, against libvips reading the whole of it into memory.
 #include <cstdlib>
 
 #include "engine/files/image_formats.h"
@@ -11,10 +11,12 @@ namespace {
 
 void open_tiff(benchmark::State& state, const std::string& tiffcp_options) {
     const ScratchFolder folder;
-    const std::string plain = folder / "plain.tif", file = folder / "file.tif", copy = folder / "copy.ppm";
-    const std::string make = "vips copy " + photograph_file().string() + " " + plain + " && tiffcp " + tiffcp_options +
-                             " " + plain + " " + file;
-    if (std::system(make.c_str()) != 0 || !read_image_file(file)) return state.SkipWithError("no file to open");
+    const std::string plain = folder / "plain.tif", file = folder / "file.tif";
+    const std::string make = "tiffcp " + tiffcp_options + " " + plain + " " + file;
+    if (vips_image_write_to_file(vips_photograph(), plain.c_str(), nullptr) != 0 || std::system(make.c_str()) != 0 ||
+        !read_image_file(file)) {
+        return state.SkipWithError("no file to open");
+    }
 
     // The pool keeps the memory of closed pictures, which the first picture of a run has to get from the system.
     const auto release_memory = [] {
@@ -22,7 +24,10 @@ void open_tiff(benchmark::State& state, const std::string& tiffcp_options) {
         refill_tile_pool();
     };
     const double ours = best_time([&] { benchmark::DoNotOptimize(read_image_file(file)); }, release_memory);
-    report(state, ours, vips_time("copy " + file + " " + copy));
+    report(state, ours, vips_time([&](VipsImage** read) {
+               *read = vips_image_new_from_file(file.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
+               return *read ? 0 : -1;
+           }));
 }
 
 void open_plain_tiff(benchmark::State& state) { open_tiff(state, "-c none"); }
