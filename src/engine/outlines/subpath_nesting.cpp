@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <memory_resource>
 #include <numeric>
-#include <optional>
+#include <queue>
+#include <set>
 
 #include "engine/outlines/orientation.h"
 
 namespace velloro {
 namespace {
 
-constexpr size_t none = SIZE_MAX;
+using Wide = __int128;
+
+constexpr uint32_t nothing = UINT32_MAX;
 
 // How near a point must come to an edge to lie on it: a curve may stand this far, its flatness, from the chords that
 // stand for it.
@@ -19,10 +22,11 @@ constexpr int64_t on_edge_distance = fixed_one / 4;
 // How near a point must come to an edge to lie on it exactly: points worked out apart round this far from one line.
 constexpr int64_t rounding_distance = 2;
 
-bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance) {
-    return int64_t{outer.top} - distance <= inner.top && int64_t{outer.left} - distance <= inner.left &&
-           inner.bottom <= int64_t{outer.bottom} + distance && inner.right <= int64_t{outer.right} + distance;
-}
+// An edge as its subpath runs it.
+struct Run {
+    FixedPoint from, to;
+    uint32_t subpath;
+};
 
 bool near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
     if (p.x < std::min(a.x, b.x) - distance || p.x > std::max(a.x, b.x) + distance ||
@@ -36,266 +40,442 @@ bool near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
     return ox * ox + oy * oy <= static_cast<double>(distance) * distance;
 }
 
-// The height over which an edge meets points that lie on it.
-double reach_height(FixedPoint a, FixedPoint b) {
-    return std::abs(static_cast<double>(b.y) - a.y) + 2 * on_edge_distance + 1;
+// Two edges that cross touch where an end of one comes within the distance of the other: a curve flattened beside
+// another, or a hole that pokes out of its shape by less than that.
+bool touch(const Run& a, const Run& b, int64_t distance) {
+    return near_edge(a.from, b.from, b.to, distance) || near_edge(a.to, b.from, b.to, distance) ||
+           near_edge(b.from, a.from, a.to, distance) || near_edge(b.to, a.from, a.to, distance);
 }
 
-// Into how many rows of equal height to cut a height that edges of these summed heights cross, so that the edges,
-// each listed in every row it reaches, make no more than a few entries each: an edge of height h reaches at most
-// h x rows / height + 2 rows.
-int row_count(double edge_heights, size_t edges, int64_t height, size_t most) {
-    const double fit = 2.0 * static_cast<double>(edges) * static_cast<double>(height) / std::max(edge_heights, 1.0);
-    return static_cast<int>(std::clamp<double>(fit, 1, static_cast<double>(std::max<size_t>(most, 1))));
+Wide cross(FixedPoint origin, FixedPoint a, FixedPoint b) {
+    return Wide{int64_t{a.x} - origin.x} * (int64_t{b.y} - origin.y) -
+           Wide{int64_t{a.y} - origin.y} * (int64_t{b.x} - origin.x);
 }
 
-enum class Place { outside, on_edge, inside };
+Wide ceil_div(Wide n, Wide d) {
+    const Wide q = n / d;
+    return q + (n % d != 0 && (n > 0) == (d > 0));
+}
 
-// A subpath's edges by bands across it, so that the test of a point meets only the edges that reach its band.
-class EdgeBands {
+// Which subpath lies directly around each, found by moving a line down the fill. The line meets the edges in an order
+// across it, kept in `status_`; each gap between two edges lies inside the subpath of the edge on its left or, where
+// that edge has its subpath on its left, in the subpath around that one. Where a subpath begins, at its top vertex,
+// the gap it begins in tells which subpath holds it. Edges that cross change places where they cross: where one comes
+// within the on-edge distance of the other, as curves flattened side by side do, they are swapped; otherwise one of
+// their subpaths lies across the other, and leaves the line. The swaps are limited to the number of edges, so the
+// sweep takes E log E for E edges whatever their shape.
+class SubpathSweep {
 public:
-    explicit EdgeBands(const Outline& contour) : contour_(contour) {
-        const int edges = contour.count();
-        top_ = int64_t{contour.bounds.top} - on_edge_distance;
-        height_ = int64_t{contour.bounds.bottom} + on_edge_distance - top_ + 1;
-        double heights = 0;
-        for (int i = 0; i < edges; ++i) heights += reach_height(contour.points[i], contour.points[i + 1]);
-        bands_ = row_count(heights, edges, height_, std::min(edges / 4, 256));
-        std::vector<std::pair<int, int>> reach(edges);
-        starts_.assign(bands_ + 1, 0);
-        for (int i = 0; i < edges; ++i) {
-            const FixedPoint a = contour.points[i], b = contour.points[i + 1];
-            reach[i] = {band(std::min(a.y, b.y) - on_edge_distance), band(std::max(a.y, b.y) + on_edge_distance)};
-            for (int k = reach[i].first; k <= reach[i].second; ++k) ++starts_[k + 1];
-        }
-        std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
-        edges_.resize(starts_.back());
-        std::vector<size_t> filled(starts_.begin(), starts_.end() - 1);
-        for (int i = 0; i < edges; ++i) {
-            for (int k = reach[i].first; k <= reach[i].second; ++k) edges_[filled[k]++] = i;
-        }
+    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order)
+        : subpaths_(subpaths),
+          rank_(subpaths.size()),
+          first_edge_(subpaths.size() + 1, 0),
+          parent_(subpaths.size(), nothing),
+          opened_(subpaths.size(), false),
+          taken_(subpaths.size(), false),
+          left_down_(subpaths.size(), false),
+          beyond_(subpaths.size(), false),
+          status_(Order{this}, &pool_) {
+        for (size_t r = 0; r < order.size(); ++r) rank_[order[r]] = static_cast<uint32_t>(r);
+        for (size_t s = 0; s < subpaths.size(); ++s) first_edge_[s + 1] = first_edge_[s] + subpaths[s].count();
+        const size_t edges = first_edge_.back();
+        owner_.resize(edges);
+        for (size_t s = 0; s < subpaths.size(); ++s)
+            std::fill(owner_.begin() + first_edge_[s], owner_.begin() + first_edge_[s + 1], s);
+        state_.assign(edges, waiting);
+        where_.resize(edges);
+        swaps_left_ = edges;
     }
 
-    // A point lies on the edge within the distance, which is at most on_edge_distance.
-    Place place(FixedPoint p, int64_t distance) const {
-        const LongRect& r = contour_.bounds;
-        if (p.y < top_ || p.y >= top_ + height_ || p.x < int64_t{r.left} - on_edge_distance ||
-            p.x > int64_t{r.right} + on_edge_distance)
-            return Place::outside;
-        const int k = band(p.y);
-        bool inside = false;
-        for (size_t e = starts_[k]; e < starts_[k + 1]; ++e) {
-            const FixedPoint a = contour_.points[edges_[e]], b = contour_.points[edges_[e] + 1];
-            if (near_edge(p, a, b, distance)) return Place::on_edge;
-            if (edge_crosses_ray(p, a, b)) inside = !inside;
-        }
-        return inside ? Place::inside : Place::outside;
-    }
+    void run();
+
+    size_t parent(size_t subpath) const { return parent_[subpath] == nothing ? SIZE_MAX : parent_[subpath]; }
+    // The subpath reaches beyond the one around it by more than the rounding of a point.
+    bool reaches_beyond(size_t subpath) const { return beyond_[subpath]; }
 
 private:
-    int band(int64_t y) const {
-        return static_cast<int>(std::clamp<int64_t>((y - top_) * bands_ / height_, 0, bands_ - 1));
-    }
+    enum State : uint8_t { waiting, active, done, interior_right = 4 };
 
-    const Outline& contour_;
-    int bands_;
-    int64_t top_, height_;
-    std::vector<size_t> starts_;  // where each band's edges begin in edges_
-    std::vector<uint32_t> edges_;
-};
+    // An edge on the line, with what its order needs; edges that cross swap their slots.
+    struct Slot {
+        mutable uint32_t edge;
+        mutable bool inside_right;  // its subpath lies to its right
+        mutable int32_t depth;      // along one line, the outermost subpath comes first on either side
+        mutable FixedPoint top, bottom;
+    };
+    // A point on the current row.
+    struct Probe {
+        int64_t x;
+    };
+    struct Order {
+        using is_transparent = void;
+        const SubpathSweep* sweep;
+        bool operator()(const Slot& a, const Slot& b) const { return sweep->before(a, b); }
+        bool operator()(const Slot& a, Probe p) const { return sweep->compare_x(a, p.x) < 0; }
+        bool operator()(Probe p, const Slot& b) const { return sweep->compare_x(b, p.x) > 0; }
+    };
+    using Status = std::pmr::set<Slot, Order>;
 
-// A point inside the subpath, away from its edges where it can be: the middle of its widest span across the middle.
-FixedPoint point_inside(const Outline& subpath) {
-    const double y = (static_cast<double>(subpath.bounds.top) + subpath.bounds.bottom) / 2 + 0.5;
-    std::vector<double> crossings;
-    for (int i = 0; i < subpath.count(); ++i) {
-        const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
-        if ((a.y < y) == (b.y < y)) continue;
-        crossings.push_back(a.x + (y - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y));
-    }
-    std::sort(crossings.begin(), crossings.end());
-    double left = subpath.points.front().x, right = left;
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        if (crossings[i + 1] - crossings[i] > right - left)
-            std::tie(left, right) = std::tie(crossings[i], crossings[i + 1]);
-    }
-    return {static_cast<Fixed>(std::lround((left + right) / 2)), static_cast<Fixed>(std::lround(y))};
-}
-
-// How far each subpath reaches across each of a few rows of the whole fill. A point beyond that in its row lies outside
-// the subpath, which is the answer for most of the subpaths around one that does not lie in them; the rows of all
-// subpaths lie side by side, so a search through them reads memory in order.
-class RowReaches {
-public:
-    // The rows are few enough that there are no more reaches than a few for each edge, nor more row visits.
-    RowReaches(const std::vector<const Outline*>& ranked, const LongRect& area) : count_(ranked.size()) {
-        constexpr size_t most_reaches = size_t{1} << 21;
-        top_ = int64_t{area.top} - on_edge_distance;
-        height_ = int64_t{area.bottom} + on_edge_distance - top_ + 1;
-        size_t edges = 0;
-        double heights = 0;
-        for (const Outline* contour : ranked) {
-            edges += contour->count();
-            for (int i = 0; i < contour->count(); ++i)
-                heights += reach_height(contour->points[i], contour->points[i + 1]);
+    struct Vertex {
+        int32_t y, x;
+        uint32_t rank, edge;  // the edge that leaves it
+        bool operator<(const Vertex& o) const {
+            return std::tie(y, x, rank, edge) < std::tie(o.y, o.x, o.rank, o.edge);
         }
-        const size_t count = std::max<size_t>(count_, 1);
-        rows_ = row_count(heights, edges, height_, std::min({size_t{256}, most_reaches / count, 2 * edges / count}));
-        reaches_.assign(rows_ * count_, {fixed_max, fixed_min});
-        for (size_t rank = 0; rank < count_; ++rank) {
-            const Outline& contour = *ranked[rank];
-            for (int i = 0; i < contour.count(); ++i) add_edge(rank, contour.points[i], contour.points[i + 1]);
-        }
-    }
-
-    bool may_hold(size_t rank, FixedPoint p) const {
-        if (p.y < top_ || p.y >= top_ + height_) return false;
-        const Reach& reach = reaches_[row(p.y) * count_ + rank];
-        return reach.left <= p.x && p.x <= reach.right;
-    }
-
-private:
-    struct Reach {
-        int32_t left, right;
+    };
+    struct Crossing {
+        int64_t row;
+        uint32_t left, right;
+        bool operator>(const Crossing& o) const { return row > o.row; }
+    };
+    // A horizontal edge that some edge on the line crosses, settled once the row's subpaths have begun.
+    struct Pending {
+        Run horizontal;
+        uint32_t edge;
     };
 
-    // Where the edge runs within each row it meets, widened by the distance at which a point lies on it.
-    void add_edge(size_t rank, FixedPoint a, FixedPoint b) {
-        if (a.y > b.y) std::swap(a, b);
-        for (int r = row(int64_t{a.y} - on_edge_distance); r <= row(int64_t{b.y} + on_edge_distance); ++r) {
-            const double row_top =
-                static_cast<double>(top_) + static_cast<double>(height_) * r / rows_ - on_edge_distance;
-            const double row_bottom =
-                static_cast<double>(top_) + static_cast<double>(height_) * (r + 1) / rows_ + on_edge_distance;
-            double left = a.x, right = b.x;
-            if (b.y != a.y) {
-                const double slope = (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
-                left = a.x + (std::clamp<double>(row_top, a.y, b.y) - a.y) * slope;
-                right = a.x + (std::clamp<double>(row_bottom, a.y, b.y) - a.y) * slope;
-            }
-            if (left > right) std::swap(left, right);
-            Reach& reach = reaches_[r * count_ + rank];
-            reach.left = saturate_real(std::min<double>(reach.left, left - on_edge_distance - 1));
-            reach.right = saturate_real(std::max<double>(reach.right, right + on_edge_distance + 1));
+    Run run_of(uint32_t edge) const {
+        const uint32_t s = owner_[edge];
+        const std::vector<FixedPoint>& points = subpaths_[s].points;
+        const size_t k = edge - first_edge_[s];
+        return {points[k], points[k + 1], s};
+    }
+    // The edge that reaches the vertex that this one leaves.
+    uint32_t edge_before(uint32_t edge) const {
+        const uint32_t s = owner_[edge];
+        return static_cast<uint32_t>(edge == first_edge_[s] ? first_edge_[s + 1] - 1 : edge - 1);
+    }
+    std::pair<FixedPoint, FixedPoint> ends(uint32_t edge) const {
+        const Run r = run_of(edge);
+        return r.from.y < r.to.y ? std::pair{r.from, r.to} : std::pair{r.to, r.from};
+    }
+
+    double x_at_row(FixedPoint top, FixedPoint bottom) const {
+        return top.x + static_cast<double>(y_ - top.y) * (static_cast<double>(bottom.x) - top.x) /
+                           (static_cast<double>(bottom.y) - top.y);
+    }
+
+    // The sign of the edge's x on the current row less x.
+    int compare_x(const Slot& slot, int64_t x) const {
+        const FixedPoint a = slot.top, b = slot.bottom;
+        const double near = x_at_row(a, b) - static_cast<double>(x);
+        if (std::abs(near) > 1) return near < 0 ? -1 : 1;
+        const int64_t dy = int64_t{b.y} - a.y;
+        const Wide at = Wide{a.x} * dy + Wide{y_ - a.y} * (int64_t{b.x} - a.x), probe = Wide{x} * dy;
+        return at < probe ? -1 : at > probe;
+    }
+
+    // Across the current row, then just below it; edges along one line go from the outermost subpath in, on either
+    // side, and those with their subpath on the left before those with it on the right.
+    bool before(const Slot& e, const Slot& f) const {
+        if (e.edge == f.edge) return false;
+        const FixedPoint a = e.top, b = e.bottom, c = f.top, d = f.bottom;
+        if (a != c || b != d) {
+            // Rounding in doubles stays far within a unit.
+            const double apart = x_at_row(a, b) - x_at_row(c, d);
+            if (std::abs(apart) > 1) return apart < 0;
+            const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
+            const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
+            const Wide x_e = (Wide{a.x} * dy_e + Wide{y_ - a.y} * dx_e) * dy_f;
+            const Wide x_f = (Wide{c.x} * dy_f + Wide{y_ - c.y} * dx_f) * dy_e;
+            if (x_e != x_f) return x_e < x_f;
+            const Wide slope_e = Wide{dx_e} * dy_f, slope_f = Wide{dx_f} * dy_e;
+            if (slope_e != slope_f) return slope_e < slope_f;
         }
+        if (e.inside_right != f.inside_right) return f.inside_right;
+        return e.depth != f.depth ? e.depth < f.depth : e.edge < f.edge;
     }
 
-    int row(int64_t y) const {
-        return static_cast<int>(std::clamp<int64_t>((y - top_) * rows_ / height_, 0, rows_ - 1));
+    int64_t rank_of(uint32_t subpath) const { return subpath == nothing ? -1 : rank_[subpath]; }
+
+    // The subpath that holds the gap to the right of the edge.
+    uint32_t right_of(uint32_t edge) const {
+        return state_[edge] & interior_right ? owner_[edge] : parent_[owner_[edge]];
     }
 
-    size_t count_;
-    int rows_;
-    int64_t top_, height_;
-    std::vector<Reach> reaches_;  // row by row, each row by rank
+    void cross_at_row();
+    void remove_ending(const Vertex& v);
+    void find_crossed_horizontals(const Vertex& v, std::vector<Pending>& pending);
+    void place(const Vertex& v);
+    void open(uint32_t subpath, size_t k);
+    void check_vertex(uint32_t subpath, FixedPoint v);
+    void leaves_parent(uint32_t subpath, FixedPoint v, uint32_t edge);
+    void settle(const Pending& p);
+
+    Status::iterator insert(uint32_t edge);
+    void remove(uint32_t edge);
+    void check(Status::iterator left);
+    void swap(Status::iterator left, Status::iterator right);
+    void touching(const Run& a, const Run& b);
+    void lying_across(uint32_t a, uint32_t b);
+    void take_out(uint32_t subpath);
+
+    const std::vector<Outline>& subpaths_;
+    std::vector<uint32_t> rank_;
+    std::vector<size_t> first_edge_;
+    std::vector<uint32_t> owner_;
+    std::vector<uint8_t> state_;
+    std::vector<Status::iterator> where_;
+    std::vector<uint32_t> parent_;
+    std::vector<bool> opened_, taken_;
+    std::vector<bool> left_down_;  // the edge down the left of the subpath's top vertex runs down: its inside is
+                                   // then to the right of the edges that run down
+    std::vector<bool> beyond_;
+    std::pmr::unsynchronized_pool_resource pool_;
+    Status status_;
+    std::priority_queue<Crossing, std::vector<Crossing>, std::greater<>> crossings_;
+    int64_t y_ = 0;
+    size_t swaps_left_ = 0;
 };
 
-// The subpaths from the largest down, each with what the tests of others against it need.
-class RankedSubpaths {
-public:
-    RankedSubpaths(std::vector<const Outline*> ranked, const LongRect& area)
-        : ranked_(std::move(ranked)),
-          reaches_(ranked_, area),
-          bands_(ranked_.size()),
-          first_vertex_(ranked_.size(), 0),
-          middles_(ranked_.size()) {}
-
-    // Every vertex of the inner subpath lies in the outer or on its edge, within the distance, and one lies inside;
-    // when all lie on the edge, the middle of the inner subpath decides, inside unless it lies on the edge exactly, so
-    // that copies of a contour too small to have a middle away from its edges still lie inside one another. The vertex
-    // that last showed a subpath outside another is tried first, as it will often show it outside the next.
-    bool lies_inside(size_t inner, size_t outer, int64_t distance = on_edge_distance) {
-        const Outline& subpath = *ranked_[inner];
-        const int count = subpath.count();
-        if (!reaches_.may_hold(outer, subpath.points[first_vertex_[inner]]) ||
-            !bounds_within(subpath.bounds, ranked_[outer]->bounds, distance))
-            return false;
-        const EdgeBands& edges = bands(outer);
-        bool decided = false;
-        for (int k = 0; k < count; ++k) {
-            const int vertex = (first_vertex_[inner] + k) % count;
-            const Place place = edges.place(subpath.points[vertex], distance);
-            if (place == Place::outside) {
-                first_vertex_[inner] = vertex;
-                return false;
-            }
-            decided |= place == Place::inside;
-        }
-        return decided || edges.place(middle(inner), rounding_distance) == Place::inside;
-    }
-
-private:
-    FixedPoint middle(size_t rank) {
-        if (!middles_[rank]) middles_[rank] = point_inside(*ranked_[rank]);
-        return *middles_[rank];
-    }
-
-    const EdgeBands& bands(size_t rank) {
-        if (!bands_[rank]) bands_[rank] = std::make_unique<EdgeBands>(*ranked_[rank]);
-        return *bands_[rank];
-    }
-
-    std::vector<const Outline*> ranked_;
-    RowReaches reaches_;
-    std::vector<std::unique_ptr<EdgeBands>> bands_;
-    std::vector<int> first_vertex_;
-    std::vector<std::optional<FixedPoint>> middles_;
-};
-
-// The subpaths already placed, by where they lie, so that the search for those around one meets only its neighbours.
-// Each cell lists, in the order placed, those whose bounds reach into it; the few that reach across much of the fill
-// are listed once, apart.
-class PlacedSubpaths {
-public:
-    explicit PlacedSubpaths(const std::vector<Outline>& subpaths) {
-        lrect_set_empty(area_);
-        for (const Outline& subpath : subpaths) lrect_union(subpath.bounds, area_);
-        side_ = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(subpaths.size()))), 1, 64);
-        cells_.resize(side_ * side_);
-    }
-
-    // Under the bounds widened by the distance at which a point lies on an edge, so that the cell of a subpath that
-    // reaches that far beyond them lists this one too.
-    void add(size_t rank, const LongRect& bounds) {
-        const int left = column(int64_t{bounds.left} - on_edge_distance);
-        const int right = column(int64_t{bounds.right} + on_edge_distance);
-        const int top = row(int64_t{bounds.top} - on_edge_distance);
-        const int bottom = row(int64_t{bounds.bottom} + on_edge_distance);
-        if ((right - left + 1) * (bottom - top + 1) * 4 > side_ * side_) return wide_.push_back(rank);
-        for (int y = top; y <= bottom; ++y) {
-            for (int x = left; x <= right; ++x) cells_[y * side_ + x].push_back(rank);
+void SubpathSweep::run() {
+    std::vector<Vertex> vertices;
+    vertices.reserve(first_edge_.back());
+    for (size_t s = 0; s < subpaths_.size(); ++s) {
+        for (int k = 0; k < subpaths_[s].count(); ++k) {
+            const FixedPoint p = subpaths_[s].points[k];
+            vertices.push_back({p.y, p.x, rank_[s], static_cast<uint32_t>(first_edge_[s] + k)});
         }
     }
-
-    const LongRect& area() const { return area_; }
-
-    // The last placed of those whose bounds may hold the point for which `holds` is true, or none.
-    template <class Holds>
-    size_t last_around(FixedPoint point, Holds holds) const {
-        const size_t near = last_of(cells_[row(point.y) * side_ + column(point.x)], holds);
-        const size_t far = last_of(wide_, holds);
-        return near == none ? far : far == none ? near : std::max(near, far);
+    std::sort(vertices.begin(), vertices.end());
+    std::vector<Pending> pending;
+    for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
+        y_ = i == vertices.size() ? crossings_.top().row
+             : crossings_.empty() ? vertices[i].y
+                                  : std::min<int64_t>(vertices[i].y, crossings_.top().row);
+        cross_at_row();
+        size_t end = i;
+        while (end < vertices.size() && vertices[end].y == y_) ++end;
+        for (size_t k = i; k < end; ++k) remove_ending(vertices[k]);
+        for (size_t k = i; k < end; ++k) find_crossed_horizontals(vertices[k], pending);
+        for (size_t k = i; k < end; ++k) place(vertices[k]);
+        for (const Pending& p : pending) settle(p);
+        pending.clear();
+        cross_at_row();
+        i = end;
     }
+}
 
-private:
-    template <class Holds>
-    static size_t last_of(const std::vector<size_t>& ranks, Holds holds) {
-        const auto found = std::find_if(ranks.rbegin(), ranks.rend(), holds);
-        return found == ranks.rend() ? none : *found;
+// Edges that have come to cross by this row change places, or one of their subpaths leaves the line.
+void SubpathSweep::cross_at_row() {
+    while (!crossings_.empty() && crossings_.top().row <= y_) {
+        const Crossing c = crossings_.top();
+        crossings_.pop();
+        if (state_[c.left] % 4 != active || state_[c.right] % 4 != active) continue;
+        const Status::iterator left = where_[c.left], right = std::next(left);
+        if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
+        const Run a = run_of(c.left), b = run_of(c.right);
+        if (a.subpath == b.subpath) {
+            if (swaps_left_ > 0)
+                swap(left, right);
+            else
+                take_out(a.subpath);
+        } else if (swaps_left_ > 0 && touch(a, b, on_edge_distance)) {
+            swap(left, right);
+            touching(a, b);
+        } else {
+            lying_across(a.subpath, b.subpath);
+        }
     }
+}
 
-    int column(int64_t x) const { return cell_of(x, area_.left, area_.right); }
-    int row(int64_t y) const { return cell_of(y, area_.top, area_.bottom); }
-    int cell_of(int64_t value, int32_t low, int32_t high) const {
-        const int64_t offset = std::clamp<int64_t>(value - low, 0, int64_t{high} - low);
-        return static_cast<int>(offset * side_ / (int64_t{high} - low + 1));
+void SubpathSweep::remove_ending(const Vertex& v) {
+    for (const uint32_t edge : {edge_before(v.edge), v.edge}) {
+        const auto [top, bottom] = ends(edge);
+        if (top.y < bottom.y && bottom.y == v.y && state_[edge] % 4 == active) remove(edge);
     }
+}
 
-    LongRect area_;
-    int side_ = 1;
-    std::vector<std::vector<size_t>> cells_;
-    std::vector<size_t> wide_;
-};
+// The line holds only the edges that run through the row: those that cross a horizontal edge of another subpath
+// within it. The first and last are enough to find that two subpaths lie across one another.
+void SubpathSweep::find_crossed_horizontals(const Vertex& v, std::vector<Pending>& pending) {
+    const uint32_t s = owner_[v.edge];
+    if (taken_[s]) return;
+    for (const uint32_t edge : {edge_before(v.edge), v.edge}) {
+        const Run r = run_of(edge);
+        const FixedPoint other = r.from.y == v.y && r.from.x == v.x ? r.to : r.from;
+        if (other.y != v.y || other.x <= v.x) continue;
+        const Status::iterator first = status_.upper_bound(Probe{v.x});
+        if (first != status_.end() && compare_x(*first, other.x) < 0 && owner_[first->edge] != s)
+            pending.push_back({r, first->edge});
+        Status::iterator last = status_.lower_bound(Probe{other.x});
+        if (last == status_.begin() || --last == first) continue;
+        if (compare_x(*last, v.x) > 0 && owner_[last->edge] != s) pending.push_back({r, last->edge});
+    }
+}
+
+void SubpathSweep::place(const Vertex& v) {
+    const uint32_t s = owner_[v.edge];
+    if (taken_[s]) return;
+    const size_t k = v.edge - first_edge_[s];
+    if (!opened_[s]) return open(s, k);
+    for (const uint32_t edge : {edge_before(v.edge), v.edge}) {
+        const auto [top, bottom] = ends(edge);
+        if (top.y < bottom.y && top.y == v.y && state_[edge] == waiting) insert(edge);
+    }
+    check_vertex(s, {v.x, v.y});
+}
+
+// At its top vertex, the first in the order of the rows, a subpath lies between its two edges below, in the gap to
+// the right of the edge on the line before the left one.
+void SubpathSweep::open(uint32_t subpath, size_t k) {
+    opened_[subpath] = true;
+    const std::vector<FixedPoint>& points = subpaths_[subpath].points;
+    const int count = subpaths_[subpath].count();
+    const FixedPoint v = points[k];
+    // The edges that reach it from the vertices before and after it that lie elsewhere.
+    size_t in = k, out = k;
+    for (int n = 0; n < count && points[in] == v; ++n) in = in == 0 ? count - 1 : in - 1;
+    for (int n = 0; n < count && points[out + 1] == v; ++n) out = out + 1 == static_cast<size_t>(count) ? 0 : out + 1;
+    const FixedPoint p = points[in], q = points[out + 1];
+    const auto in_edge = static_cast<uint32_t>(first_edge_[subpath] + in);
+    const auto out_edge = static_cast<uint32_t>(first_edge_[subpath] + out);
+    const bool in_down = p.y > v.y, out_down = q.y > v.y;
+    if (!in_down && !out_down) {
+        const Status::iterator next = status_.upper_bound(Probe{v.x});
+        uint32_t around = next == status_.begin() ? nothing : right_of(std::prev(next)->edge);
+        while (around != nothing && rank_[around] > rank_[subpath]) around = parent_[around];
+        parent_[subpath] = around;
+        return;
+    }
+    // Of two edges down, the left is the one that leans further left.
+    const bool out_left = !in_down || (out_down && Wide{int64_t{q.x} - v.x} * (int64_t{p.y} - v.y) <
+                                                       Wide{int64_t{p.x} - v.x} * (int64_t{q.y} - v.y));
+    left_down_[subpath] = out_left;
+    const Status::iterator left = insert(out_left ? out_edge : in_edge);
+    uint32_t around = left == status_.begin() ? nothing : right_of(std::prev(left)->edge);
+    while (around != nothing && rank_[around] > rank_[subpath]) around = parent_[around];
+    parent_[subpath] = around;
+    if (in_down && out_down) insert(out_left ? in_edge : out_edge);
+}
+
+// A vertex beyond the bounds of the subpath around it, or beside its edge on its outer side, shows that the subpath
+// reaches beyond it.
+void SubpathSweep::check_vertex(uint32_t subpath, FixedPoint v) {
+    const uint32_t around = parent_[subpath];
+    if (around == nothing) return;
+    const LongRect& r = subpaths_[around].bounds;
+    const int64_t beyond =
+        std::max({int64_t{r.top} - v.y, int64_t{v.y} - r.bottom, int64_t{r.left} - v.x, int64_t{v.x} - r.right});
+    if (beyond > rounding_distance) beyond_[subpath] = true;
+    if (beyond > on_edge_distance) {
+        parent_[subpath] = parent_[around];
+        return;
+    }
+    const Status::iterator right = status_.upper_bound(Probe{v.x});
+    if (right != status_.end() && owner_[right->edge] == around && state_[right->edge] & interior_right)
+        return leaves_parent(subpath, v, right->edge);
+    const Status::iterator left = status_.lower_bound(Probe{v.x});
+    if (left != status_.begin() && owner_[std::prev(left)->edge] == around &&
+        !(state_[std::prev(left)->edge] & interior_right))
+        leaves_parent(subpath, v, std::prev(left)->edge);
+}
+
+// Within the on-edge distance the subpath still lies inside the one around it; beyond that it does not.
+void SubpathSweep::leaves_parent(uint32_t subpath, FixedPoint v, uint32_t edge) {
+    const Run r = run_of(edge);
+    if (near_edge(v, r.from, r.to, rounding_distance)) return;
+    beyond_[subpath] = true;
+    if (!near_edge(v, r.from, r.to, on_edge_distance)) parent_[subpath] = parent_[r.subpath];
+}
+
+void SubpathSweep::settle(const Pending& p) {
+    if (taken_[p.horizontal.subpath] || state_[p.edge] % 4 != active) return;
+    const Run r = run_of(p.edge);
+    if (touch(p.horizontal, r, on_edge_distance))
+        touching(p.horizontal, r);
+    else
+        lying_across(p.horizontal.subpath, r.subpath);
+}
+
+SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
+    const Run r = run_of(edge);
+    const bool inside_right = (r.to.y > r.from.y) == left_down_[r.subpath];
+    state_[edge] = active | (inside_right ? interior_right : 0);
+    const int32_t rank = static_cast<int32_t>(rank_[r.subpath]);
+    const auto [top, bottom] = ends(edge);
+    const Status::iterator it =
+        status_.insert(Slot{edge, inside_right, inside_right ? rank : -rank, top, bottom}).first;
+    where_[edge] = it;
+    if (it != status_.begin()) check(std::prev(it));
+    check(it);
+    return it;
+}
+
+void SubpathSweep::remove(uint32_t edge) {
+    const Status::iterator it = where_[edge];
+    state_[edge] = done;
+    const Status::iterator next = status_.erase(it);
+    if (next != status_.begin() && next != status_.end()) check(std::prev(next));
+}
+
+// Whether the edge and the next one come to cross before either ends, and on which row their order changes.
+void SubpathSweep::check(Status::iterator left) {
+    const Status::iterator right = std::next(left);
+    if (right == status_.end()) return;
+    const FixedPoint a = left->top, b = left->bottom, c = right->top, d = right->bottom;
+    const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
+    const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
+    // x of each times both heights, less the other's: c + y s.
+    const Wide k_e = Wide{a.x} * dy_e - Wide{a.y} * dx_e, k_f = Wide{c.x} * dy_f - Wide{c.y} * dx_f;
+    const Wide constant = k_e * dy_f - k_f * dy_e, slope = Wide{dx_e} * dy_f - Wide{dx_f} * dy_e;
+    const int64_t last = std::min(b.y, d.y);
+    if (constant + slope * last <= 0) return;
+    const int64_t row = static_cast<int64_t>(ceil_div(-constant, slope));
+    crossings_.push({std::max(row, y_), left->edge, right->edge});
+}
+
+void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
+    std::swap(left->edge, right->edge);
+    std::swap(left->inside_right, right->inside_right);
+    std::swap(left->depth, right->depth);
+    std::swap(left->top, right->top);
+    std::swap(left->bottom, right->bottom);
+    where_[left->edge] = left;
+    where_[right->edge] = right;
+    --swaps_left_;
+    if (left != status_.begin()) check(std::prev(left));
+    check(right);
+}
+
+// Edges that touch as they cross. Where an end of the smaller subpath's edge comes that near the larger's, the other
+// end shows on which side the smaller runs on: inside, it lies in the larger, poking out, though the two lay side by
+// side; outside, it lies beside it, though it began just inside.
+void SubpathSweep::touching(const Run& a, const Run& b) {
+    const bool a_inner = rank_[a.subpath] > rank_[b.subpath];
+    const Run& inner = a_inner ? a : b;
+    const Run& outer = a_inner ? b : a;
+    const uint32_t s = inner.subpath;
+    const Wide from = cross(outer.from, outer.to, inner.from), to = cross(outer.from, outer.to, inner.to);
+    const bool from_nearer = (from < 0 ? -from : from) < (to < 0 ? -to : to);
+    if (near_edge(from_nearer ? inner.from : inner.to, outer.from, outer.to, on_edge_distance)) {
+        const Wide far = from_nearer ? to : from;
+        const bool inside = far != 0 && (far < 0) == left_down_[outer.subpath];
+        if (inside && parent_[s] == parent_[outer.subpath]) parent_[s] = outer.subpath;
+        if (!inside && parent_[s] == outer.subpath) {
+            parent_[s] = parent_[outer.subpath];
+            beyond_[s] = true;
+        }
+    }
+    if (parent_[s] == outer.subpath && !touch(a, b, rounding_distance)) beyond_[s] = true;
+}
+
+// Subpaths that lie across one another: the one that lay inside the other, or else the smaller, leaves the line, and
+// lies in no subpath that the other does not.
+void SubpathSweep::lying_across(uint32_t a, uint32_t b) {
+    const uint32_t leaving = parent_[b] == a ? b : parent_[a] == b ? a : rank_[a] > rank_[b] ? a : b;
+    const uint32_t staying = leaving == a ? b : a;
+    if (rank_of(parent_[staying]) < rank_of(parent_[leaving])) parent_[leaving] = parent_[staying];
+    beyond_[leaving] = true;
+    take_out(leaving);
+}
+
+void SubpathSweep::take_out(uint32_t subpath) {
+    taken_[subpath] = true;
+    for (size_t edge = first_edge_[subpath]; edge < first_edge_[subpath + 1]; ++edge) {
+        if (state_[edge] % 4 == active) remove(static_cast<uint32_t>(edge));
+    }
+}
 
 struct Nesting {
     std::vector<size_t> order;   // each subpath comes after all that lie around it
@@ -303,6 +483,8 @@ struct Nesting {
     std::vector<bool> boundary;  // the fill changes across it
     std::vector<bool> apart;     // no boundary, yet not wholly inside the subpath around it: a shape of its own
 };
+
+constexpr size_t none = SIZE_MAX;
 
 // Which subpaths bound the fill: all by the even-odd rule. By the nonzero rule, those where the sum of the directions
 // of the subpaths around a point goes from zero to something else or back.
@@ -319,10 +501,10 @@ std::vector<bool> find_boundaries(const std::vector<Outline>& subpaths, const Ne
     return boundary;
 }
 
-// Only a larger subpath can hold a smaller one, so going from the largest down, each meets all that can lie around it,
-// and meets the innermost of them last. A subpath that is no boundary is left out, and so loses what of it lies beyond
-// the one around it: where that is more than the rounding of a point, as where shapes of one direction lie across each
-// other at a slant, it stays a shape of its own.
+// Only a larger subpath can hold a smaller one, so the subpaths go from the largest down, and each comes after all
+// that lie around it. A subpath that is no boundary is left out, and so loses what of it lies beyond the one around
+// it: where that is more than the rounding of a point, as where shapes of one direction lie across each other at a
+// slant, it stays a shape of its own.
 Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule) {
     Nesting nesting;
     std::vector<double> areas;
@@ -332,27 +514,13 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule) {
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
 
-    std::vector<size_t> rank_of(subpaths.size());
-    nesting.around.assign(subpaths.size(), none);
-    PlacedSubpaths placed(subpaths);
-    std::vector<const Outline*> ranked;
-    for (const size_t i : order) ranked.push_back(&subpaths[i]);
-    RankedSubpaths tests(std::move(ranked), placed.area());
-    for (size_t rank = 0; rank < order.size(); ++rank) {
-        const size_t i = order[rank];
-        rank_of[i] = rank;
-        const size_t outer = placed.last_around(subpaths[i].points.front(),
-                                                [&](size_t other) { return tests.lies_inside(rank, other); });
-        if (outer != none) nesting.around[i] = order[outer];
-        placed.add(rank, subpaths[i].bounds);
-    }
-
+    SubpathSweep sweep(subpaths, order);
+    sweep.run();
+    nesting.around.resize(subpaths.size());
+    for (size_t i = 0; i < subpaths.size(); ++i) nesting.around[i] = sweep.parent(i);
     nesting.boundary = find_boundaries(subpaths, nesting, rule);
-    nesting.apart.assign(subpaths.size(), false);
-    for (size_t i = 0; i < subpaths.size(); ++i) {
-        if (!nesting.boundary[i])
-            nesting.apart[i] = !tests.lies_inside(rank_of[i], rank_of[nesting.around[i]], rounding_distance);
-    }
+    nesting.apart.resize(subpaths.size());
+    for (size_t i = 0; i < subpaths.size(); ++i) nesting.apart[i] = !nesting.boundary[i] && sweep.reaches_beyond(i);
     return nesting;
 }
 
