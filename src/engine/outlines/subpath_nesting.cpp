@@ -15,6 +15,8 @@ namespace {
 using Wide = __int128;
 
 constexpr uint32_t nothing = UINT32_MAX;
+// The gap to the right of an edge lies in its subpath where that lies to its right, else in the one around it.
+constexpr uint32_t by_side = UINT32_MAX - 1;
 
 // How near a point must come to an edge to lie on it: a curve may stand this far, its flatness, from the chords that
 // stand for it.
@@ -73,6 +75,7 @@ public:
           parent_(subpaths.size(), nothing),
           opened_(subpaths.size(), false),
           taken_(subpaths.size(), false),
+          left_line_at_(subpaths.size(), 0),
           left_down_(subpaths.size(), false),
           beyond_(subpaths.size(), false),
           status_(Order{this}, &pool_) {
@@ -83,6 +86,7 @@ public:
         for (size_t s = 0; s < subpaths.size(); ++s)
             std::fill(owner_.begin() + first_edge_[s], owner_.begin() + first_edge_[s + 1], s);
         state_.assign(edges, waiting);
+        label_.resize(edges);
         where_.resize(edges);
         swaps_left_ = edges;
     }
@@ -190,6 +194,7 @@ private:
 
     // The subpath that holds the gap to the right of the edge.
     uint32_t right_of(uint32_t edge) const {
+        if (label_[edge] != by_side) return label_[edge];
         return state_[edge] & interior_right ? owner_[edge] : parent_[owner_[edge]];
     }
 
@@ -202,12 +207,12 @@ private:
     void leaves_parent(uint32_t subpath, FixedPoint v, uint32_t edge);
     void settle(const Pending& p);
 
-    Status::iterator insert(uint32_t edge);
+    Status::iterator insert(uint32_t edge, uint32_t label = by_side);
     void remove(uint32_t edge);
     void check(Status::iterator left);
     void swap(Status::iterator left, Status::iterator right);
     void touching(const Run& a, const Run& b);
-    void lying_across(uint32_t a, uint32_t b);
+    void lying_across(uint32_t a, uint32_t b, bool leave);
     void take_out(uint32_t subpath);
 
     const std::vector<Outline>& subpaths_;
@@ -215,11 +220,13 @@ private:
     std::vector<size_t> first_edge_;
     std::vector<uint32_t> owner_;
     std::vector<uint8_t> state_;
+    std::vector<uint32_t> label_;  // what holds the gap to the right of each edge on the line
     std::vector<Status::iterator> where_;
     std::vector<uint32_t> parent_;
     std::vector<bool> opened_, taken_;
-    std::vector<bool> left_down_;  // the edge down the left of the subpath's top vertex runs down: its inside is
-                                   // then to the right of the edges that run down
+    std::vector<int64_t> left_line_at_;  // the row where a subpath taken out left the line
+    std::vector<bool> left_down_;        // the edge down the left of the subpath's top vertex runs down: its inside is
+                                         // then to the right of the edges that run down
     std::vector<bool> beyond_;
     std::pmr::unsynchronized_pool_resource pool_;
     Status status_;
@@ -254,6 +261,12 @@ void SubpathSweep::run() {
         cross_at_row();
         i = end;
     }
+    // Nothing showed whether what lay in a subpath that left the line reached beyond it afterwards.
+    for (size_t s = 0; s < subpaths_.size(); ++s) {
+        const uint32_t around = parent_[s];
+        if (around != nothing && taken_[around] && subpaths_[s].bounds.bottom > left_line_at_[around])
+            beyond_[s] = true;
+    }
 }
 
 // Edges that have come to cross by this row change places, or one of their subpaths leaves the line.
@@ -265,17 +278,19 @@ void SubpathSweep::cross_at_row() {
         const Status::iterator left = where_[c.left], right = std::next(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
         const Run a = run_of(c.left), b = run_of(c.right);
-        if (a.subpath == b.subpath) {
-            if (swaps_left_ > 0)
-                swap(left, right);
-            else
+        if (swaps_left_ == 0) {
+            if (a.subpath == b.subpath)
                 take_out(a.subpath);
-        } else if (swaps_left_ > 0 && touch(a, b, on_edge_distance)) {
-            swap(left, right);
-            touching(a, b);
-        } else {
-            lying_across(a.subpath, b.subpath);
+            else
+                lying_across(a.subpath, b.subpath, true);
+            continue;
         }
+        swap(left, right);
+        if (a.subpath == b.subpath) continue;
+        if (touch(a, b, on_edge_distance))
+            touching(a, b);
+        else
+            lying_across(a.subpath, b.subpath, false);
     }
 }
 
@@ -309,10 +324,14 @@ void SubpathSweep::place(const Vertex& v) {
     if (taken_[s]) return;
     const size_t k = v.edge - first_edge_[s];
     if (!opened_[s]) return open(s, k);
-    for (const uint32_t edge : {edge_before(v.edge), v.edge}) {
-        const auto [top, bottom] = ends(edge);
-        if (top.y < bottom.y && top.y == v.y && state_[edge] == waiting) insert(edge);
-    }
+    // Where the subpath's side runs on down through the vertex, the edge below holds what the edge above held.
+    const uint32_t in = edge_before(v.edge), out = v.edge;
+    const auto [in_top, in_bottom] = ends(in);
+    const auto [out_top, out_bottom] = ends(out);
+    const bool in_starts = in_top.y < in_bottom.y && in_top.y == v.y && state_[in] == waiting;
+    const bool out_starts = out_top.y < out_bottom.y && out_top.y == v.y && state_[out] == waiting;
+    if (in_starts) insert(in, out_bottom.y == v.y && out_top.y < v.y ? label_[out] : by_side);
+    if (out_starts) insert(out, in_bottom.y == v.y && in_top.y < v.y ? label_[in] : by_side);
     check_vertex(s, {v.x, v.y});
 }
 
@@ -385,11 +404,12 @@ void SubpathSweep::settle(const Pending& p) {
     if (touch(p.horizontal, r, on_edge_distance))
         touching(p.horizontal, r);
     else
-        lying_across(p.horizontal.subpath, r.subpath);
+        lying_across(p.horizontal.subpath, r.subpath, false);
 }
 
-SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
+SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, uint32_t label) {
     const Run r = run_of(edge);
+    label_[edge] = label;
     const bool inside_right = (r.to.y > r.from.y) == left_down_[r.subpath];
     state_[edge] = active | (inside_right ? interior_right : 0);
     const int32_t rank = static_cast<int32_t>(rank_[r.subpath]);
@@ -421,11 +441,23 @@ void SubpathSweep::check(Status::iterator left) {
     const Wide constant = k_e * dy_f - k_f * dy_e, slope = Wide{dx_e} * dy_f - Wide{dx_f} * dy_e;
     const int64_t last = std::min(b.y, d.y);
     if (constant + slope * last <= 0) return;
-    const int64_t row = static_cast<int64_t>(ceil_div(-constant, slope));
-    crossings_.push({std::max(row, y_), left->edge, right->edge});
+    // Edges already out of order, which no order of the line should hold, are set right at once.
+    const Wide row = slope > 0 ? std::clamp<Wide>(ceil_div(-constant, slope), y_, last) : y_;
+    crossings_.push({static_cast<int64_t>(row), left->edge, right->edge});
 }
 
+// Of the gaps about two edges that cross, those to either side stay as they were, and the one between lies in the
+// subpath that the right edge enters, else in the one that the left edge leaves, else in what the gap on the left lay
+// in, beyond the right edge's subpath.
 void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
+    const uint32_t e = left->edge, f = right->edge;
+    const uint32_t outside = left == status_.begin() ? nothing : right_of(std::prev(left)->edge);
+    const uint32_t beyond = right_of(f);
+    label_[f] = right->inside_right    ? owner_[f]
+                : !left->inside_right  ? owner_[e]
+                : outside == owner_[f] ? parent_[owner_[f]]
+                                       : outside;
+    label_[e] = beyond;
     std::swap(left->edge, right->edge);
     std::swap(left->inside_right, right->inside_right);
     std::swap(left->depth, right->depth);
@@ -460,18 +492,22 @@ void SubpathSweep::touching(const Run& a, const Run& b) {
     if (parent_[s] == outer.subpath && !touch(a, b, rounding_distance)) beyond_[s] = true;
 }
 
-// Subpaths that lie across one another: the one that lay inside the other, or else the smaller, leaves the line, and
-// lies in no subpath that the other does not.
-void SubpathSweep::lying_across(uint32_t a, uint32_t b) {
-    const uint32_t leaving = parent_[b] == a ? b : parent_[a] == b ? a : rank_[a] > rank_[b] ? a : b;
-    const uint32_t staying = leaving == a ? b : a;
-    if (rank_of(parent_[staying]) < rank_of(parent_[leaving])) parent_[leaving] = parent_[staying];
-    beyond_[leaving] = true;
-    take_out(leaving);
+// Subpaths that lie across one another: one that lay inside the other lies in what that one lies in. When the line
+// can swap no more edges, the one that lay inside, or else the smaller, leaves it.
+void SubpathSweep::lying_across(uint32_t a, uint32_t b, bool leave) {
+    const uint32_t inner = parent_[b] == a ? b : parent_[a] == b ? a : nothing;
+    if (inner != nothing) {
+        parent_[inner] = parent_[inner == a ? b : a];
+        beyond_[inner] = true;
+    }
+    if (leave) take_out(inner != nothing ? inner : rank_[a] > rank_[b] ? a : b);
 }
 
+// Nothing shows any more whether the subpath reaches beyond the one around it, nor what lies in it.
 void SubpathSweep::take_out(uint32_t subpath) {
     taken_[subpath] = true;
+    beyond_[subpath] = true;
+    left_line_at_[subpath] = y_;
     for (size_t edge = first_edge_[subpath]; edge < first_edge_[subpath + 1]; ++edge) {
         if (state_[edge] % 4 == active) remove(static_cast<uint32_t>(edge));
     }
