@@ -38,7 +38,6 @@
 #include "base/density.h"
 #include "base/file_types.h"
 #include "engine/brush/variant.h"
-#include "engine/files/image_formats.h"
 #include "engine/image/tile_pool.h"
 #include "engine/libraries/script_libraries.h"
 #include "kit/program_folder.h"
@@ -151,12 +150,10 @@ void init_application(const std::optional<Path>& launch_file) {
 }
 
 void open_document_at_launch(const Path& file) {
-    if (find_image_format(file_type_of(file))) {
-        open_file_into_window(file);
-    } else if (file_type_of(file) == FileType::sessions) {
+    if (file_type_of(file) == FileType::sessions) {
         play_session_file(file);
     } else {
-        error_alert(Message::unknown_file_type, file.filename().string());
+        open_file_into_window(file);
     }
 }
 

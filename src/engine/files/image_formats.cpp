@@ -40,10 +40,10 @@ ReadResult read_image(const ImageFormat& format, const ReadJob& job) {
 }
 
 ReadResult read_image_file(const Path& path, Progress& progress, ShapeRasteriser* rasteriser) {
+    const ImageFormat* format = find_image_format(file_type_of(path));
+    if (!format) return Failure{Message::unknown_file_type, path.filename().string()};
     const auto file = open_data_fork(path);
     if (!file) return file.failure();
-    const ImageFormat* format = find_image_format(file_type_of(path));
-    if (!format) return Failure{};
 
     ReadResult result = read_image(*format, {**file, progress, rasteriser});
     if (!result) return result;

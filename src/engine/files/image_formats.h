@@ -22,7 +22,7 @@ const ImageFormat* find_image_format(OSType type);
 // Runs the format's reader, and fills the fields that all formats share.
 ReadResult read_image(const ImageFormat& format, const ReadJob& job);
 
-// The format comes from the extension. A file of no known format fails silently.
+// The format comes from the extension; a file of no known format is refused without being opened.
 ReadResult read_image_file(const Path& path, Progress& progress = no_progress(), ShapeRasteriser* rasteriser = nullptr);
 
 // 0 x 0 when the header cannot be read, or states a size that no document can have.

@@ -28,13 +28,23 @@ TEST_F(OpenFiles, EveryFormatOpensUnderALongNameAndAfterARefusal) {
     folder.write(name + "RIF", encode_native({photo, NativeRows::huffman}));
     folder.write("empty.tif", "");
     folder.write("notes.txt", "");
-    std::string script = "open empty.tif\nopen notes.txt\ndump nothing.ppm\nopen " + name + "RIF\ndump RIF.ppm\n";
+    run_in(folder, "magick photo.ppm photo.png");
+    // Each says why, dropped or typed into the Open dialog, and leaves nothing open.
+    const std::pair<std::string, std::string> refusals[] = {
+        {"open empty.tif", "error 40: "},
+        {"open notes.txt", "error 44: “notes.txt” is not a kind of file"},
+        {"menu 20 2\nchoose photo.png", "error 44: “photo.png” is not a kind of file"},
+    };
+    std::string script;
+    for (const auto& [lines, error] : refusals) script += lines + "\n";
+    script += "dump nothing.ppm\nopen " + name + "RIF\ndump RIF.ppm\n";
     for (const std::string extension : {"tif", "bmp", "pcx", "tga", "psd", "pct"}) {
         run_in(folder, "magick photo.ppm -orient top-left -compress rle '" + name + extension + "'");
         script += "menu 20 2\nchoose " + name + extension + "\ndump " + extension + ".ppm\nmenu 20 4\n";
     }
     const std::string output = drive.play(script);
-    EXPECT_THAT(output, testing::AllOf(HasSubstr("error 40: "), HasSubstr("error 44: "), HasSubstr("no document")));
+    for (const auto& [lines, error] : refusals) EXPECT_THAT(output, HasSubstr(error)) << lines;
+    EXPECT_THAT(output, HasSubstr("no document"));
     EXPECT_THAT(output, HasSubstr("it may be empty"));
     for (const std::string extension : {"RIF", "tif", "bmp", "pcx", "tga", "psd", "pct"}) {
         EXPECT_TRUE(same_colours(drive.image(extension + ".ppm"), photo)) << extension;

@@ -184,7 +184,7 @@ TEST_F(ForeignFiles, RefusalsNameTheVariant) {
         {"a.psd", "-colorspace cmyk", 33, "CMYK"},
         {"a.psd", "-colors 100 -type palette", 33, "indexed"},
         {"a.pct", "-resize 100x1!", 0, ""},
-        {"a.gif", "", 0, ""},
+        {"a.gif", "", 44, "a.gif"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file + " " + c.options);
