@@ -204,7 +204,6 @@ private:
     void place(const Vertex& v);
     void open(uint32_t subpath, size_t k);
     void check_vertex(uint32_t subpath, FixedPoint v);
-    void leaves_parent(uint32_t subpath, FixedPoint v, uint32_t edge);
     void settle(const Pending& p);
 
     Status::iterator insert(uint32_t edge, uint32_t label = by_side);
@@ -368,8 +367,8 @@ void SubpathSweep::open(uint32_t subpath, size_t k) {
     if (in_down && out_down) insert(out_left ? in_edge : out_edge);
 }
 
-// A vertex beyond the bounds of the subpath around it, or beside its edge on its outer side, shows that the subpath
-// reaches beyond it.
+// A vertex beyond the bounds of the subpath around it lies outside it. One beside its edge on its outer side, and on no
+// edge of it, shows that the subpath reaches beyond it; by how far, the edges above and below the row may tell better.
 void SubpathSweep::check_vertex(uint32_t subpath, FixedPoint v) {
     const uint32_t around = parent_[subpath];
     if (around == nothing) return;
@@ -381,21 +380,16 @@ void SubpathSweep::check_vertex(uint32_t subpath, FixedPoint v) {
         parent_[subpath] = parent_[around];
         return;
     }
-    const Status::iterator right = status_.upper_bound(Probe{v.x});
-    if (right != status_.end() && owner_[right->edge] == around && state_[right->edge] & interior_right)
-        return leaves_parent(subpath, v, right->edge);
-    const Status::iterator left = status_.lower_bound(Probe{v.x});
-    if (left != status_.begin() && owner_[std::prev(left)->edge] == around &&
-        !(state_[std::prev(left)->edge] & interior_right))
-        leaves_parent(subpath, v, std::prev(left)->edge);
-}
-
-// Within the on-edge distance the subpath still lies inside the one around it; beyond that it does not.
-void SubpathSweep::leaves_parent(uint32_t subpath, FixedPoint v, uint32_t edge) {
-    const Run r = run_of(edge);
-    if (near_edge(v, r.from, r.to, rounding_distance)) return;
-    beyond_[subpath] = true;
-    if (!near_edge(v, r.from, r.to, on_edge_distance)) parent_[subpath] = parent_[r.subpath];
+    const Status::iterator left = status_.lower_bound(Probe{v.x}), right = status_.upper_bound(Probe{v.x});
+    if (left != right && (owner_[left->edge] == around || owner_[std::prev(right)->edge] == around)) return;
+    const auto outside = [&](Status::iterator edge, bool inside_right) {
+        if (owner_[edge->edge] != around || bool(state_[edge->edge] & interior_right) != inside_right) return false;
+        const Run e = run_of(edge->edge);
+        return !near_edge(v, e.from, e.to, rounding_distance);
+    };
+    if ((right != status_.end() && outside(right, true)) ||
+        (left != status_.begin() && outside(std::prev(left), false)))
+        beyond_[subpath] = true;
 }
 
 void SubpathSweep::settle(const Pending& p) {

@@ -115,9 +115,8 @@ TEST(EpsImport, SortsOutTheShapesOfOneFill) {
     const std::string touching = circle(50 + 25 * std::cos(touch), 50 + 25 * std::sin(touch), 15, 20, true);
     const std::string touching_same_way = circle(50 + 25 * std::cos(touch), 50 + 25 * std::sin(touch), 15, 20);
     // A square that fills the notch of a U: all its vertices lie on the U's edges, and its middle outside.
-    const std::string u_and_notch =
-        "0 0 m 100 0 l 100 100 l 70 100 l 70 30 l 30 30 l 30 100 l 0 100 l h "
-        "30 30 m 70 30 l 70 100 l 30 100 l h ";
+    const std::string u = "0 0 m 100 0 l 100 100 l 70 100 l 70 30 l 30 30 l 30 100 l 0 100 l h ";
+    const std::string u_and_notch = u + "30 30 m 70 30 l 70 100 l 30 100 l h ";
     std::string fan;
     for (int i = 0; i < 10; ++i) fan += bar(0.05 * i);
     const std::pair<std::string, const char*> cases[] = {
@@ -135,6 +134,7 @@ TEST(EpsImport, SortsOutTheShapesOfOneFill) {
         {"0 0 100 100 re 10 90 80 -80 re 30 30 40 40 re 40 60 20 -20 re f", "#o(#)o"},
         {t + inner + "n", "#"},
         {t + t + "f*", "#o"},
+        {u + u + "40 40 20 20 re f*", "#o#"},
         {t + t + "f", "#"},
         {outer_circle + touching + "f", "#o"},
         {outer_circle + touching_same_way + "f*", "#o"},
@@ -146,6 +146,17 @@ TEST(EpsImport, SortsOutTheShapesOfOneFill) {
         // Bars of one direction that cross, or lie across one another at a slant, all print.
         {bar(0) + bar(0.05, 50) + "f", "##"},
         {fan + "f", "##########"},
+        // A top vertex on the edge of another, inside it and outside.
+        {"0 0 200 200 re 100 200 m 50 100 l 100 0 l 150 100 l h f*", "#o"},
+        {"0 0 100 100 re 50 100 m 70 150 l 50 200 l 30 150 l h f*", "##"},
+        // Edges along one line: a side, a corner or a vertex in common.
+        {"0 0 100 100 re 100 0 100 100 re f*", "##"},
+        {"0 0 100 100 re 0 50 50 50 re f*", "#o"},
+        {"0 0 m 100 0 l 50 100 l h 50 100 m 0 200 l 100 200 l h f*", "##"},
+        // A bar that begins inside another and crosses it only where its horizontal edges cross the other's sides.
+        {"40 0 20 100 re 45 40 100 20 re f*", "##"},
+        // A hole in a shape that another crosses, below where they cross.
+        {"0 0 40 200 re 150 200 m 190 200 l 30 0 l -10 0 l h 45 38 m 55 38 l 50 42 l h f*", "##o"},
     };
     for (const auto& [paths, expected] : cases) EXPECT_EQ(polarities(header + paths), expected) << paths;
 
@@ -168,6 +179,9 @@ TEST(EpsImport, AHoleMayTouchTheShapeAroundIt) {
         {"50 50 m 200 100 l 50 150 l", at(150, 99)},
         {"199.99 50 m 100 50 l 100 150 l 199.99 150 l", at(150, 99)},
         {"100 50 m 200.1 100 l 100 150 l", at(150, 99)},
+        {"50 120 m 150 120 l 100 200.1 l", at(100, 53)},
+        {"-0.1 100 m 100 50 l 100 150 l", at(66, 99)},
+        {"50 80 m 100 -0.1 l 150 80 l", at(100, 146)},
     };
     for (const auto& [hole, middle] : holes) {
         const OutlineList outlines = read_eps_paths(header + square + hole + " f*", 200).outlines;
