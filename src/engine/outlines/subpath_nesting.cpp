@@ -71,7 +71,7 @@ public:
     SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order)
         : subpaths_(subpaths),
           rank_(subpaths.size()),
-          first_edge_(subpaths.size() + 1, 0),
+          first_edge_(subpaths.size()),
           parent_(subpaths.size(), nothing),
           opened_(subpaths.size(), false),
           taken_(subpaths.size(), false),
@@ -80,11 +80,15 @@ public:
           beyond_(subpaths.size(), false),
           status_(Order{this}, &pool_) {
         for (size_t r = 0; r < order.size(); ++r) rank_[order[r]] = static_cast<uint32_t>(r);
-        for (size_t s = 0; s < subpaths.size(); ++s) first_edge_[s + 1] = first_edge_[s] + subpaths[s].count();
-        const size_t edges = first_edge_.back();
+        // The edges go by rank, so that vertices in one place come in the order of their subpaths' ranks.
+        size_t edges = 0;
+        for (const size_t s : order) {
+            first_edge_[s] = edges;
+            edges += subpaths[s].count();
+        }
         owner_.resize(edges);
         for (size_t s = 0; s < subpaths.size(); ++s)
-            std::fill(owner_.begin() + first_edge_[s], owner_.begin() + first_edge_[s + 1], s);
+            std::fill_n(owner_.begin() + first_edge_[s], subpaths[s].count(), s);
         state_.assign(edges, waiting);
         label_.resize(edges);
         where_.resize(edges);
@@ -103,9 +107,12 @@ private:
     // An edge on the line, with what its order needs; edges that cross swap their slots.
     struct Slot {
         mutable uint32_t edge;
-        mutable bool inside_right;  // its subpath lies to its right
-        mutable int32_t depth;      // along one line, the outermost subpath comes first on either side
+        // Along one line, edges with their subpath on the left come first, and the outermost subpath first on
+        // either side: the top bit tells that the subpath lies to the right, the rest rank it.
+        mutable uint32_t depth;
         mutable FixedPoint top, bottom;
+
+        bool inside_right() const { return depth >> 31; }
     };
     // A point on the current row.
     struct Probe {
@@ -122,10 +129,8 @@ private:
 
     struct Vertex {
         int32_t y, x;
-        uint32_t rank, edge;  // the edge that leaves it
-        bool operator<(const Vertex& o) const {
-            return std::tie(y, x, rank, edge) < std::tie(o.y, o.x, o.rank, o.edge);
-        }
+        uint32_t edge;  // the edge that leaves it
+        bool operator<(const Vertex& o) const { return std::tie(y, x, edge) < std::tie(o.y, o.x, o.edge); }
     };
     struct Crossing {
         int64_t row;
@@ -147,7 +152,7 @@ private:
     // The edge that reaches the vertex that this one leaves.
     uint32_t edge_before(uint32_t edge) const {
         const uint32_t s = owner_[edge];
-        return static_cast<uint32_t>(edge == first_edge_[s] ? first_edge_[s + 1] - 1 : edge - 1);
+        return static_cast<uint32_t>(edge == first_edge_[s] ? first_edge_[s] + subpaths_[s].count() - 1 : edge - 1);
     }
     std::pair<FixedPoint, FixedPoint> ends(uint32_t edge) const {
         const Run r = run_of(edge);
@@ -186,7 +191,6 @@ private:
             const Wide slope_e = Wide{dx_e} * dy_f, slope_f = Wide{dx_f} * dy_e;
             if (slope_e != slope_f) return slope_e < slope_f;
         }
-        if (e.inside_right != f.inside_right) return f.inside_right;
         return e.depth != f.depth ? e.depth < f.depth : e.edge < f.edge;
     }
 
@@ -236,11 +240,11 @@ private:
 
 void SubpathSweep::run() {
     std::vector<Vertex> vertices;
-    vertices.reserve(first_edge_.back());
+    vertices.reserve(owner_.size());
     for (size_t s = 0; s < subpaths_.size(); ++s) {
         for (int k = 0; k < subpaths_[s].count(); ++k) {
             const FixedPoint p = subpaths_[s].points[k];
-            vertices.push_back({p.y, p.x, rank_[s], static_cast<uint32_t>(first_edge_[s] + k)});
+            vertices.push_back({p.y, p.x, static_cast<uint32_t>(first_edge_[s] + k)});
         }
     }
     std::sort(vertices.begin(), vertices.end());
@@ -406,10 +410,10 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, uint32_t labe
     label_[edge] = label;
     const bool inside_right = (r.to.y > r.from.y) == left_down_[r.subpath];
     state_[edge] = active | (inside_right ? interior_right : 0);
-    const int32_t rank = static_cast<int32_t>(rank_[r.subpath]);
+    const uint32_t rank = rank_[r.subpath];
     const auto [top, bottom] = ends(edge);
     const Status::iterator it =
-        status_.insert(Slot{edge, inside_right, inside_right ? rank : -rank, top, bottom}).first;
+        status_.insert(Slot{edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom}).first;
     where_[edge] = it;
     if (it != status_.begin()) check(std::prev(it));
     check(it);
@@ -447,13 +451,12 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     const uint32_t e = left->edge, f = right->edge;
     const uint32_t outside = left == status_.begin() ? nothing : right_of(std::prev(left)->edge);
     const uint32_t beyond = right_of(f);
-    label_[f] = right->inside_right    ? owner_[f]
-                : !left->inside_right  ? owner_[e]
-                : outside == owner_[f] ? parent_[owner_[f]]
-                                       : outside;
+    label_[f] = right->inside_right()   ? owner_[f]
+                : !left->inside_right() ? owner_[e]
+                : outside == owner_[f]  ? parent_[owner_[f]]
+                                        : outside;
     label_[e] = beyond;
     std::swap(left->edge, right->edge);
-    std::swap(left->inside_right, right->inside_right);
     std::swap(left->depth, right->depth);
     std::swap(left->top, right->top);
     std::swap(left->bottom, right->bottom);
@@ -502,7 +505,7 @@ void SubpathSweep::take_out(uint32_t subpath) {
     taken_[subpath] = true;
     beyond_[subpath] = true;
     left_line_at_[subpath] = y_;
-    for (size_t edge = first_edge_[subpath]; edge < first_edge_[subpath + 1]; ++edge) {
+    for (size_t edge = first_edge_[subpath]; edge < first_edge_[subpath] + subpaths_[subpath].count(); ++edge) {
         if (state_[edge] % 4 == active) remove(static_cast<uint32_t>(edge));
     }
 }
