@@ -23,6 +23,8 @@ constexpr uint32_t by_side = UINT32_MAX - 1;
 constexpr int64_t on_edge_distance = fixed_one / 4;
 // How near a point must come to an edge to lie on it exactly: points worked out apart round this far from one line.
 constexpr int64_t rounding_distance = 2;
+// How many vertices ahead of the sweep their edges are fetched.
+constexpr size_t prefetch_distance = 16;
 
 // An edge as its subpath runs it.
 struct Run {
@@ -86,11 +88,13 @@ public:
             first_edge_[s] = edges;
             edges += subpaths[s].count();
         }
-        owner_.resize(edges);
-        for (size_t s = 0; s < subpaths.size(); ++s)
-            std::fill_n(owner_.begin() + first_edge_[s], subpaths[s].count(), s);
-        state_.assign(edges, waiting);
-        label_.resize(edges);
+        edges_.resize(edges);
+        for (size_t s = 0; s < subpaths.size(); ++s) {
+            for (int k = 0; k < subpaths[s].count(); ++k)
+                edges_[first_edge_[s] + k] = {subpaths[s].points[k], static_cast<uint32_t>(s), by_side, waiting};
+            bounds_.push_back(subpaths[s].bounds);
+            counts_.push_back(subpaths[s].count());
+        }
         where_.resize(edges);
         swaps_left_ = edges;
     }
@@ -111,6 +115,7 @@ private:
         // either side: the top bit tells that the subpath lies to the right, the rest rank it.
         mutable uint32_t depth;
         mutable FixedPoint top, bottom;
+        mutable double slope;  // across by down
 
         bool inside_right() const { return depth >> 31; }
     };
@@ -143,31 +148,30 @@ private:
         uint32_t edge;
     };
 
-    Run run_of(uint32_t edge) const {
-        const uint32_t s = owner_[edge];
-        const std::vector<FixedPoint>& points = subpaths_[s].points;
-        const size_t k = edge - first_edge_[s];
-        return {points[k], points[k + 1], s};
+    // The edge that leaves the vertex that this one reaches.
+    uint32_t edge_after(uint32_t edge) const {
+        const uint32_t s = edges_[edge].subpath;
+        const bool last = edge + 1 == edges_.size() || edges_[edge + 1].subpath != s;
+        return static_cast<uint32_t>(last ? first_edge_[s] : edge + 1);
     }
+    Run run_of(uint32_t edge) const { return {edges_[edge].from, edges_[edge_after(edge)].from, edges_[edge].subpath}; }
     // The edge that reaches the vertex that this one leaves.
     uint32_t edge_before(uint32_t edge) const {
-        const uint32_t s = owner_[edge];
-        return static_cast<uint32_t>(edge == first_edge_[s] ? first_edge_[s] + subpaths_[s].count() - 1 : edge - 1);
+        const uint32_t s = edges_[edge].subpath;
+        if (edge > 0 && edges_[edge - 1].subpath == s) return edge - 1;
+        return static_cast<uint32_t>(first_edge_[s] + counts_[s] - 1);
     }
     std::pair<FixedPoint, FixedPoint> ends(uint32_t edge) const {
         const Run r = run_of(edge);
         return r.from.y < r.to.y ? std::pair{r.from, r.to} : std::pair{r.to, r.from};
     }
 
-    double x_at_row(FixedPoint top, FixedPoint bottom) const {
-        return top.x + static_cast<double>(y_ - top.y) * (static_cast<double>(bottom.x) - top.x) /
-                           (static_cast<double>(bottom.y) - top.y);
-    }
+    double x_at_row(const Slot& slot) const { return slot.top.x + static_cast<double>(y_ - slot.top.y) * slot.slope; }
 
     // The sign of the edge's x on the current row less x.
     int compare_x(const Slot& slot, int64_t x) const {
         const FixedPoint a = slot.top, b = slot.bottom;
-        const double near = x_at_row(a, b) - static_cast<double>(x);
+        const double near = x_at_row(slot) - static_cast<double>(x);
         if (std::abs(near) > 1) return near < 0 ? -1 : 1;
         const int64_t dy = int64_t{b.y} - a.y;
         const Wide at = Wide{a.x} * dy + Wide{y_ - a.y} * (int64_t{b.x} - a.x), probe = Wide{x} * dy;
@@ -181,7 +185,7 @@ private:
         const FixedPoint a = e.top, b = e.bottom, c = f.top, d = f.bottom;
         if (a != c || b != d) {
             // Rounding in doubles stays far within a unit.
-            const double apart = x_at_row(a, b) - x_at_row(c, d);
+            const double apart = x_at_row(e) - x_at_row(f);
             if (std::abs(apart) > 1) return apart < 0;
             const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
             const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
@@ -198,15 +202,15 @@ private:
 
     // The subpath that holds the gap to the right of the edge.
     uint32_t right_of(uint32_t edge) const {
-        if (label_[edge] != by_side) return label_[edge];
-        return state_[edge] & interior_right ? owner_[edge] : parent_[owner_[edge]];
+        if (edges_[edge].label != by_side) return edges_[edge].label;
+        return edges_[edge].state & interior_right ? edges_[edge].subpath : parent_[edges_[edge].subpath];
     }
 
     void cross_at_row();
     void remove_ending(const Vertex& v);
     void find_crossed_horizontals(const Vertex& v, std::vector<Pending>& pending);
     void place(const Vertex& v);
-    void open(uint32_t subpath, size_t k);
+    void open(uint32_t subpath, uint32_t leaving);
     void check_vertex(uint32_t subpath, FixedPoint v);
     void settle(const Pending& p);
 
@@ -221,9 +225,16 @@ private:
     const std::vector<Outline>& subpaths_;
     std::vector<uint32_t> rank_;
     std::vector<size_t> first_edge_;
-    std::vector<uint32_t> owner_;
-    std::vector<uint8_t> state_;
-    std::vector<uint32_t> label_;  // what holds the gap to the right of each edge on the line
+    // What the sweep keeps of each edge, together, as it meets them in no order.
+    struct Edge {
+        FixedPoint from;  // where it begins: it ends where the next edge of its subpath begins
+        uint32_t subpath;
+        uint32_t label;  // what holds the gap to its right on the line
+        uint8_t state;
+    };
+    std::vector<Edge> edges_;
+    std::vector<LongRect> bounds_;
+    std::vector<int> counts_;  // of each subpath's edges
     std::vector<Status::iterator> where_;
     std::vector<uint32_t> parent_;
     std::vector<bool> opened_, taken_;
@@ -240,7 +251,7 @@ private:
 
 void SubpathSweep::run() {
     std::vector<Vertex> vertices;
-    vertices.reserve(owner_.size());
+    vertices.reserve(edges_.size());
     for (size_t s = 0; s < subpaths_.size(); ++s) {
         for (int k = 0; k < subpaths_[s].count(); ++k) {
             const FixedPoint p = subpaths_[s].points[k];
@@ -256,7 +267,12 @@ void SubpathSweep::run() {
         cross_at_row();
         size_t end = i;
         while (end < vertices.size() && vertices[end].y == y_) ++end;
-        for (size_t k = i; k < end; ++k) remove_ending(vertices[k]);
+        for (size_t k = i; k < end; ++k) {
+            // The vertices come in no order of their edges: fetch those of the vertices ahead while these are met.
+            if (k + prefetch_distance < vertices.size())
+                __builtin_prefetch(&edges_[vertices[k + prefetch_distance].edge]);
+            remove_ending(vertices[k]);
+        }
         for (size_t k = i; k < end; ++k) find_crossed_horizontals(vertices[k], pending);
         for (size_t k = i; k < end; ++k) place(vertices[k]);
         for (const Pending& p : pending) settle(p);
@@ -267,8 +283,7 @@ void SubpathSweep::run() {
     // Nothing showed whether what lay in a subpath that left the line reached beyond it afterwards.
     for (size_t s = 0; s < subpaths_.size(); ++s) {
         const uint32_t around = parent_[s];
-        if (around != nothing && taken_[around] && subpaths_[s].bounds.bottom > left_line_at_[around])
-            beyond_[s] = true;
+        if (around != nothing && taken_[around] && bounds_[s].bottom > left_line_at_[around]) beyond_[s] = true;
     }
 }
 
@@ -277,7 +292,7 @@ void SubpathSweep::cross_at_row() {
     while (!crossings_.empty() && crossings_.top().row <= y_) {
         const Crossing c = crossings_.top();
         crossings_.pop();
-        if (state_[c.left] % 4 != active || state_[c.right] % 4 != active) continue;
+        if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
         const Status::iterator left = where_[c.left], right = std::next(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
         const Run a = run_of(c.left), b = run_of(c.right);
@@ -300,58 +315,54 @@ void SubpathSweep::cross_at_row() {
 void SubpathSweep::remove_ending(const Vertex& v) {
     for (const uint32_t edge : {edge_before(v.edge), v.edge}) {
         const auto [top, bottom] = ends(edge);
-        if (top.y < bottom.y && bottom.y == v.y && state_[edge] % 4 == active) remove(edge);
+        if (top.y < bottom.y && bottom.y == v.y && edges_[edge].state % 4 == active) remove(edge);
     }
 }
 
 // The line holds only the edges that run through the row: those that cross a horizontal edge of another subpath
 // within it. The first and last are enough to find that two subpaths lie across one another.
 void SubpathSweep::find_crossed_horizontals(const Vertex& v, std::vector<Pending>& pending) {
-    const uint32_t s = owner_[v.edge];
+    const uint32_t s = edges_[v.edge].subpath;
     if (taken_[s]) return;
     for (const uint32_t edge : {edge_before(v.edge), v.edge}) {
         const Run r = run_of(edge);
         const FixedPoint other = r.from.y == v.y && r.from.x == v.x ? r.to : r.from;
         if (other.y != v.y || other.x <= v.x) continue;
         const Status::iterator first = status_.upper_bound(Probe{v.x});
-        if (first != status_.end() && compare_x(*first, other.x) < 0 && owner_[first->edge] != s)
+        if (first != status_.end() && compare_x(*first, other.x) < 0 && edges_[first->edge].subpath != s)
             pending.push_back({r, first->edge});
         Status::iterator last = status_.lower_bound(Probe{other.x});
         if (last == status_.begin() || --last == first) continue;
-        if (compare_x(*last, v.x) > 0 && owner_[last->edge] != s) pending.push_back({r, last->edge});
+        if (compare_x(*last, v.x) > 0 && edges_[last->edge].subpath != s) pending.push_back({r, last->edge});
     }
 }
 
 void SubpathSweep::place(const Vertex& v) {
-    const uint32_t s = owner_[v.edge];
+    const uint32_t s = edges_[v.edge].subpath;
     if (taken_[s]) return;
-    const size_t k = v.edge - first_edge_[s];
-    if (!opened_[s]) return open(s, k);
+    if (!opened_[s]) return open(s, v.edge);
     // Where the subpath's side runs on down through the vertex, the edge below holds what the edge above held.
     const uint32_t in = edge_before(v.edge), out = v.edge;
     const auto [in_top, in_bottom] = ends(in);
     const auto [out_top, out_bottom] = ends(out);
-    const bool in_starts = in_top.y < in_bottom.y && in_top.y == v.y && state_[in] == waiting;
-    const bool out_starts = out_top.y < out_bottom.y && out_top.y == v.y && state_[out] == waiting;
-    if (in_starts) insert(in, out_bottom.y == v.y && out_top.y < v.y ? label_[out] : by_side);
-    if (out_starts) insert(out, in_bottom.y == v.y && in_top.y < v.y ? label_[in] : by_side);
+    const bool in_starts = in_top.y < in_bottom.y && in_top.y == v.y && edges_[in].state == waiting;
+    const bool out_starts = out_top.y < out_bottom.y && out_top.y == v.y && edges_[out].state == waiting;
+    if (in_starts) insert(in, out_bottom.y == v.y && out_top.y < v.y ? edges_[out].label : by_side);
+    if (out_starts) insert(out, in_bottom.y == v.y && in_top.y < v.y ? edges_[in].label : by_side);
     check_vertex(s, {v.x, v.y});
 }
 
 // At its top vertex, the first in the order of the rows, a subpath lies between its two edges below, in the gap to
 // the right of the edge on the line before the left one.
-void SubpathSweep::open(uint32_t subpath, size_t k) {
+void SubpathSweep::open(uint32_t subpath, uint32_t leaving) {
     opened_[subpath] = true;
-    const std::vector<FixedPoint>& points = subpaths_[subpath].points;
-    const int count = subpaths_[subpath].count();
-    const FixedPoint v = points[k];
+    const int count = counts_[subpath];
+    const FixedPoint v = edges_[leaving].from;
     // The edges that reach it from the vertices before and after it that lie elsewhere.
-    size_t in = k, out = k;
-    for (int n = 0; n < count && points[in] == v; ++n) in = in == 0 ? count - 1 : in - 1;
-    for (int n = 0; n < count && points[out + 1] == v; ++n) out = out + 1 == static_cast<size_t>(count) ? 0 : out + 1;
-    const FixedPoint p = points[in], q = points[out + 1];
-    const auto in_edge = static_cast<uint32_t>(first_edge_[subpath] + in);
-    const auto out_edge = static_cast<uint32_t>(first_edge_[subpath] + out);
+    uint32_t in_edge = edge_before(leaving), out_edge = leaving;
+    for (int n = 0; n < count && edges_[in_edge].from == v; ++n) in_edge = edge_before(in_edge);
+    for (int n = 0; n < count && run_of(out_edge).to == v; ++n) out_edge = edge_after(out_edge);
+    const FixedPoint p = edges_[in_edge].from, q = run_of(out_edge).to;
     const bool in_down = p.y > v.y, out_down = q.y > v.y;
     if (!in_down && !out_down) {
         const Status::iterator next = status_.upper_bound(Probe{v.x});
@@ -376,7 +387,7 @@ void SubpathSweep::open(uint32_t subpath, size_t k) {
 void SubpathSweep::check_vertex(uint32_t subpath, FixedPoint v) {
     const uint32_t around = parent_[subpath];
     if (around == nothing) return;
-    const LongRect& r = subpaths_[around].bounds;
+    const LongRect& r = bounds_[around];
     const int64_t beyond =
         std::max({int64_t{r.top} - v.y, int64_t{v.y} - r.bottom, int64_t{r.left} - v.x, int64_t{v.x} - r.right});
     if (beyond > rounding_distance) beyond_[subpath] = true;
@@ -385,9 +396,11 @@ void SubpathSweep::check_vertex(uint32_t subpath, FixedPoint v) {
         return;
     }
     const Status::iterator left = status_.lower_bound(Probe{v.x}), right = status_.upper_bound(Probe{v.x});
-    if (left != right && (owner_[left->edge] == around || owner_[std::prev(right)->edge] == around)) return;
+    if (left != right && (edges_[left->edge].subpath == around || edges_[std::prev(right)->edge].subpath == around))
+        return;
     const auto outside = [&](Status::iterator edge, bool inside_right) {
-        if (owner_[edge->edge] != around || bool(state_[edge->edge] & interior_right) != inside_right) return false;
+        if (edges_[edge->edge].subpath != around || bool(edges_[edge->edge].state & interior_right) != inside_right)
+            return false;
         const Run e = run_of(edge->edge);
         return !near_edge(v, e.from, e.to, rounding_distance);
     };
@@ -397,7 +410,7 @@ void SubpathSweep::check_vertex(uint32_t subpath, FixedPoint v) {
 }
 
 void SubpathSweep::settle(const Pending& p) {
-    if (taken_[p.horizontal.subpath] || state_[p.edge] % 4 != active) return;
+    if (taken_[p.horizontal.subpath] || edges_[p.edge].state % 4 != active) return;
     const Run r = run_of(p.edge);
     if (touch(p.horizontal, r, on_edge_distance))
         touching(p.horizontal, r);
@@ -407,13 +420,16 @@ void SubpathSweep::settle(const Pending& p) {
 
 SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, uint32_t label) {
     const Run r = run_of(edge);
-    label_[edge] = label;
+    edges_[edge].label = label;
     const bool inside_right = (r.to.y > r.from.y) == left_down_[r.subpath];
-    state_[edge] = active | (inside_right ? interior_right : 0);
+    edges_[edge].state = active | (inside_right ? interior_right : 0);
     const uint32_t rank = rank_[r.subpath];
     const auto [top, bottom] = ends(edge);
     const Status::iterator it =
-        status_.insert(Slot{edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom}).first;
+        status_
+            .insert(Slot{edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom,
+                         (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y)})
+            .first;
     where_[edge] = it;
     if (it != status_.begin()) check(std::prev(it));
     check(it);
@@ -422,7 +438,7 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, uint32_t labe
 
 void SubpathSweep::remove(uint32_t edge) {
     const Status::iterator it = where_[edge];
-    state_[edge] = done;
+    edges_[edge].state = done;
     const Status::iterator next = status_.erase(it);
     if (next != status_.begin() && next != status_.end()) check(std::prev(next));
 }
@@ -451,15 +467,16 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     const uint32_t e = left->edge, f = right->edge;
     const uint32_t outside = left == status_.begin() ? nothing : right_of(std::prev(left)->edge);
     const uint32_t beyond = right_of(f);
-    label_[f] = right->inside_right()   ? owner_[f]
-                : !left->inside_right() ? owner_[e]
-                : outside == owner_[f]  ? parent_[owner_[f]]
-                                        : outside;
-    label_[e] = beyond;
+    edges_[f].label = right->inside_right()          ? edges_[f].subpath
+                      : !left->inside_right()        ? edges_[e].subpath
+                      : outside == edges_[f].subpath ? parent_[edges_[f].subpath]
+                                                     : outside;
+    edges_[e].label = beyond;
     std::swap(left->edge, right->edge);
     std::swap(left->depth, right->depth);
     std::swap(left->top, right->top);
     std::swap(left->bottom, right->bottom);
+    std::swap(left->slope, right->slope);
     where_[left->edge] = left;
     where_[right->edge] = right;
     --swaps_left_;
@@ -505,8 +522,8 @@ void SubpathSweep::take_out(uint32_t subpath) {
     taken_[subpath] = true;
     beyond_[subpath] = true;
     left_line_at_[subpath] = y_;
-    for (size_t edge = first_edge_[subpath]; edge < first_edge_[subpath] + subpaths_[subpath].count(); ++edge) {
-        if (state_[edge] % 4 == active) remove(static_cast<uint32_t>(edge));
+    for (size_t edge = first_edge_[subpath]; edge < first_edge_[subpath] + counts_[subpath]; ++edge) {
+        if (edges_[edge].state % 4 == active) remove(static_cast<uint32_t>(edge));
     }
 }
 
