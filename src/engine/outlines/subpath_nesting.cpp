@@ -89,6 +89,8 @@ public:
             edges += subpaths[s].count();
         }
         edges_.resize(edges);
+        bounds_.reserve(subpaths.size());
+        counts_.reserve(subpaths.size());
         for (size_t s = 0; s < subpaths.size(); ++s) {
             for (int k = 0; k < subpaths[s].count(); ++k)
                 edges_[first_edge_[s] + k] = {subpaths[s].points[k], static_cast<uint32_t>(s), by_side, waiting};
@@ -329,11 +331,12 @@ void SubpathSweep::find_crossed_horizontals(const Vertex& v, std::vector<Pending
         const FixedPoint other = r.from.y == v.y && r.from.x == v.x ? r.to : r.from;
         if (other.y != v.y || other.x <= v.x) continue;
         const Status::iterator first = status_.upper_bound(Probe{v.x});
-        if (first != status_.end() && compare_x(*first, other.x) < 0 && edges_[first->edge].subpath != s)
-            pending.push_back({r, first->edge});
-        Status::iterator last = status_.lower_bound(Probe{other.x});
-        if (last == status_.begin() || --last == first) continue;
-        if (compare_x(*last, v.x) > 0 && edges_[last->edge].subpath != s) pending.push_back({r, last->edge});
+        if (first == status_.end() || compare_x(*first, other.x) >= 0) continue;
+        if (edges_[first->edge].subpath != s) pending.push_back({r, first->edge});
+        const Status::iterator next = std::next(first);
+        if (next == status_.end() || compare_x(*next, other.x) >= 0) continue;
+        const Status::iterator last = std::prev(status_.lower_bound(Probe{other.x}));
+        if (edges_[last->edge].subpath != s) pending.push_back({r, last->edge});
     }
 }
 
@@ -448,12 +451,15 @@ void SubpathSweep::check(Status::iterator left) {
     const Status::iterator right = std::next(left);
     if (right == status_.end()) return;
     const FixedPoint a = left->top, b = left->bottom, c = right->top, d = right->bottom;
+    const int64_t last = std::min(b.y, d.y);
+    // Most neighbours stay well apart down to where one ends.
+    if (a.x + static_cast<double>(last - a.y) * left->slope < c.x + static_cast<double>(last - c.y) * right->slope - 1)
+        return;
     const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
     const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
     // x of each times both heights, less the other's: c + y s.
     const Wide k_e = Wide{a.x} * dy_e - Wide{a.y} * dx_e, k_f = Wide{c.x} * dy_f - Wide{c.y} * dx_f;
     const Wide constant = k_e * dy_f - k_f * dy_e, slope = Wide{dx_e} * dy_f - Wide{dx_f} * dy_e;
-    const int64_t last = std::min(b.y, d.y);
     if (constant + slope * last <= 0) return;
     // Edges already out of order, which no order of the line should hold, are set right at once.
     const Wide row = slope > 0 ? std::clamp<Wide>(ceil_div(-constant, slope), y_, last) : y_;
