@@ -65,22 +65,23 @@ private:
     std::minstd_rand numbers_{29};
 };
 
-// A comb of teeth 400 px tall, each two thirds of its pitch wide, whose base has square holes of half a pixel in 20
-// rows, drawn the other way round.
+// A comb of teeth 400 px tall, each two thirds of its pitch wide, whose base has holes of 0.6 px in 20 rows, drawn the
+// other way round. The teeth keep off the quarter pixels where a fill takes its samples, and each hole takes 9 of the
+// 16 samples of one pixel, so that pixel counts do not hang on how a sample on an edge is taken.
 std::string comb_fill(int teeth, int holes) {
     std::string paths = "20 20 m 620 20 l 620 52 l\n";
     const double pitch = 600.0 / teeth;
     for (int i = teeth - 1; i >= 0; --i) {
-        const double left = 20 + pitch * i, right = left + pitch * 2 / 3;
+        const double left = 20 + pitch * i + pitch / 8, right = left + pitch * 2 / 3;
         paths += format_text("%.4f 52 l %.4f 452 l %.4f 452 l %.4f 52 l\n", right, right, left, left);
     }
     paths += "h\n";
     const int columns = holes / 20;
     const double across = 600.0 / columns;
     for (int i = 0; i < holes; ++i) {
-        const double x = 20 + across * (i % columns) + (across - 0.5) / 2, y = 21 + 1.5 * (i / columns);
-        paths += format_text("%.4f %.4f m %.4f %.4f l %.4f %.4f l %.4f %.4f l h\n", x, y, x, y + 0.5, x + 0.5, y + 0.5,
-                             x + 0.5, y);
+        const double x = 20.2 + std::floor(across * (i % columns)), y = 21.2 + i / columns;
+        paths += format_text("%.4f %.4f m %.4f %.4f l %.4f %.4f l %.4f %.4f l h\n", x, y, x, y + 0.6, x + 0.6, y + 0.6,
+                             x + 0.6, y);
     }
     return paths + "f\n";
 }
@@ -88,16 +89,17 @@ std::string comb_fill(int teeth, int holes) {
 // 20,000 teeth and 8,000 holes.
 void comb_with_holes(benchmark::State& state) { read_both(state, comb_fill(20000, 8000)); }
 
-// A 600 x 440 rectangle whose left side runs up and down its full height, with holes of a quarter pixel in rows and
-// columns, by the even-odd rule.
+// A 600 x 440 rectangle whose left side runs up and down its full height, with holes of 0.6 px in rows and columns, by
+// the even-odd rule, each over 9 of the 16 samples of one pixel.
 std::string tall_zigzag_fill(int runs, int columns, int rows) {
     std::string paths = "20 20 m 620 20 l 620 460 l 20 460 l\n";
     for (int i = 0; i < runs / 2; ++i) paths += "20 20 l\n20 460 l\n";
     paths += "h\n";
     for (int i = 0; i < columns * rows; ++i) {
-        const double x = 25 + 590.0 / columns * (i % columns), y = 30 + 420.0 / rows * (i / columns);
-        paths += format_text("%.4f %.4f m %.4f %.4f l %.4f %.4f l %.4f %.4f l h\n", x, y, x, y + 0.25, x + 0.25,
-                             y + 0.25, x + 0.25, y);
+        const double x = 25.2 + std::floor(590.0 / columns * (i % columns));
+        const double y = 30.2 + std::floor(420.0 / rows * (i / columns));
+        paths += format_text("%.4f %.4f m %.4f %.4f l %.4f %.4f l %.4f %.4f l h\n", x, y, x, y + 0.6, x + 0.6, y + 0.6,
+                             x + 0.6, y);
     }
     return paths + "f*\n";
 }
@@ -134,13 +136,13 @@ std::string crossing_discs_fill(int discs) {
 // 4,000 discs.
 void crossing_discs(benchmark::State& state) { read_both(state, crossing_discs_fill(4000)); }
 
-// Bars 600 px long, each rising 100 px from left to right, on top of one another over 300 px, and each two thirds of
-// its pitch thick.
+// Bars 600 px long, each rising 100 px from left to right, on top of one another over 300 px, each two thirds of its
+// pitch thick and a little off the quarter pixels.
 std::string rising_bars_fill(int bars) {
     std::string paths;
     const double pitch = 300.0 / bars, thick = pitch * 2 / 3;
     for (int i = 0; i < bars; ++i) {
-        const double y = 30 + pitch * i;
+        const double y = 30 + pitch * (i + 0.3);
         paths += format_text("20 %.4f m 620 %.4f l 620 %.4f l 20 %.4f l h\n", y, y + 100, y + 100 + thick, y + thick);
     }
     return paths + "f\n";
@@ -150,12 +152,12 @@ std::string rising_bars_fill(int bars) {
 void rising_bars(benchmark::State& state) { read_both(state, rising_bars_fill(20000)); }
 
 // 100,000 squares about the middle, by the even-odd rule: pairs 0.004 px apart, whose two squares are 0.003 px apart,
-// so that rings of 0.003 px are filled, from 200.5 px from the middle in. (So many squares 0.3 px apart would not fit
-// on the page.)
+// so that rings of 0.003 px are filled, from about 200.5 px from the middle in, off the quarter pixels. (So many
+// squares 0.3 px apart would not fit on the page.)
 std::string nested_squares_fill() {
     std::string paths;
     for (int i = 0; i < 100000; ++i) {
-        const double half = 200.5 - 0.004 * (i / 2) - 0.003 * (i % 2);
+        const double half = 200.4995 - 0.004 * (i / 2) - 0.003 * (i % 2);
         paths += format_text("%.4f %.4f m %.4f %.4f l %.4f %.4f l %.4f %.4f l h\n", 320 - half, 240 - half, 320 + half,
                              240 - half, 320 + half, 240 + half, 320 - half, 240 + half);
     }
@@ -196,12 +198,13 @@ std::string random_bars_fill() {
 void random_bars(benchmark::State& state) { read_both(state, random_bars_fill()); }
 
 // L-shapes about the middle, by the even-odd rule: each the left and bottom sides of a square, two thirds of their
-// pitch thick, the squares from 200 to 8 px from the middle. Their boxes nest; the shapes lie side by side.
+// pitch thick, the squares from 200 to 8 px from the middle, a little off the quarter pixels. Their boxes nest; the
+// shapes lie side by side.
 std::string l_shapes_fill(int shapes) {
     std::string paths;
     const double pitch = 192.0 / shapes, thick = pitch * 2 / 3;
     for (int i = 0; i < shapes; ++i) {
-        const double half = 200 - pitch * i, left = 320 - half, bottom = 240 - half;
+        const double half = 200 - pitch * i - pitch / 8, left = 320 - half, bottom = 240 - half;
         paths += format_text("%.4f %.4f m %.4f %.4f l %.4f %.4f l %.4f %.4f l %.4f %.4f l %.4f %.4f l h\n", left,
                              bottom, 320 + half, bottom, 320 + half, bottom + thick, left + thick, bottom + thick,
                              left + thick, 240 + half, left, 240 + half);
