@@ -104,8 +104,8 @@ std::string tall_zigzag_fill(int runs, int columns, int rows) {
     return paths + "f*\n";
 }
 
-// 20,000 runs and 4,000 holes: with 100,000, each read takes most of a minute today.
-void tall_zigzag(benchmark::State& state) { read_both(state, tall_zigzag_fill(20000, 100, 40)); }
+// 20,000 runs and 100,000 holes.
+void tall_zigzag(benchmark::State& state) { read_both(state, tall_zigzag_fill(20000, 500, 200)); }
 
 // Discs about the middle, of radii from 5 to 230 px, each of four cubic arcs, with a notch 0.2 px wide from its rim to
 // 2 px from the middle at an angle of its own, so that the smaller discs cross the notches of the larger.
@@ -148,18 +148,16 @@ std::string rising_bars_fill(int bars) {
     return paths + "f\n";
 }
 
-// 20,000 bars: 50,000 take several seconds a read today.
-void rising_bars(benchmark::State& state) { read_both(state, rising_bars_fill(20000)); }
+// 50,000 bars.
+void rising_bars(benchmark::State& state) { read_both(state, rising_bars_fill(50000)); }
 
-// 100,000 squares about the middle, by the even-odd rule: pairs 0.004 px apart, whose two squares are 0.003 px apart,
-// so that rings of 0.003 px are filled, from about 200.5 px from the middle in, off the quarter pixels. (So many
-// squares 0.3 px apart would not fit on the page.)
+// 100,000 squares 0.3 px apart, each inside the one before, by the even-odd rule: the largest reaches 30,000 px.
 std::string nested_squares_fill() {
-    std::string paths;
+    std::string paths = "10 0 0 10 0 0 cm\n";
     for (int i = 0; i < 100000; ++i) {
-        const double half = 200.4995 - 0.004 * (i / 2) - 0.003 * (i % 2);
-        paths += format_text("%.4f %.4f m %.4f %.4f l %.4f %.4f l %.4f %.4f l h\n", 320 - half, 240 - half, 320 + half,
-                             240 - half, 320 + half, 240 + half, 320 - half, 240 + half);
+        const double low = 0.03 * i, high = 3000 - low;
+        paths += format_text("%.2f %.2f m %.2f %.2f l %.2f %.2f l %.2f %.2f l h\n", low, low, high, low, high, high,
+                             low, high);
     }
     return paths + "f*\n";
 }
@@ -212,8 +210,8 @@ std::string l_shapes_fill(int shapes) {
     return paths + "f*\n";
 }
 
-// 12,800 L-shapes: 32,000 take several seconds a read today.
-void l_shapes(benchmark::State& state) { read_both(state, l_shapes_fill(12800)); }
+// 32,000 L-shapes.
+void l_shapes(benchmark::State& state) { read_both(state, l_shapes_fill(32000)); }
 
 MEASURED("eps/comb_with_a_hole", comb_with_a_hole);
 MEASURED("eps/octagons", octagons);

@@ -1,9 +1,11 @@
 #include "engine/outlines/subpath_nesting.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory_resource>
 #include <numeric>
+#include <optional>
 #include <queue>
 #include <set>
 
@@ -248,6 +250,10 @@ private:
     Status status_;
     std::priority_queue<Crossing, std::vector<Crossing>, std::greater<>> crossings_;
     int64_t y_ = 0;
+    // Where the next edges down from a point go, of each side, while the row's vertices are placed.
+    FixedPoint hint_point_;
+    int64_t hint_row_ = -1;
+    std::array<std::optional<Status::iterator>, 2> hints_;
     size_t swaps_left_ = 0;
 };
 
@@ -428,11 +434,18 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, uint32_t labe
     edges_[edge].state = active | (inside_right ? interior_right : 0);
     const uint32_t rank = rank_[r.subpath];
     const auto [top, bottom] = ends(edge);
-    const Status::iterator it =
-        status_
-            .insert(Slot{edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom,
-                         (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y)})
-            .first;
+    const Slot slot{edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom,
+                    (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y)};
+    // Of many edges down from one point, as where a side runs up and down one line, each usually goes just before
+    // the edge that followed the last of its side.
+    if (top != hint_point_ || y_ != hint_row_) {
+        hint_point_ = top;
+        hint_row_ = y_;
+        hints_ = {std::nullopt, std::nullopt};
+    }
+    std::optional<Status::iterator>& hint = hints_[inside_right];
+    const Status::iterator it = hint ? status_.insert(*hint, slot) : status_.insert(slot).first;
+    if (!hint || (*hint != status_.end() && !before(slot, **hint))) hint = std::next(it);
     where_[edge] = it;
     if (it != status_.begin()) check(std::prev(it));
     check(it);
