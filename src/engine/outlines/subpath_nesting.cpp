@@ -66,10 +66,12 @@ Wide ceil_div(Wide n, Wide d) {
 // Which subpath lies directly around each, found by moving a line down the fill. The line meets the edges in an order
 // across it, kept in `status_`; each gap between two edges lies inside the subpath of the edge on its left or, where
 // that edge has its subpath on its left, in the subpath around that one. Where a subpath begins, at its top vertex,
-// the gap it begins in tells which subpath holds it. Edges that cross change places where they cross: where one comes
-// within the on-edge distance of the other, as curves flattened side by side do, they are swapped; otherwise one of
-// their subpaths lies across the other, and leaves the line. The swaps are limited to the number of edges, so the
-// sweep takes E log E for E edges whatever their shape.
+// the gap it begins in tells which subpath holds it. Two edges that come to cross are found while they are neighbours
+// on the line, before they cross, and change places where they do. Where an end of one comes within the on-edge
+// distance of the other, as where a hole pokes out of its shape or curves flattened side by side touch, the smaller
+// subpath may still lie in the larger; otherwise neither lies in the other. The swaps are limited to the number of
+// edges, and past that a subpath that crosses another leaves the line; so the sweep takes E log E for E edges, and
+// memory in proportion to them, whatever their shape.
 class SubpathSweep {
 public:
     SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order)
@@ -201,8 +203,6 @@ private:
         }
         return e.depth != f.depth ? e.depth < f.depth : e.edge < f.edge;
     }
-
-    int64_t rank_of(uint32_t subpath) const { return subpath == nothing ? -1 : rank_[subpath]; }
 
     // The subpath that holds the gap to the right of the edge.
     uint32_t right_of(uint32_t edge) const {
