@@ -215,6 +215,7 @@ private:
     void find_crossed_horizontals(const Vertex& v, std::vector<Pending>& pending);
     void place(const Vertex& v);
     void open(uint32_t subpath, uint32_t leaving);
+    void begin_in(uint32_t subpath, Status::iterator place);
     void check_vertex(uint32_t subpath, FixedPoint v);
     void settle(const Pending& p);
 
@@ -373,22 +374,21 @@ void SubpathSweep::open(uint32_t subpath, uint32_t leaving) {
     for (int n = 0; n < count && run_of(out_edge).to == v; ++n) out_edge = edge_after(out_edge);
     const FixedPoint p = edges_[in_edge].from, q = run_of(out_edge).to;
     const bool in_down = p.y > v.y, out_down = q.y > v.y;
-    if (!in_down && !out_down) {
-        const Status::iterator next = status_.upper_bound(Probe{v.x});
-        uint32_t around = next == status_.begin() ? nothing : right_of(std::prev(next)->edge);
-        while (around != nothing && rank_[around] > rank_[subpath]) around = parent_[around];
-        parent_[subpath] = around;
-        return;
-    }
+    if (!in_down && !out_down) return begin_in(subpath, status_.upper_bound(Probe{v.x}));
     // Of two edges down, the left is the one that leans further left.
     const bool out_left = !in_down || (out_down && Wide{int64_t{q.x} - v.x} * (int64_t{p.y} - v.y) <
                                                        Wide{int64_t{p.x} - v.x} * (int64_t{q.y} - v.y));
     left_down_[subpath] = out_left;
-    const Status::iterator left = insert(out_left ? out_edge : in_edge);
-    uint32_t around = left == status_.begin() ? nothing : right_of(std::prev(left)->edge);
+    begin_in(subpath, insert(out_left ? out_edge : in_edge));
+    if (in_down && out_down) insert(out_left ? in_edge : out_edge);
+}
+
+// The subpath lies in what holds the gap before that place on the line, or in what holds that, as only a larger
+// subpath can hold it.
+void SubpathSweep::begin_in(uint32_t subpath, Status::iterator place) {
+    uint32_t around = place == status_.begin() ? nothing : right_of(std::prev(place)->edge);
     while (around != nothing && rank_[around] > rank_[subpath]) around = parent_[around];
     parent_[subpath] = around;
-    if (in_down && out_down) insert(out_left ? in_edge : out_edge);
 }
 
 // A vertex beyond the bounds of the subpath around it lies outside it. One beside its edge on its outer side, and on no
