@@ -75,7 +75,8 @@ Wide ceil_div(Wide n, Wide d) {
 class SubpathSweep {
 public:
     SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order)
-        : subpaths_(subpaths),
+        : id_(subpaths.size()),
+          internal_(subpaths.size()),
           rank_(subpaths.size()),
           first_edge_(subpaths.size()),
           parent_(subpaths.size(), nothing),
@@ -85,21 +86,42 @@ public:
           left_down_(subpaths.size(), false),
           beyond_(subpaths.size(), false),
           status_(Order{this}, &pool_) {
-        for (size_t r = 0; r < order.size(); ++r) rank_[order[r]] = static_cast<uint32_t>(r);
-        // The edges go by rank, so that vertices in one place come in the order of their subpaths' ranks.
+        std::vector<uint32_t> ranks(subpaths.size());
+        for (size_t r = 0; r < order.size(); ++r) ranks[order[r]] = static_cast<uint32_t>(r);
+        // The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the
+        // fill lies together; those that begin in one place go by rank, and so do their vertices.
+        struct Start {
+            int32_t y, x;
+            uint32_t rank, subpath;
+            bool operator<(const Start& o) const { return std::tie(y, x, rank) < std::tie(o.y, o.x, o.rank); }
+        };
+        std::vector<Start> starts;
+        starts.reserve(subpaths.size());
+        for (size_t s = 0; s < subpaths.size(); ++s) {
+            const std::vector<FixedPoint>& points = subpaths[s].points;
+            const auto top = std::min_element(points.begin(), points.end() - 1, [](FixedPoint a, FixedPoint b) {
+                return std::tie(a.y, a.x) < std::tie(b.y, b.x);
+            });
+            starts.push_back({top->y, top->x, ranks[s], static_cast<uint32_t>(s)});
+        }
+        std::sort(starts.begin(), starts.end());
+        for (size_t i = 0; i < starts.size(); ++i) id_[i] = starts[i].subpath;
         size_t edges = 0;
-        for (const size_t s : order) {
-            first_edge_[s] = edges;
-            edges += subpaths[s].count();
+        for (size_t i = 0; i < id_.size(); ++i) {
+            internal_[id_[i]] = static_cast<uint32_t>(i);
+            rank_[i] = ranks[id_[i]];
+            first_edge_[i] = edges;
+            edges += subpaths[id_[i]].count();
         }
         edges_.resize(edges);
         bounds_.reserve(subpaths.size());
         counts_.reserve(subpaths.size());
-        for (size_t s = 0; s < subpaths.size(); ++s) {
-            for (int k = 0; k < subpaths[s].count(); ++k)
-                edges_[first_edge_[s] + k] = {subpaths[s].points[k], static_cast<uint32_t>(s), by_side, waiting};
-            bounds_.push_back(subpaths[s].bounds);
-            counts_.push_back(subpaths[s].count());
+        for (size_t i = 0; i < id_.size(); ++i) {
+            const Outline& subpath = subpaths[id_[i]];
+            for (int k = 0; k < subpath.count(); ++k)
+                edges_[first_edge_[i] + k] = {subpath.points[k], static_cast<uint32_t>(i), by_side, waiting};
+            bounds_.push_back(subpath.bounds);
+            counts_.push_back(subpath.count());
         }
         where_.resize(edges);
         swaps_left_ = edges;
@@ -107,9 +129,12 @@ public:
 
     void run();
 
-    size_t parent(size_t subpath) const { return parent_[subpath] == nothing ? SIZE_MAX : parent_[subpath]; }
+    size_t parent(size_t subpath) const {
+        const uint32_t around = parent_[internal_[subpath]];
+        return around == nothing ? SIZE_MAX : id_[around];
+    }
     // The subpath reaches beyond the one around it by more than the rounding of a point.
-    bool reaches_beyond(size_t subpath) const { return beyond_[subpath]; }
+    bool reaches_beyond(size_t subpath) const { return beyond_[internal_[subpath]]; }
 
 private:
     enum State : uint8_t { waiting, active, done, interior_right = 4 };
@@ -227,7 +252,8 @@ private:
     void lying_across(uint32_t a, uint32_t b, bool leave);
     void take_out(uint32_t subpath);
 
-    const std::vector<Outline>& subpaths_;
+    // The subpaths go by where they begin: the sweep's own numbers for them, and theirs in the fill.
+    std::vector<uint32_t> id_, internal_;
     std::vector<uint32_t> rank_;
     std::vector<size_t> first_edge_;
     // What the sweep keeps of each edge, together, as it meets them in no order.
@@ -261,12 +287,8 @@ private:
 void SubpathSweep::run() {
     std::vector<Vertex> vertices;
     vertices.reserve(edges_.size());
-    for (size_t s = 0; s < subpaths_.size(); ++s) {
-        for (int k = 0; k < subpaths_[s].count(); ++k) {
-            const FixedPoint p = subpaths_[s].points[k];
-            vertices.push_back({p.y, p.x, static_cast<uint32_t>(first_edge_[s] + k)});
-        }
-    }
+    for (size_t edge = 0; edge < edges_.size(); ++edge)
+        vertices.push_back({edges_[edge].from.y, edges_[edge].from.x, static_cast<uint32_t>(edge)});
     std::sort(vertices.begin(), vertices.end());
     std::vector<Pending> pending;
     for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
@@ -290,7 +312,7 @@ void SubpathSweep::run() {
         i = end;
     }
     // Nothing showed whether what lay in a subpath that left the line reached beyond it afterwards.
-    for (size_t s = 0; s < subpaths_.size(); ++s) {
+    for (size_t s = 0; s < parent_.size(); ++s) {
         const uint32_t around = parent_[s];
         if (around != nothing && taken_[around] && bounds_[s].bottom > left_line_at_[around]) beyond_[s] = true;
     }
@@ -557,14 +579,14 @@ constexpr size_t none = SIZE_MAX;
 
 // Which subpaths bound the fill: all by the even-odd rule. By the nonzero rule, those where the sum of the directions
 // of the subpaths around a point goes from zero to something else or back.
-std::vector<bool> find_boundaries(const std::vector<Outline>& subpaths, const Nesting& nesting, FillRule rule) {
-    std::vector<bool> boundary(subpaths.size(), true);
+std::vector<bool> find_boundaries(const std::vector<double>& areas, const Nesting& nesting, FillRule rule) {
+    std::vector<bool> boundary(areas.size(), true);
     if (rule == FillRule::even_odd) return boundary;
-    std::vector<int> winding(subpaths.size(), 0);  // just inside each
+    std::vector<int> winding(areas.size(), 0);  // just inside each
     for (const size_t i : nesting.order) {
         const size_t around = nesting.around[i];
         const int outside = around == none ? 0 : winding[around];
-        winding[i] = outside + (contour_signed_area(subpaths[i]) < 0 ? -1 : 1);
+        winding[i] = outside + (areas[i] < 0 ? -1 : 1);
         boundary[i] = (outside == 0) != (winding[i] == 0);
     }
     return boundary;
@@ -576,18 +598,20 @@ std::vector<bool> find_boundaries(const std::vector<Outline>& subpaths, const Ne
 // slant, it stays a shape of its own.
 Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule) {
     Nesting nesting;
-    std::vector<double> areas;
-    for (const Outline& subpath : subpaths) areas.push_back(std::abs(contour_signed_area(subpath)));
+    std::vector<double> areas;  // signed, by the direction of each subpath
+    areas.reserve(subpaths.size());
+    for (const Outline& subpath : subpaths) areas.push_back(contour_signed_area(subpath));
     std::vector<size_t>& order = nesting.order;
     order.resize(subpaths.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return std::abs(areas[a]) > std::abs(areas[b]); });
 
     SubpathSweep sweep(subpaths, order);
     sweep.run();
     nesting.around.resize(subpaths.size());
     for (size_t i = 0; i < subpaths.size(); ++i) nesting.around[i] = sweep.parent(i);
-    nesting.boundary = find_boundaries(subpaths, nesting, rule);
+    nesting.boundary = find_boundaries(areas, nesting, rule);
     nesting.apart.resize(subpaths.size());
     for (size_t i = 0; i < subpaths.size(); ++i) nesting.apart[i] = !nesting.boundary[i] && sweep.reaches_beyond(i);
     return nesting;
