@@ -74,58 +74,7 @@ Wide ceil_div(Wide n, Wide d) {
 // memory in proportion to them, whatever their shape.
 class SubpathSweep {
 public:
-    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order)
-        : id_(subpaths.size()),
-          internal_(subpaths.size()),
-          rank_(subpaths.size()),
-          first_edge_(subpaths.size()),
-          parent_(subpaths.size(), nothing),
-          opened_(subpaths.size(), false),
-          taken_(subpaths.size(), false),
-          left_line_at_(subpaths.size(), 0),
-          left_down_(subpaths.size(), false),
-          beyond_(subpaths.size(), false),
-          status_(Order{this}, &pool_) {
-        std::vector<uint32_t> ranks(subpaths.size());
-        for (size_t r = 0; r < order.size(); ++r) ranks[order[r]] = static_cast<uint32_t>(r);
-        // The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the
-        // fill lies together; those that begin in one place go by rank, and so do their vertices.
-        struct Start {
-            int32_t y, x;
-            uint32_t rank, subpath;
-            bool operator<(const Start& o) const { return std::tie(y, x, rank) < std::tie(o.y, o.x, o.rank); }
-        };
-        std::vector<Start> starts;
-        starts.reserve(subpaths.size());
-        for (size_t s = 0; s < subpaths.size(); ++s) {
-            const std::vector<FixedPoint>& points = subpaths[s].points;
-            const auto top = std::min_element(points.begin(), points.end() - 1, [](FixedPoint a, FixedPoint b) {
-                return std::tie(a.y, a.x) < std::tie(b.y, b.x);
-            });
-            starts.push_back({top->y, top->x, ranks[s], static_cast<uint32_t>(s)});
-        }
-        std::sort(starts.begin(), starts.end());
-        for (size_t i = 0; i < starts.size(); ++i) id_[i] = starts[i].subpath;
-        size_t edges = 0;
-        for (size_t i = 0; i < id_.size(); ++i) {
-            internal_[id_[i]] = static_cast<uint32_t>(i);
-            rank_[i] = ranks[id_[i]];
-            first_edge_[i] = edges;
-            edges += subpaths[id_[i]].count();
-        }
-        edges_.resize(edges);
-        bounds_.reserve(subpaths.size());
-        counts_.reserve(subpaths.size());
-        for (size_t i = 0; i < id_.size(); ++i) {
-            const Outline& subpath = subpaths[id_[i]];
-            for (int k = 0; k < subpath.count(); ++k)
-                edges_[first_edge_[i] + k] = {subpath.points[k], static_cast<uint32_t>(i), by_side, waiting};
-            bounds_.push_back(subpath.bounds);
-            counts_.push_back(subpath.count());
-        }
-        where_.resize(edges);
-        swaps_left_ = edges;
-    }
+    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
 
     void run();
 
@@ -235,6 +184,8 @@ private:
         return edges_[edge].state & interior_right ? edges_[edge].subpath : parent_[edges_[edge].subpath];
     }
 
+    void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
+    void lay_out_edges(const std::vector<Outline>& subpaths);
     void cross_at_row();
     void remove_ending(const Vertex& v);
     void find_crossed_horizontals(const Vertex& v, std::vector<Pending>& pending);
@@ -283,6 +234,69 @@ private:
     std::array<std::optional<Status::iterator>, 2> hints_;
     size_t swaps_left_ = 0;
 };
+
+SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order)
+    : id_(subpaths.size()),
+      internal_(subpaths.size()),
+      rank_(subpaths.size()),
+      first_edge_(subpaths.size()),
+      parent_(subpaths.size(), nothing),
+      opened_(subpaths.size(), false),
+      taken_(subpaths.size(), false),
+      left_line_at_(subpaths.size(), 0),
+      left_down_(subpaths.size(), false),
+      beyond_(subpaths.size(), false),
+      status_(Order{this}, &pool_) {
+    number_by_start(subpaths, order);
+    lay_out_edges(subpaths);
+}
+
+// The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the fill lies
+// together; those that begin in one place go by rank, and so do their vertices.
+void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order) {
+    std::vector<uint32_t> ranks(subpaths.size());
+    for (size_t r = 0; r < order.size(); ++r) ranks[order[r]] = static_cast<uint32_t>(r);
+    struct Start {
+        int32_t y, x;
+        uint32_t rank, subpath;
+        bool operator<(const Start& o) const { return std::tie(y, x, rank) < std::tie(o.y, o.x, o.rank); }
+    };
+    std::vector<Start> starts;
+    starts.reserve(subpaths.size());
+    for (size_t s = 0; s < subpaths.size(); ++s) {
+        const std::vector<FixedPoint>& points = subpaths[s].points;
+        const auto top = std::min_element(points.begin(), points.end() - 1, [](FixedPoint a, FixedPoint b) {
+            return std::tie(a.y, a.x) < std::tie(b.y, b.x);
+        });
+        starts.push_back({top->y, top->x, ranks[s], static_cast<uint32_t>(s)});
+    }
+    std::sort(starts.begin(), starts.end());
+    for (size_t i = 0; i < starts.size(); ++i) {
+        id_[i] = starts[i].subpath;
+        internal_[id_[i]] = static_cast<uint32_t>(i);
+        rank_[i] = starts[i].rank;
+    }
+}
+
+void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths) {
+    size_t edges = 0;
+    for (size_t i = 0; i < id_.size(); ++i) {
+        first_edge_[i] = edges;
+        edges += subpaths[id_[i]].count();
+    }
+    edges_.resize(edges);
+    bounds_.reserve(subpaths.size());
+    counts_.reserve(subpaths.size());
+    for (size_t i = 0; i < id_.size(); ++i) {
+        const Outline& subpath = subpaths[id_[i]];
+        for (int k = 0; k < subpath.count(); ++k)
+            edges_[first_edge_[i] + k] = {subpath.points[k], static_cast<uint32_t>(i), by_side, waiting};
+        bounds_.push_back(subpath.bounds);
+        counts_.push_back(subpath.count());
+    }
+    where_.resize(edges);
+    swaps_left_ = edges;
+}
 
 void SubpathSweep::run() {
     std::vector<Vertex> vertices;
