@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/outlines/orientation.h"
+#include "engine/outlines/subpath_inside.h"
 
 namespace velloro {
 namespace {
@@ -17,14 +18,12 @@ namespace {
 using Wide = __int128;
 
 constexpr uint32_t nothing = UINT32_MAX;
-// The gap to the right of an edge lies in its subpath where that lies to its right, else in the one around it.
-constexpr uint32_t by_side = UINT32_MAX - 1;
+// How many crossings the sweep follows, besides one for each edge, before it gives up on a fill.
+constexpr size_t crossing_limit = 4'000'000;
+// How many subpaths, on average for each edge and crossing, the sweep may go through in working out the regions of gaps
+// where subpaths cross, before it gives up: so its time stays in proportion to the fill.
+constexpr size_t toggles_for_each = 8;
 
-// How near a point must come to an edge to lie on it: a curve may stand this far, its flatness, from the chords that
-// stand for it.
-constexpr int64_t on_edge_distance = fixed_one / 4;
-// How near a point must come to an edge to lie on it exactly: points worked out apart round this far from one line.
-constexpr int64_t rounding_distance = 2;
 // How many vertices ahead of the sweep their edges are fetched.
 constexpr size_t prefetch_distance = 16;
 
@@ -34,28 +33,17 @@ struct Run {
     uint32_t subpath;
 };
 
-bool near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
-    if (p.x < std::min(a.x, b.x) - distance || p.x > std::max(a.x, b.x) + distance ||
-        p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance)
-        return false;
-    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-    const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
-    const double length = dx * dx + dy * dy;
-    const double along = length == 0 ? 0 : std::clamp((px * dx + py * dy) / length, 0.0, 1.0);
-    const double ox = px - along * dx, oy = py - along * dy;
-    return ox * ox + oy * oy <= static_cast<double>(distance) * distance;
-}
+bool touch(const Run& a, const Run& b, int64_t distance) { return edges_touch(a.from, a.to, b.from, b.to, distance); }
 
-// Two edges that cross touch where an end of one comes within the distance of the other: a curve flattened beside
-// another, or a hole that pokes out of its shape by less than that.
-bool touch(const Run& a, const Run& b, int64_t distance) {
-    return near_edge(a.from, b.from, b.to, distance) || near_edge(a.to, b.from, b.to, distance) ||
-           near_edge(b.from, a.from, a.to, distance) || near_edge(b.to, a.from, a.to, distance);
-}
-
-Wide cross(FixedPoint origin, FixedPoint a, FixedPoint b) {
-    return Wide{int64_t{a.x} - origin.x} * (int64_t{b.y} - origin.y) -
-           Wide{int64_t{a.y} - origin.y} * (int64_t{b.x} - origin.x);
+// Twice the signed area of the subpath, exactly: a spike that runs out along a line and back, or a subpath whose
+// vertices all lie on one line, has none.
+Wide twice_area(const Outline& subpath) {
+    Wide sum = 0;
+    for (int i = 0; i < subpath.count(); ++i) {
+        const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+        sum += Wide{a.x} * b.y - Wide{a.y} * b.x;
+    }
+    return sum;
 }
 
 Wide ceil_div(Wide n, Wide d) {
@@ -63,30 +51,38 @@ Wide ceil_div(Wide n, Wide d) {
     return q + (n % d != 0 && (n > 0) == (d > 0));
 }
 
-// Which subpath lies directly around each, found by moving a line down the fill. The line meets the edges in an order
-// across it, kept in `status_`; each gap between two edges lies inside the subpath of the edge on its left or, where
-// that edge has its subpath on its left, in the subpath around that one. Where a subpath begins, at its top vertex,
-// the gap it begins in tells which subpath holds it. Two edges that come to cross are found while they are neighbours
-// on the line, before they cross, and change places where they do. Where an end of one comes within the on-edge
-// distance of the other, as where a hole pokes out of its shape or curves flattened side by side touch, the smaller
-// subpath may still lie in the larger; otherwise neither lies in the other. The swaps are limited to the number of
-// edges, and past that a subpath that crosses another leaves the line; so the sweep takes E log E for E edges, and
-// memory in proportion to them, whatever their shape.
+// Which subpaths lie around the top of each, found by moving a line down the fill. The line meets the edges in an order
+// across it, kept in `status_`, and changes it where two of them cross. Each gap between two edges lies inside the
+// subpaths that have an odd number of edges to its left: the gap to the right of an edge keeps them as a `Region`, the
+// gap on its left with the edge's own subpath added or taken away. Where subpaths touch or cross, at a crossing of two
+// edges on the line, where a horizontal edge passes over one, or where a vertex of one lies on the other, the two are
+// in contact: for those the tolerance of a point on an edge decides, pair by pair, and for all others which gaps hold
+// the top of a subpath. Ties go as if each subpath shrank into its inside by a little more than the one before it: so
+// identical subpaths nest, and shapes that share a side lie side by side. The line holds each edge once and each
+// crossing costs one search of it, so the sweep takes (E + C) log E for E edges and C crossings; past a limit of
+// crossings it gives up.
 class SubpathSweep {
 public:
     SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
 
-    void run();
-
-    size_t parent(size_t subpath) const {
-        const uint32_t around = parent_[internal_[subpath]];
-        return around == nothing ? SIZE_MAX : id_[around];
-    }
-    // The subpath reaches beyond the one around it by more than the rounding of a point.
-    bool reaches_beyond(size_t subpath) const { return beyond_[internal_[subpath]]; }
+    // False when the edges cross more often than the sweep follows.
+    bool run();
+    // The smallest subpath around each that lies inside it, by the rule, or none.
+    std::vector<size_t> find_around(SubpathTests& tests);
+    // Whether the subpaths touch or cross somewhere.
+    bool in_contact(size_t a, size_t b) const;
 
 private:
     enum State : uint8_t { waiting, active, done, interior_right = 4 };
+
+    // The subpaths that hold a gap: a subpath with the chain of those around its top (`around_`), and those of a run of
+    // `toggles_` by rank, each of which is in the gap where it is not in the chain, and not where it is.
+    struct Region {
+        uint32_t head = nothing;
+        uint32_t first = 0, count = 0;
+    };
+    // The subpaths of a region from the smallest rank up.
+    class Members;
 
     // An edge on the line, with what its order needs; edges that cross swap their slots.
     struct Slot {
@@ -96,8 +92,6 @@ private:
         mutable uint32_t depth;
         mutable FixedPoint top, bottom;
         mutable double slope;  // across by down
-
-        bool inside_right() const { return depth >> 31; }
     };
     // A point on the current row.
     struct Probe {
@@ -122,10 +116,25 @@ private:
         uint32_t left, right;
         bool operator>(const Crossing& o) const { return row > o.row; }
     };
-    // A horizontal edge that some edge on the line crosses, settled once the row's subpaths have begun.
-    struct Pending {
-        Run horizontal;
+    // A subpath's run along a row: the edges that end or begin there, and the horizontal ones between them.
+    struct Chain {
+        uint32_t subpath;
+        uint32_t first, last;          // the edges at its ends, as its subpath runs
+        bool first_above, last_above;  // of the row
+        bool plain;                    // one edge takes over from another at a vertex that nothing else comes through
+        int64_t left, right;           // what of the row it covers
+        uint32_t horizontals, end;     // its horizontal edges, in horizontals_
+        bool operator<(const Chain& o) const { return left < o.left; }
+    };
+    // A horizontal edge of the row, from left to right.
+    struct Horizontal {
+        int64_t left, right;
         uint32_t edge;
+    };
+    struct Contact {
+        uint32_t a, b;  // a < b
+        bool hard;      // a crossing where the two do not touch
+        bool operator<(const Contact& o) const { return std::tie(a, b, o.hard) < std::tie(o.a, o.b, hard); }
     };
 
     // The edge that leaves the vertex that this one reaches.
@@ -145,6 +154,7 @@ private:
         const Run r = run_of(edge);
         return r.from.y < r.to.y ? std::pair{r.from, r.to} : std::pair{r.to, r.from};
     }
+    int64_t rank(uint32_t subpath) const { return subpath == nothing ? -1 : int64_t{rank_[subpath]}; }
 
     double x_at_row(const Slot& slot) const { return slot.top.x + static_cast<double>(y_ - slot.top.y) * slot.slope; }
 
@@ -178,30 +188,38 @@ private:
         return e.depth != f.depth ? e.depth < f.depth : e.edge < f.edge;
     }
 
-    // The subpath that holds the gap to the right of the edge.
-    uint32_t right_of(uint32_t edge) const {
-        if (edges_[edge].label != by_side) return edges_[edge].label;
-        return edges_[edge].state & interior_right ? edges_[edge].subpath : parent_[edges_[edge].subpath];
-    }
-
     void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
     void lay_out_edges(const std::vector<Outline>& subpaths);
-    void cross_at_row();
-    void remove_ending(const Vertex& v);
-    void find_crossed_horizontals(const Vertex& v, std::vector<Pending>& pending);
-    void place(const Vertex& v);
-    void open(uint32_t subpath, uint32_t leaving);
-    void begin_in(uint32_t subpath, Status::iterator place);
-    void check_vertex(uint32_t subpath, FixedPoint v);
-    void settle(const Pending& p);
+    bool cross_at_row();
+    void sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end);
+    void add_chain(const Vertex& v);
+    void relabel(int64_t left, int64_t right);
+    void cross_chains(Status::iterator it);
+    bool right_of(const Slot& end, bool above, const Slot& edge) const;
+    void chain_contacts(const Chain& chain);
+    void vertices_on_horizontals();
 
-    Status::iterator insert(uint32_t edge, uint32_t label = by_side);
+    Slot slot_of(uint32_t edge) const;
+    Status::iterator insert(uint32_t edge);
     void remove(uint32_t edge);
     void check(Status::iterator left);
     void swap(Status::iterator left, Status::iterator right);
-    void touching(const Run& a, const Run& b);
-    void lying_across(uint32_t a, uint32_t b, bool leave);
-    void take_out(uint32_t subpath);
+    // What holds the gap to the left of the edge on the line.
+    Region left_of(Status::iterator it) {
+        if (it == status_.begin()) return {};
+        const Status::iterator left = std::prev(it);
+        freshen(left);
+        return edges_[left->edge].right;
+    }
+    void freshen(Status::iterator it);
+
+    Region toggle(Region region, uint32_t subpath);
+    template <class Visit>
+    void difference(Region a, Region b, Visit visit) const;
+    void add_contact(uint32_t a, uint32_t b, bool hard);
+    bool in_contact_internal(uint32_t a, uint32_t b) const;
+    void compact_contacts();
+    void compact_toggles();
 
     // The subpaths go by where they begin: the sweep's own numbers for them, and theirs in the fill.
     std::vector<uint32_t> id_, internal_;
@@ -211,28 +229,76 @@ private:
     struct Edge {
         FixedPoint from;  // where it begins: it ends where the next edge of its subpath begins
         uint32_t subpath;
-        uint32_t label;  // what holds the gap to its right on the line
         uint8_t state;
+        bool stale;    // `right` is yet to be worked out anew, since the edge crossed another
+        Region right;  // what holds the gap to its right on the line
     };
     std::vector<Edge> edges_;
-    std::vector<LongRect> bounds_;
     std::vector<int> counts_;  // of each subpath's edges
+    std::vector<bool> flat_;   // of no area: never on the line
     std::vector<Status::iterator> where_;
-    std::vector<uint32_t> parent_;
-    std::vector<bool> opened_, taken_;
-    std::vector<int64_t> left_line_at_;  // the row where a subpath taken out left the line
-    std::vector<bool> left_down_;        // the edge down the left of the subpath's top vertex runs down: its inside is
-                                         // then to the right of the edges that run down
-    std::vector<bool> beyond_;
+    std::vector<uint32_t> around_;     // the last subpath of the region at its top that comes before it
+    std::vector<Region> top_region_;   // what holds the gap just left of its top
+    std::vector<bool> opened_;
+    std::vector<bool> left_down_;  // the subpath runs clockwise on the screen: its inside lies to the right of the
+                                   // edges that run down
+    std::vector<uint32_t> toggles_;
+    size_t live_toggles_ = 0;  // when they were last compacted
+    std::vector<Contact> contacts_;
+    std::vector<uint64_t> recent_contacts_;  // pairs, each with its hardness in bit 0
+    int recent_bits_ = 4;
+    size_t compacted_ = 0;  // contacts, when they were last sorted
+    std::vector<Contact> partners_;         // contacts of each subpath, after the sweep, both ways round
+    std::vector<size_t> first_partner_;     // of each subpath in partners_
     std::pmr::unsynchronized_pool_resource pool_;
     Status status_;
     std::priority_queue<Crossing, std::vector<Crossing>, std::greater<>> crossings_;
+    size_t crossings_left_ = 0, toggles_left_ = 0;
     int64_t y_ = 0;
+    // The row's runs, and their horizontal edges.
+    std::vector<Chain> chains_;
+    std::vector<Horizontal> horizontals_;
+    std::vector<uint32_t> active_;  // chains that the edges met so far reach
+    size_t next_chain_ = 0;
+    std::vector<std::pair<int64_t, int64_t>> spans_;
+    std::vector<uint32_t> chain_order_;  // by where they begin on the row
+    std::vector<std::pair<int64_t, uint32_t>> points_;  // the row's vertices, of each subpath
+    std::vector<Horizontal> row_horizontals_, reaching_;
+    std::vector<int64_t> reaches_;
+    std::vector<uint32_t> scratch_;
+    bool gave_up_ = false;
     // Where the next edges down from a point go, of each side, while the row's vertices are placed.
     FixedPoint hint_point_;
     int64_t hint_row_ = -1;
     std::array<std::optional<Status::iterator>, 2> hints_;
-    size_t swaps_left_ = 0;
+};
+
+class SubpathSweep::Members {
+public:
+    Members(const SubpathSweep& sweep, Region region)
+        : sweep_(sweep),
+          chain_(region.head),
+          toggle_(sweep.toggles_.data() + region.first),
+          end_(sweep.toggles_.data() + region.first + region.count) {}
+
+    uint32_t next() {
+        for (;;) {
+            const bool toggled = toggle_ != end_;
+            if (chain_ == nothing && !toggled) return nothing;
+            if (toggled && sweep_.rank(*toggle_) > sweep_.rank(chain_)) return *toggle_++;
+            const uint32_t member = chain_;
+            chain_ = sweep_.around_[chain_];
+            if (!toggled || *toggle_ != member) return member;
+            ++toggle_;
+        }
+    }
+    // What is left of the two is the same.
+    bool same_rest(const Members& o) const { return chain_ == o.chain_ && toggle_ == end_ && o.toggle_ == o.end_; }
+
+private:
+    const SubpathSweep& sweep_;
+    uint32_t chain_;
+    const uint32_t *toggle_, *end_;
 };
 
 SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order)
@@ -240,12 +306,11 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       internal_(subpaths.size()),
       rank_(subpaths.size()),
       first_edge_(subpaths.size()),
-      parent_(subpaths.size(), nothing),
+      flat_(subpaths.size(), false),
+      around_(subpaths.size(), nothing),
+      top_region_(subpaths.size()),
       opened_(subpaths.size(), false),
-      taken_(subpaths.size(), false),
-      left_line_at_(subpaths.size(), 0),
       left_down_(subpaths.size(), false),
-      beyond_(subpaths.size(), false),
       status_(Order{this}, &pool_) {
     number_by_start(subpaths, order);
     lay_out_edges(subpaths);
@@ -285,193 +350,321 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths) {
         edges += subpaths[id_[i]].count();
     }
     edges_.resize(edges);
-    bounds_.reserve(subpaths.size());
     counts_.reserve(subpaths.size());
     for (size_t i = 0; i < id_.size(); ++i) {
         const Outline& subpath = subpaths[id_[i]];
         for (int k = 0; k < subpath.count(); ++k)
-            edges_[first_edge_[i] + k] = {subpath.points[k], static_cast<uint32_t>(i), by_side, waiting};
-        bounds_.push_back(subpath.bounds);
+            edges_[first_edge_[i] + k] = {subpath.points[k], static_cast<uint32_t>(i), waiting, false, {}};
         counts_.push_back(subpath.count());
+        const Wide area = twice_area(subpath);
+        flat_[i] = area == 0;
+        left_down_[i] = area < 0;
     }
     where_.resize(edges);
-    swaps_left_ = edges;
+    crossings_left_ = crossing_limit + edges;
+    toggles_left_ = toggles_for_each * crossings_left_;
 }
 
-void SubpathSweep::run() {
+bool SubpathSweep::run() {
     std::vector<Vertex> vertices;
     vertices.reserve(edges_.size());
-    for (size_t edge = 0; edge < edges_.size(); ++edge)
-        vertices.push_back({edges_[edge].from.y, edges_[edge].from.x, static_cast<uint32_t>(edge)});
+    for (size_t edge = 0; edge < edges_.size(); ++edge) {
+        if (!flat_[edges_[edge].subpath])
+            vertices.push_back({edges_[edge].from.y, edges_[edge].from.x, static_cast<uint32_t>(edge)});
+    }
     std::sort(vertices.begin(), vertices.end());
-    std::vector<Pending> pending;
     for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
         y_ = i == vertices.size() ? crossings_.top().row
              : crossings_.empty() ? vertices[i].y
                                   : std::min<int64_t>(vertices[i].y, crossings_.top().row);
-        cross_at_row();
+        if (!cross_at_row()) return false;
         size_t end = i;
         while (end < vertices.size() && vertices[end].y == y_) ++end;
-        for (size_t k = i; k < end; ++k) {
-            // The vertices come in no order of their edges: fetch those of the vertices ahead while these are met.
-            if (k + prefetch_distance < vertices.size())
-                __builtin_prefetch(&edges_[vertices[k + prefetch_distance].edge]);
-            remove_ending(vertices[k]);
-        }
-        for (size_t k = i; k < end; ++k) find_crossed_horizontals(vertices[k], pending);
-        for (size_t k = i; k < end; ++k) place(vertices[k]);
-        for (const Pending& p : pending) settle(p);
-        pending.clear();
-        cross_at_row();
+        sweep_row(vertices, i, end);
+        if (gave_up_ || !cross_at_row()) return false;
+        if (toggles_.size() > 2 * live_toggles_ + (size_t{1} << 22)) compact_toggles();
         i = end;
     }
-    // Nothing showed whether what lay in a subpath that left the line reached beyond it afterwards.
-    for (size_t s = 0; s < parent_.size(); ++s) {
-        const uint32_t around = parent_[s];
-        if (around != nothing && taken_[around] && bounds_[s].bottom > left_line_at_[around]) beyond_[s] = true;
-    }
+    compact_contacts();
+    return true;
 }
 
-// Edges that have come to cross by this row change places, or one of their subpaths leaves the line.
-void SubpathSweep::cross_at_row() {
+// Edges that have come to cross by this row change places.
+bool SubpathSweep::cross_at_row() {
     while (!crossings_.empty() && crossings_.top().row <= y_) {
         const Crossing c = crossings_.top();
         crossings_.pop();
         if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
         const Status::iterator left = where_[c.left], right = std::next(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
+        if (crossings_left_-- == 0) return false;
         const Run a = run_of(c.left), b = run_of(c.right);
-        if (swaps_left_ == 0) {
-            if (a.subpath == b.subpath)
-                take_out(a.subpath);
-            else
-                lying_across(a.subpath, b.subpath, true);
+        if (a.subpath != b.subpath) add_contact(a.subpath, b.subpath, !touch(a, b, on_edge_distance));
+        swap(left, right);
+    }
+    return true;
+}
+
+// The edges that end at the row leave the line, those that begin there join it, and the gaps between them and over the
+// row's horizontal edges are worked out anew, from the left.
+void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end) {
+    chains_.clear();
+    horizontals_.clear();
+    for (size_t k = begin; k < end; ++k) {
+        // The vertices come in no order of their edges: fetch those of the vertices ahead while these are met.
+        if (k + prefetch_distance < vertices.size()) __builtin_prefetch(&edges_[vertices[k + prefetch_distance].edge]);
+        const size_t chains = chains_.size();
+        add_chain(vertices[k]);
+        if (chains_.size() == chains) continue;
+        Chain& chain = chains_.back();
+        if (chain.horizontals != chain.end || chain.first_above == chain.last_above) continue;
+        // Nothing else runs through the vertex: the edge below takes the place of the edge above. A subpath that
+        // ends there has an edge beside this one; one that begins there works out the gaps about its own run.
+        const Status::iterator above = where_[chain.first_above ? chain.first : chain.last];
+        const Status::iterator next = std::next(above);
+        chain.plain = (above == status_.begin() || compare_x(*std::prev(above), vertices[k].x) != 0) &&
+                      (next == status_.end() || compare_x(*next, vertices[k].x) != 0);
+    }
+    // Nor may it lie on a horizontal edge of the row.
+    spans_.clear();
+    for (const Chain& chain : chains_) {
+        if (chain.left < chain.right) spans_.push_back({chain.left, chain.right});
+    }
+    if (!spans_.empty()) {
+        std::sort(spans_.begin(), spans_.end());
+        int64_t reach = INT64_MIN;
+        for (auto& span : spans_) span.second = reach = std::max(reach, span.second);  // the furthest right so far
+        for (Chain& chain : chains_) {
+            if (!chain.plain) continue;
+            const auto after = std::upper_bound(spans_.begin(), spans_.end(), std::pair{chain.left, INT64_MAX});
+            chain.plain = after == spans_.begin() || std::prev(after)->second < chain.left;
+        }
+    }
+    // What the gaps beside the edges that end hold, before any of them leaves the line.
+    for (Chain& chain : chains_) {
+        if (chain.plain) continue;
+        if (chain.first_above) freshen(where_[chain.first]);
+        if (chain.last_above) freshen(where_[chain.last]);
+    }
+    for (const Chain& chain : chains_) {
+        if (chain.first_above) remove(chain.first);
+        if (chain.last_above) remove(chain.last);
+    }
+    spans_.clear();
+    chain_order_.clear();
+    for (uint32_t c = 0; c < chains_.size(); ++c) {
+        Chain& chain = chains_[c];
+        if (!chain.first_above) insert(chain.first);
+        if (!chain.last_above) insert(chain.last);
+        if (chain.plain) {
+            const auto [above, below] = chain.first_above ? std::pair{chain.first, chain.last}
+                                                          : std::pair{chain.last, chain.first};
+            edges_[below].right = edges_[above].right;
+            edges_[below].stale = edges_[above].stale;
             continue;
         }
-        swap(left, right);
-        if (a.subpath == b.subpath) continue;
-        if (touch(a, b, on_edge_distance))
-            touching(a, b);
-        else
-            lying_across(a.subpath, b.subpath, false);
+        spans_.push_back({chain.left, chain.right});
+        chain_order_.push_back(c);
     }
-}
-
-void SubpathSweep::remove_ending(const Vertex& v) {
-    for (const uint32_t edge : {edge_before(v.edge), v.edge}) {
-        const auto [top, bottom] = ends(edge);
-        if (top.y < bottom.y && bottom.y == v.y && edges_[edge].state % 4 == active) remove(edge);
+    // The vertices come across the row, so these are mostly in order already.
+    if (!std::is_sorted(spans_.begin(), spans_.end())) std::sort(spans_.begin(), spans_.end());
+    const auto by_left = [&](uint32_t a, uint32_t b) { return chains_[a].left < chains_[b].left; };
+    if (!std::is_sorted(chain_order_.begin(), chain_order_.end(), by_left))
+        std::sort(chain_order_.begin(), chain_order_.end(), by_left);
+    next_chain_ = 0;
+    for (size_t i = 0; i < spans_.size();) {
+        int64_t right = spans_[i].second;
+        size_t j = i + 1;
+        for (; j < spans_.size() && spans_[j].first <= right; ++j) right = std::max(right, spans_[j].second);
+        relabel(spans_[i].first, right);
+        i = j;
     }
-}
-
-// The line holds only the edges that run through the row: those that cross a horizontal edge of another subpath
-// within it. The first and last are enough to find that two subpaths lie across one another.
-void SubpathSweep::find_crossed_horizontals(const Vertex& v, std::vector<Pending>& pending) {
-    const uint32_t s = edges_[v.edge].subpath;
-    if (taken_[s]) return;
-    for (const uint32_t edge : {edge_before(v.edge), v.edge}) {
-        const Run r = run_of(edge);
-        const FixedPoint other = r.from.y == v.y && r.from.x == v.x ? r.to : r.from;
-        if (other.y != v.y || other.x <= v.x) continue;
-        const Status::iterator first = status_.upper_bound(Probe{v.x});
-        if (first == status_.end() || compare_x(*first, other.x) >= 0) continue;
-        if (edges_[first->edge].subpath != s) pending.push_back({r, first->edge});
-        const Status::iterator next = std::next(first);
-        if (next == status_.end() || compare_x(*next, other.x) >= 0) continue;
-        const Status::iterator last = std::prev(status_.lower_bound(Probe{other.x}));
-        if (edges_[last->edge].subpath != s) pending.push_back({r, last->edge});
+    for (const Chain& chain : chains_) {
+        if (!chain.plain) chain_contacts(chain);
     }
+    if (!horizontals_.empty()) vertices_on_horizontals();
 }
 
-void SubpathSweep::place(const Vertex& v) {
-    const uint32_t s = edges_[v.edge].subpath;
-    if (taken_[s]) return;
-    if (!opened_[s]) return open(s, v.edge);
-    // Where the subpath's side runs on down through the vertex, the edge below holds what the edge above held.
-    const uint32_t in = edge_before(v.edge), out = v.edge;
-    const auto [in_top, in_bottom] = ends(in);
-    const auto [out_top, out_bottom] = ends(out);
-    const bool in_starts = in_top.y < in_bottom.y && in_top.y == v.y && edges_[in].state == waiting;
-    const bool out_starts = out_top.y < out_bottom.y && out_top.y == v.y && edges_[out].state == waiting;
-    if (in_starts) insert(in, out_bottom.y == v.y && out_top.y < v.y ? edges_[out].label : by_side);
-    if (out_starts) insert(out, in_bottom.y == v.y && in_top.y < v.y ? edges_[in].label : by_side);
-    check_vertex(s, {v.x, v.y});
-}
-
-// At its top vertex, the first in the order of the rows, a subpath lies between its two edges below, in the gap to
-// the right of the edge on the line before the left one.
-void SubpathSweep::open(uint32_t subpath, uint32_t leaving) {
-    opened_[subpath] = true;
-    const int count = counts_[subpath];
-    const FixedPoint v = edges_[leaving].from;
-    // The edges that reach it from the vertices before and after it that lie elsewhere.
-    uint32_t in_edge = edge_before(leaving), out_edge = leaving;
-    for (int n = 0; n < count && edges_[in_edge].from == v; ++n) in_edge = edge_before(in_edge);
-    for (int n = 0; n < count && run_of(out_edge).to == v; ++n) out_edge = edge_after(out_edge);
-    const FixedPoint p = edges_[in_edge].from, q = run_of(out_edge).to;
-    const bool in_down = p.y > v.y, out_down = q.y > v.y;
-    if (!in_down && !out_down) return begin_in(subpath, status_.upper_bound(Probe{v.x}));
-    // Of two edges down, the left is the one that leans further left.
-    const bool out_left = !in_down || (out_down && Wide{int64_t{q.x} - v.x} * (int64_t{p.y} - v.y) <
-                                                       Wide{int64_t{p.x} - v.x} * (int64_t{q.y} - v.y));
-    left_down_[subpath] = out_left;
-    begin_in(subpath, insert(out_left ? out_edge : in_edge));
-    if (in_down && out_down) insert(out_left ? in_edge : out_edge);
-}
-
-// The subpath lies in what holds the gap before that place on the line, or in what holds that, as only a larger
-// subpath can hold it.
-void SubpathSweep::begin_in(uint32_t subpath, Status::iterator place) {
-    uint32_t around = place == status_.begin() ? nothing : right_of(std::prev(place)->edge);
-    while (around != nothing && rank_[around] > rank_[subpath]) around = parent_[around];
-    parent_[subpath] = around;
-}
-
-// A vertex beyond the bounds of the subpath around it lies outside it. One beside its edge on its outer side, and on no
-// edge of it, shows that the subpath reaches beyond it; by how far, the edges above and below the row may tell better.
-void SubpathSweep::check_vertex(uint32_t subpath, FixedPoint v) {
-    const uint32_t around = parent_[subpath];
-    if (around == nothing) return;
-    const LongRect& r = bounds_[around];
-    const int64_t beyond =
-        std::max({int64_t{r.top} - v.y, int64_t{v.y} - r.bottom, int64_t{r.left} - v.x, int64_t{v.x} - r.right});
-    if (beyond > rounding_distance) beyond_[subpath] = true;
-    if (beyond > on_edge_distance) {
-        parent_[subpath] = parent_[around];
-        return;
-    }
-    const Status::iterator left = status_.lower_bound(Probe{v.x}), right = status_.upper_bound(Probe{v.x});
-    if (left != right && (edges_[left->edge].subpath == around || edges_[std::prev(right)->edge].subpath == around))
-        return;
-    const auto outside = [&](Status::iterator edge, bool inside_right) {
-        if (edges_[edge->edge].subpath != around || bool(edges_[edge->edge].state & interior_right) != inside_right)
-            return false;
-        const Run e = run_of(edge->edge);
-        return !near_edge(v, e.from, e.to, rounding_distance);
+// A vertex of one subpath within a horizontal edge of another is a contact of the two, wherever the edges go.
+void SubpathSweep::vertices_on_horizontals() {
+    // The horizontal edges by where they begin, each with the furthest right that one of them up to it reaches.
+    std::vector<Horizontal>& by_left = row_horizontals_;
+    by_left = horizontals_;
+    const auto leftmost = [](const Horizontal& a, const Horizontal& b) { return a.left < b.left; };
+    if (!std::is_sorted(by_left.begin(), by_left.end(), leftmost)) std::sort(by_left.begin(), by_left.end(), leftmost);
+    reaches_.resize(by_left.size());
+    int64_t reach = INT64_MIN;
+    for (size_t h = 0; h < by_left.size(); ++h) reaches_[h] = reach = std::max(reach, by_left[h].right);
+    const auto within_one = [&](int64_t x) {
+        const auto after = std::partition_point(by_left.begin(), by_left.end(), [&](const Horizontal& h) { return h.left < x; });
+        return after != by_left.begin() && reaches_[static_cast<size_t>(after - by_left.begin()) - 1] > x;
     };
-    if ((right != status_.end() && outside(right, true)) ||
-        (left != status_.begin() && outside(std::prev(left), false)))
-        beyond_[subpath] = true;
+    points_.clear();
+    for (const Chain& chain : chains_) {
+        if (chain.plain) continue;
+        const int64_t first =
+            chain.horizontals == chain.end ? chain.left : run_of(horizontals_[chain.horizontals].edge).from.x;
+        if (within_one(first)) points_.push_back({first, chain.subpath});
+        for (uint32_t h = chain.horizontals; h < chain.end; ++h) {
+            const int64_t x = run_of(horizontals_[h].edge).to.x;
+            if (within_one(x)) points_.push_back({x, chain.subpath});
+        }
+    }
+    std::sort(points_.begin(), points_.end());
+    size_t next = 0;
+    std::vector<Horizontal>& reaching = reaching_;
+    reaching.clear();
+    for (const auto& [x, subpath] : points_) {
+        for (; next < by_left.size() && by_left[next].left < x; ++next) reaching.push_back(by_left[next]);
+        size_t kept = 0;
+        for (const Horizontal& h : reaching) {
+            if (h.right <= x) continue;
+            reaching[kept++] = h;
+            const uint32_t other = edges_[h.edge].subpath;
+            if (other != subpath) add_contact(subpath, other, false);
+        }
+        reaching.resize(kept);
+    }
 }
 
-void SubpathSweep::settle(const Pending& p) {
-    if (taken_[p.horizontal.subpath] || edges_[p.edge].state % 4 != active) return;
-    const Run r = run_of(p.edge);
-    if (touch(p.horizontal, r, on_edge_distance))
-        touching(p.horizontal, r);
-    else
-        lying_across(p.horizontal.subpath, r.subpath, false);
+// Works out what the gaps hold to the right of the edges that crossed others, from the nearest on the left that
+// has not.
+void SubpathSweep::freshen(Status::iterator it) {
+    if (!edges_[it->edge].stale) return;
+    Status::iterator first = it;
+    while (first != status_.begin() && edges_[std::prev(first)->edge].stale) --first;
+    Region region = first == status_.begin() ? Region{} : edges_[std::prev(first)->edge].right;
+    for (;; ++first) {
+        Edge& edge = edges_[first->edge];
+        region = toggle(region, edge.subpath);
+        edge.right = region;
+        edge.stale = false;
+        if (first == it) return;
+    }
 }
 
-SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, uint32_t label) {
+// A run begins at a vertex that an edge reaches from another row.
+void SubpathSweep::add_chain(const Vertex& v) {
+    const uint32_t first = edge_before(v.edge);
+    const Run in = run_of(first);
+    if (in.from.y == in.to.y) return;
+    Chain chain{in.subpath, first, v.edge, in.from.y < v.y, false, false, v.x, v.x};
+    chain.horizontals = static_cast<uint32_t>(horizontals_.size());
+    uint32_t edge = v.edge;
+    for (Run r = run_of(edge); r.from.y == r.to.y; r = run_of(edge)) {
+        chain.left = std::min<int64_t>(chain.left, r.to.x);
+        chain.right = std::max<int64_t>(chain.right, r.to.x);
+        if (r.from.x != r.to.x)
+            horizontals_.push_back({std::min(r.from.x, r.to.x), std::max(r.from.x, r.to.x), edge});
+        edge = edge_after(edge);
+    }
+    chain.last = edge;
+    chain.last_above = run_of(edge).to.y < v.y;
+    chain.end = static_cast<uint32_t>(horizontals_.size());
+    chains_.push_back(chain);
+}
+
+// Each gap from the left to the right of the row lies in what the gap before it lies in, with the subpath of the edge
+// between them added or taken away. A subpath whose first edge this meets begins in the gap before it, inside the
+// last subpath there that comes before it. An edge that runs on through the row crosses each horizontal edge above or
+// below it.
+void SubpathSweep::relabel(int64_t left, int64_t right) {
+    Status::iterator it = status_.lower_bound(Probe{left});
+    Region region = left_of(it);
+    active_.clear();
+    for (; it != status_.end() && compare_x(*it, right) <= 0; ++it) {
+        Edge& edge = edges_[it->edge];
+        if (!opened_[edge.subpath]) {
+            opened_[edge.subpath] = true;
+            top_region_[edge.subpath] = region;
+            Members members(*this, region);
+            uint32_t around = members.next();
+            while (around != nothing && rank_[around] > rank_[edge.subpath]) around = members.next();
+            around_[edge.subpath] = around;
+        }
+        region = toggle(region, edge.subpath);
+        edge.right = region;
+        edge.stale = false;
+        if (it->top.y < y_) cross_chains(it);
+    }
+}
+
+// The edge lies right of the end of a run: of its row, and where both come through one point, above or below it.
+bool SubpathSweep::right_of(const Slot& end, bool above, const Slot& edge) const {
+    const FixedPoint v = end.top.y == y_ ? end.top : end.bottom;
+    const int side = compare_x(edge, v.x);
+    if (side != 0) return side > 0;
+    if (!above) return before(end, edge);
+    const int64_t dy_e = int64_t{end.bottom.y} - end.top.y, dx_e = int64_t{end.bottom.x} - end.top.x;
+    const int64_t dy_f = int64_t{edge.bottom.y} - edge.top.y, dx_f = int64_t{edge.bottom.x} - edge.top.x;
+    const Wide slope_e = Wide{dx_e} * dy_f, slope_f = Wide{dx_f} * dy_e;
+    if (slope_e != slope_f) return slope_e > slope_f;
+    return end.depth != edge.depth ? end.depth < edge.depth : end.edge < edge.edge;
+}
+
+// An edge that runs on through the row meets each run that comes to lie on its other side: across a horizontal edge
+// of the run, a crossing like any other, or through one of its vertices.
+void SubpathSweep::cross_chains(Status::iterator it) {
+    while (next_chain_ < chain_order_.size() && compare_x(*it, chains_[chain_order_[next_chain_]].left) >= 0)
+        active_.push_back(chain_order_[next_chain_++]);
+    const Run r = run_of(it->edge);
+    size_t kept = 0;
+    for (const uint32_t c : active_) {
+        const Chain& chain = chains_[c];
+        if (compare_x(*it, chain.right) > 0) continue;
+        active_[kept++] = c;
+        if (chain.subpath == r.subpath) continue;
+        bool crossed = false, hard = false;
+        for (uint32_t h = chain.horizontals; h < chain.end; ++h) {
+            const Horizontal& across = horizontals_[h];
+            if (compare_x(*it, across.left) <= 0 || compare_x(*it, across.right) >= 0) continue;
+            crossed = true;
+            hard |= !touch(run_of(across.edge), r, on_edge_distance);
+        }
+        const Slot first_end = slot_of(chain.first), last_end = slot_of(chain.last);
+        const bool first = right_of(first_end, chain.first_above, *it);
+        const bool last = right_of(last_end, chain.last_above, *it);
+        if (chain.first_above != chain.last_above) {
+            crossed |= first != last;
+        } else {
+            const bool first_left =
+                chain.first_above ? right_of(first_end, true, last_end) : before(first_end, last_end);
+            crossed |= first_left ? first && !last : last && !first;
+        }
+        if (!crossed) continue;
+        if (crossings_left_ == 0) {
+            gave_up_ = true;
+            return;
+        }
+        --crossings_left_;
+        add_contact(chain.subpath, r.subpath, hard);
+    }
+    active_.resize(kept);
+}
+
+// Where a subpath's run along the row comes between edges of others, the two are in contact.
+void SubpathSweep::chain_contacts(const Chain& chain) {
+    difference(edges_[chain.first].right, edges_[chain.last].right, [&](uint32_t other) {
+        if (other != chain.subpath) add_contact(chain.subpath, other, false);
+    });
+}
+
+// What the line keeps of an edge, whether it is there or not.
+SubpathSweep::Slot SubpathSweep::slot_of(uint32_t edge) const {
     const Run r = run_of(edge);
-    edges_[edge].label = label;
     const bool inside_right = (r.to.y > r.from.y) == left_down_[r.subpath];
-    edges_[edge].state = active | (inside_right ? interior_right : 0);
     const uint32_t rank = rank_[r.subpath];
     const auto [top, bottom] = ends(edge);
-    const Slot slot{edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom,
-                    (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y)};
+    return {edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom,
+            (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y)};
+}
+
+SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
+    const Slot slot = slot_of(edge);
+    const bool inside_right = slot.depth >> 31;
+    edges_[edge].state = active | (inside_right ? interior_right : 0);
+    edges_[edge].stale = false;
+    const FixedPoint top = slot.top;
     // Of many edges down from one point, as where a side runs up and down one line, each usually goes just before
     // the edge that followed the last of its side.
     if (top != hint_point_ || y_ != hint_row_) {
@@ -515,18 +708,12 @@ void SubpathSweep::check(Status::iterator left) {
     crossings_.push({static_cast<int64_t>(row), left->edge, right->edge});
 }
 
-// Of the gaps about two edges that cross, those to either side stay as they were, and the one between lies in the
-// subpath that the right edge enters, else in the one that the left edge leaves, else in what the gap on the left lay
-// in, beyond the right edge's subpath.
+// Two edges that cross change places. The gap to the right of both stays as it was; the one between them lies in what
+// the gap on the left lies in, with the subpath of the edge that now comes first added or taken away, which is worked
+// out when it is wanted.
 void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     const uint32_t e = left->edge, f = right->edge;
-    const uint32_t outside = left == status_.begin() ? nothing : right_of(std::prev(left)->edge);
-    const uint32_t beyond = right_of(f);
-    edges_[f].label = right->inside_right()          ? edges_[f].subpath
-                      : !left->inside_right()        ? edges_[e].subpath
-                      : outside == edges_[f].subpath ? parent_[edges_[f].subpath]
-                                                     : outside;
-    edges_[e].label = beyond;
+    const Region beyond = edges_[f].right;
     std::swap(left->edge, right->edge);
     std::swap(left->depth, right->depth);
     std::swap(left->top, right->top);
@@ -534,52 +721,175 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     std::swap(left->slope, right->slope);
     where_[left->edge] = left;
     where_[right->edge] = right;
-    --swaps_left_;
+    edges_[e].right = beyond;
+    edges_[e].stale = edges_[f].stale;
+    edges_[f].stale = true;
     if (left != status_.begin()) check(std::prev(left));
     check(right);
 }
 
-// Edges that touch as they cross. Where an end of the smaller subpath's edge comes that near the larger's, the other
-// end shows on which side the smaller runs on: inside, it lies in the larger, poking out, though the two lay side by
-// side; outside, it lies beside it, though it began just inside.
-void SubpathSweep::touching(const Run& a, const Run& b) {
-    const bool a_inner = rank_[a.subpath] > rank_[b.subpath];
-    const Run& inner = a_inner ? a : b;
-    const Run& outer = a_inner ? b : a;
-    const uint32_t s = inner.subpath;
-    const Wide from = cross(outer.from, outer.to, inner.from), to = cross(outer.from, outer.to, inner.to);
-    const bool from_nearer = (from < 0 ? -from : from) < (to < 0 ? -to : to);
-    if (near_edge(from_nearer ? inner.from : inner.to, outer.from, outer.to, on_edge_distance)) {
-        const Wide far = from_nearer ? to : from;
-        const bool inside = far != 0 && (far < 0) == left_down_[outer.subpath];
-        if (inside && parent_[s] == parent_[outer.subpath]) parent_[s] = outer.subpath;
-        if (!inside && parent_[s] == outer.subpath) {
-            parent_[s] = parent_[outer.subpath];
-            beyond_[s] = true;
+// The region with the subpath added or taken away. A region's head is its smallest subpath, so that its toggles are
+// only those subpaths around the head that it is not in, and the smaller ones around it that cross those: where the
+// head changes, the toggles change by the chains between the old head and the new.
+SubpathSweep::Region SubpathSweep::toggle(Region region, uint32_t subpath) {
+    const uint32_t head = region.head;
+    if (region.count == 0) {
+        if (subpath == head) return {around_[subpath], 0, 0};
+        if (around_[subpath] == head) return {subpath, 0, 0};
+    }
+    uint32_t new_head = head, from = head, to = head;
+    if (subpath == head) {
+        from = around_[head];
+        new_head = to = Members(*this, {from, region.first, region.count}).next();
+    } else if (rank(subpath) > rank(head)) {
+        new_head = subpath;
+        to = around_[subpath];
+    }
+    // The chains from each of the two down to where they meet, which come by rank, and the old toggles, less what they
+    // share.
+    scratch_.clear();
+    while (from != to) {
+        if (rank(from) > rank(to)) {
+            scratch_.push_back(from);
+            from = around_[from];
+        } else {
+            scratch_.push_back(to);
+            to = around_[to];
         }
     }
-    if (parent_[s] == outer.subpath && !touch(a, b, rounding_distance)) beyond_[s] = true;
+    if (new_head == head && subpath != head)
+        scratch_.push_back(subpath);
+    else if (scratch_.empty())
+        return {new_head, region.first, region.count};  // the head moves along its chain: the toggles stay
+    const size_t path = scratch_.size();
+    if (region.count + path > toggles_left_) {
+        gave_up_ = true;
+        return {};
+    }
+    toggles_left_ -= region.count + path;
+    const uint32_t first = static_cast<uint32_t>(toggles_.size());
+    const auto rank_first = [&](uint32_t a, uint32_t b) { return rank_[a] > rank_[b]; };
+    toggles_.resize(first + region.count + path);
+    const auto old = toggles_.begin() + region.first;
+    const auto end = std::set_symmetric_difference(old, old + region.count, scratch_.begin(), scratch_.end(),
+                                                   toggles_.begin() + first, rank_first);
+    toggles_.resize(static_cast<size_t>(end - toggles_.begin()));
+    return {new_head, first, static_cast<uint32_t>(toggles_.size() - first)};
 }
 
-// Subpaths that lie across one another: one that lay inside the other lies in what that one lies in. When the line
-// can swap no more edges, the one that lay inside, or else the smaller, leaves it.
-void SubpathSweep::lying_across(uint32_t a, uint32_t b, bool leave) {
-    const uint32_t inner = parent_[b] == a ? b : parent_[a] == b ? a : nothing;
-    if (inner != nothing) {
-        parent_[inner] = parent_[inner == a ? b : a];
-        beyond_[inner] = true;
+// Calls visit for each subpath in one region and not in the other.
+template <class Visit>
+void SubpathSweep::difference(Region a, Region b, Visit visit) const {
+    Members in_a(*this, a), in_b(*this, b);
+    uint32_t x = in_a.next(), y = in_b.next();
+    while (x != nothing || y != nothing) {
+        if (x == y) {
+            if (in_a.same_rest(in_b)) return;
+            x = in_a.next();
+            y = in_b.next();
+        } else if (rank(x) > rank(y)) {
+            visit(x);
+            x = in_a.next();
+        } else {
+            visit(y);
+            y = in_b.next();
+        }
     }
-    if (leave) take_out(inner != nothing ? inner : rank_[a] > rank_[b] ? a : b);
 }
 
-// Nothing shows any more whether the subpath reaches beyond the one around it, nor what lies in it.
-void SubpathSweep::take_out(uint32_t subpath) {
-    taken_[subpath] = true;
-    beyond_[subpath] = true;
-    left_line_at_[subpath] = y_;
-    for (size_t edge = first_edge_[subpath]; edge < first_edge_[subpath] + counts_[subpath]; ++edge) {
-        if (edges_[edge].state % 4 == active) remove(static_cast<uint32_t>(edge));
+void SubpathSweep::add_contact(uint32_t a, uint32_t b, bool hard) {
+    // Two subpaths that cross often do so again soon: a pair met lately is not listed twice.
+    const uint64_t key = uint64_t{std::min(a, b)} << 32 | std::max(a, b);
+    if (recent_contacts_.empty()) {
+        while (recent_bits_ < 16 && size_t{1} << recent_bits_ < 4 * id_.size()) ++recent_bits_;
+        recent_contacts_.resize(size_t{1} << recent_bits_);
     }
+    uint64_t& recent = recent_contacts_[(key * 0x9E3779B97F4A7C15) >> (64 - recent_bits_)];
+    if (recent == (key << 1 | 1) || (recent == key << 1 && !hard)) return;
+    recent = key << 1 | hard;
+    contacts_.push_back({std::min(a, b), std::max(a, b), hard});
+    if (contacts_.size() >= 2 * compacted_ + 4096) compact_contacts();
+}
+
+// Keeps only the toggles of the regions that are still wanted: those of the edges on the line and of the subpaths' tops,
+// so that memory stays in proportion to what the line holds.
+void SubpathSweep::compact_toggles() {
+    std::vector<Region*> live;
+    for (const Slot& slot : status_) live.push_back(&edges_[slot.edge].right);
+    for (Region& region : top_region_) live.push_back(&region);
+    std::erase_if(live, [](const Region* r) { return r->count == 0; });
+    std::sort(live.begin(), live.end(), [](const Region* a, const Region* b) { return a->first < b->first; });
+    std::vector<uint32_t> kept;
+    uint32_t last_first = UINT32_MAX, moved_to = 0;
+    for (Region* region : live) {
+        if (region->first != last_first) {
+            last_first = region->first;
+            moved_to = static_cast<uint32_t>(kept.size());
+            kept.insert(kept.end(), toggles_.begin() + region->first, toggles_.begin() + region->first + region->count);
+        }
+        region->first = moved_to;
+    }
+    toggles_ = std::move(kept);
+    live_toggles_ = toggles_.size();
+}
+
+// Each pair once, hard where any of its crossings is.
+void SubpathSweep::compact_contacts() {
+    std::sort(contacts_.begin(), contacts_.end());
+    contacts_.erase(std::unique(contacts_.begin(), contacts_.end(),
+                                [](const Contact& p, const Contact& q) { return p.a == q.a && p.b == q.b; }),
+                    contacts_.end());
+    compacted_ = contacts_.size();
+}
+
+bool SubpathSweep::in_contact_internal(uint32_t a, uint32_t b) const {
+    const auto first = partners_.begin() + static_cast<std::ptrdiff_t>(first_partner_[a]);
+    const auto last = partners_.begin() + static_cast<std::ptrdiff_t>(first_partner_[a + 1]);
+    return std::binary_search(first, last, Contact{a, b, false},
+                              [](const Contact& p, const Contact& q) { return p.b < q.b; });
+}
+
+bool SubpathSweep::in_contact(size_t a, size_t b) const { return in_contact_internal(internal_[a], internal_[b]); }
+
+// A subpath lies inside each of those around its top that it is in no contact with, so the last of them that comes
+// before it is the one around it, unless it lies inside one that it touches, by the rule, which comes later still.
+std::vector<size_t> SubpathSweep::find_around(SubpathTests& tests) {
+    // The contacts come sorted, so each subpath's partners do too: first those before it, then those after it.
+    first_partner_.assign(id_.size() + 1, 0);
+    for (const Contact& c : contacts_) ++first_partner_[c.a + 1], ++first_partner_[c.b + 1];
+    std::partial_sum(first_partner_.begin(), first_partner_.end(), first_partner_.begin());
+    partners_.resize(2 * contacts_.size());
+    std::vector<size_t> filled(first_partner_.begin(), first_partner_.end() - 1);
+    for (const Contact& c : contacts_) partners_[filled[c.b]++] = {c.b, c.a, c.hard};
+    for (const Contact& c : contacts_) partners_[filled[c.a]++] = c;
+
+    std::vector<size_t> around(id_.size(), SIZE_MAX);
+    for (uint32_t s = 0; s < id_.size(); ++s) {
+        if (flat_[s]) continue;
+        uint32_t best = nothing;
+        Members members(*this, top_region_[s]);
+        for (uint32_t m = members.next(); m != nothing; m = members.next()) {
+            if (rank_[m] < rank_[s] && !in_contact_internal(s, m)) {
+                best = m;
+                break;
+            }
+        }
+        // Of those it touches, the last it lies inside, if that comes later.
+        scratch_.clear();
+        for (size_t k = first_partner_[s]; k < first_partner_[s + 1]; ++k) {
+            const Contact& c = partners_[k];
+            if (!c.hard && rank_[c.b] < rank_[s] && rank(c.b) > rank(best)) scratch_.push_back(c.b);
+        }
+        std::sort(scratch_.begin(), scratch_.end(), [&](uint32_t a, uint32_t b) { return rank_[a] > rank_[b]; });
+        for (const uint32_t other : scratch_) {
+            if (tests.lies_inside(id_[s], id_[other], on_edge_distance)) {
+                best = other;
+                break;
+            }
+        }
+        if (best != nothing) around[id_[s]] = id_[best];
+    }
+    return around;
 }
 
 struct Nesting {
@@ -622,45 +932,114 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule) {
                      [&](size_t a, size_t b) { return std::abs(areas[a]) > std::abs(areas[b]); });
 
     SubpathSweep sweep(subpaths, order);
-    sweep.run();
-    nesting.around.resize(subpaths.size());
-    for (size_t i = 0; i < subpaths.size(); ++i) nesting.around[i] = sweep.parent(i);
+    SubpathTests tests(subpaths);
+    // Past the crossings that the sweep follows, each subpath stays a shape of its own, as without nesting.
+    const bool swept = sweep.run();
+    nesting.around = swept ? sweep.find_around(tests) : std::vector<size_t>(subpaths.size(), none);
     nesting.boundary = find_boundaries(areas, nesting, rule);
-    nesting.apart.resize(subpaths.size());
-    for (size_t i = 0; i < subpaths.size(); ++i) nesting.apart[i] = !nesting.boundary[i] && sweep.reaches_beyond(i);
+    nesting.apart.assign(subpaths.size(), false);
+    for (size_t i = 0; i < subpaths.size(); ++i) {
+        const size_t around = nesting.around[i];
+        if (!nesting.boundary[i])
+            nesting.apart[i] = sweep.in_contact(i, around) && !tests.lies_inside(i, around, rounding_distance);
+    }
     return nesting;
 }
 
 }  // namespace
 
-OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule) {
-    OutlineList outlines;
-    // A subpath alone is a boundary by either rule, and an outline of its own.
-    if (subpaths.size() <= 1) {
-        for (Outline& subpath : subpaths) outlines.push_back(std::move(subpath));
-        return outlines;
+bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
+    if (p.x < std::min(a.x, b.x) - distance || p.x > std::max(a.x, b.x) + distance ||
+        p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance)
+        return false;
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
+    const double length = dx * dx + dy * dy;
+    const double along = length == 0 ? 0 : std::clamp((px * dx + py * dy) / length, 0.0, 1.0);
+    const double ox = px - along * dx, oy = py - along * dy;
+    return ox * ox + oy * oy <= static_cast<double>(distance) * distance;
+}
+
+std::optional<FixedPoint> point_within(const Outline& subpath) {
+    // The widest span across a row: first the middle one, else one halfway between two rows of vertices, from the top.
+    const auto widest_at = [&](int64_t y) -> std::optional<FixedPoint> {
+        std::vector<double> crossings;
+        for (int i = 0; i < subpath.count(); ++i) {
+            const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+            if ((a.y < y) == (b.y < y)) continue;
+            crossings.push_back(a.x + (static_cast<double>(y) - a.y) * (static_cast<double>(b.x) - a.x) /
+                                          (static_cast<double>(b.y) - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        double left = 0, right = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            if (crossings[i + 1] - crossings[i] > right - left)
+                std::tie(left, right) = std::tie(crossings[i], crossings[i + 1]);
+        }
+        if (right - left <= 1) return std::nullopt;
+        return FixedPoint{static_cast<Fixed>(std::lround((left + right) / 2)), static_cast<Fixed>(y)};
+    };
+    const int64_t middle = (int64_t{subpath.bounds.top} + subpath.bounds.bottom + 1) / 2;
+    if (std::optional<FixedPoint> found = widest_at(middle)) return found;
+    std::vector<int32_t> rows;
+    for (const FixedPoint p : subpath.points) rows.push_back(p.y);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i + 1] - int64_t{rows[i]} < 2) continue;
+        if (std::optional<FixedPoint> found = widest_at((int64_t{rows[i]} + rows[i + 1]) / 2)) return found;
     }
-    Nesting nesting = find_nesting(subpaths, rule);
-    const std::vector<bool>& boundary = nesting.boundary;
-    std::vector<size_t>& around = nesting.around;
+    return std::nullopt;
+}
+
+namespace {
+
+// Each subpath's place, and the nearest boundary around it, whose tree it goes into.
+struct Placing {
+    std::vector<SubpathPlace> places;
+    std::vector<size_t> tree;
+};
+
+Placing find_places(const std::vector<Outline>& subpaths, FillRule rule) {
+    Placing placing{std::vector<SubpathPlace>(subpaths.size()), std::vector<size_t>(subpaths.size(), none)};
+    if (subpaths.size() <= 1) return placing;
+    const Nesting nesting = find_nesting(subpaths, rule);
+    for (size_t i = 0; i < subpaths.size(); ++i) {
+        placing.places[i].around = nesting.around[i];
+        placing.places[i].boundary = nesting.boundary[i];
+        placing.places[i].apart = nesting.apart[i];
+    }
     // Between boundaries the fill does not change, so each boundary is nested in the nearest boundary around it, and
     // is a hole when it lies inside an odd number of them.
-    std::vector<bool> hole(subpaths.size(), false);
     for (const size_t i : nesting.order) {
-        while (around[i] != none && !boundary[around[i]]) around[i] = around[around[i]];
-        hole[i] = around[i] != none && !hole[around[i]];
+        const size_t around = nesting.around[i];
+        placing.tree[i] = around == none || nesting.boundary[around] ? around : placing.tree[around];
+        placing.places[i].hole = placing.tree[i] != none && !placing.places[placing.tree[i]].hole;
     }
+    return placing;
+}
 
+}  // namespace
+
+std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule) {
+    return find_places(subpaths, rule).places;
+}
+
+OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule) {
+    const auto [places, tree] = find_places(subpaths, rule);
+    OutlineList outlines;
     std::vector<Outline*> trees(subpaths.size(), nullptr);
     for (size_t i = 0; i < subpaths.size(); ++i) {
-        if (!nesting.apart[i] && (!boundary[i] || (!hole[i] && around[i] != none))) continue;
+        const SubpathPlace& place = places[i];
+        if (!place.apart && (!place.boundary || (!place.hole && tree[i] != none))) continue;
         Outline& outline = outlines.emplace_back(std::move(subpaths[i]));
-        outline.polarity = boundary[i] && hole[i];
+        outline.polarity = place.boundary && place.hole;
         trees[i] = &outline;
     }
     // An island goes into the tree of the hole around it.
     for (size_t i = 0; i < subpaths.size(); ++i) {
-        if (boundary[i] && !hole[i] && around[i] != none) trees[around[i]]->children.push_back(std::move(subpaths[i]));
+        const SubpathPlace& place = places[i];
+        if (place.boundary && !place.hole && tree[i] != none) trees[tree[i]]->children.push_back(std::move(subpaths[i]));
     }
     return outlines;
 }

@@ -1,6 +1,8 @@
 // The subpaths that one fill paints, sorted out by which lies inside which, whatever order they come in.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/outlines/outline.h"
@@ -19,5 +21,40 @@ enum class FillRule { even_odd, nonzero };
 // shape of its own. Outlines that lie across each other stay side by side. The outlines keep the order of their
 // subpaths.
 OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule = FillRule::even_odd);
+
+// How near a point must come to an edge to lie on it: a curve may stand this far, its flatness, from the chords that
+// stand for it.
+inline constexpr int64_t on_edge_distance = fixed_one / 4;
+// How near a point must come to an edge to lie on it exactly: points worked out apart round this far from one line.
+inline constexpr int64_t rounding_distance = 2;
+
+// Where a subpath lies among the others of its fill.
+//
+// The subpaths go by size, the absolute value of their signed areas, from the largest down; of two of one size the
+// earlier comes first. A subpath lies inside one that comes before it, by a distance, when
+// 1. its bounds lie within the other's, widened by the distance;
+// 2. each of its vertices lies inside the other by the even-odd rule (`edge_crosses_ray`), or on an edge of it within
+//    the distance (`point_near_edge`);
+// 3. no edge of it crosses an edge of the other, each passing from one side of the other to the other side at a point
+//    that is no end of either, unless the two touch there: an end of one lies on the other within the distance;
+// 4. one of its vertices lies inside the other and on none of its edges within the distance, or else it has a middle
+//    (`point_within`), which lies inside the other.
+// A subpath of no area, its signed area worked out exactly, lies inside none, and none inside it. The subpath `around`
+// it is the last of those it lies inside by the on-edge distance. A subpath that is no boundary is `apart` where it
+// does not lie inside the subpath around it by the rounding distance.
+struct SubpathPlace {
+    size_t around = SIZE_MAX;  // none
+    bool boundary = true;      // the fill changes across it
+    bool hole = false;         // inside an odd number of the boundaries around it: a hole, where it is a boundary
+    bool apart = false;        // no boundary, yet a shape of its own
+};
+std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule);
+
+// Whether the point lies within the distance of the edge from a to b.
+bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance);
+// A point inside the subpath, away from its edges where it can be: the middle of its widest span across the middle
+// row, or where no span there is wider than a unit, as where a spike runs out along a line and back, across the first
+// row from the top that lies halfway between two rows of vertices and has one. None where no row has.
+std::optional<FixedPoint> point_within(const Outline& subpath);
 
 }  // namespace velloro

@@ -1,0 +1,144 @@
+#include "engine/outlines/subpath_inside.h"
+
+#include <algorithm>
+#include <numeric>
+#include <span>
+
+#include "engine/outlines/crossings.h"
+#include "engine/outlines/subpath_nesting.h"
+
+namespace velloro {
+namespace {
+
+enum class Place { outside, on_edge, inside };
+
+bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance) {
+    return int64_t{outer.top} - distance <= inner.top && int64_t{outer.left} - distance <= inner.left &&
+           inner.bottom <= int64_t{outer.bottom} + distance && inner.right <= int64_t{outer.right} + distance;
+}
+
+// The two edges pass from one side of each other to the other, at a point that is no end of either.
+bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
+    const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
+    const auto sign = [](__int128 v) { return (v > 0) - (v < 0); };
+    const int c_side = sign(ab.cross(ExactVector::between(a, c))), d_side = sign(ab.cross(ExactVector::between(a, d)));
+    const int a_side = sign(cd.cross(ExactVector::between(c, a))), b_side = sign(cd.cross(ExactVector::between(c, b)));
+    return c_side * d_side < 0 && a_side * b_side < 0;
+}
+
+}  // namespace
+
+bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
+    return point_near_edge(a, c, d, distance) || point_near_edge(b, c, d, distance) ||
+           point_near_edge(c, a, b, distance) || point_near_edge(d, a, b, distance);
+}
+
+// A subpath's edges by bands across it, so that a test meets only the edges that reach its band. The bands are few
+// enough that each edge is listed in a few of them, on average.
+class SubpathTests::EdgeBands {
+public:
+    explicit EdgeBands(const Outline& contour) : contour_(contour) {
+        const int edges = contour.count();
+        top_ = int64_t{contour.bounds.top} - on_edge_distance;
+        height_ = int64_t{contour.bounds.bottom} + on_edge_distance - top_ + 1;
+        double heights = 0;
+        for (int i = 0; i < edges; ++i)
+            heights += std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
+        const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(heights, 1.0);
+        bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::clamp(edges / 4, 1, 256)));
+        starts_.assign(bands_ + 1, 0);
+        for (int i = 0; i < edges; ++i) {
+            const auto [first, last] = reach(i);
+            for (int k = first; k <= last; ++k) ++starts_[k + 1];
+        }
+        std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+        edges_.resize(starts_.back());
+        std::vector<size_t> filled(starts_.begin(), starts_.end() - 1);
+        for (int i = 0; i < edges; ++i) {
+            const auto [first, last] = reach(i);
+            for (int k = first; k <= last; ++k) edges_[filled[k]++] = i;
+        }
+    }
+
+    // On an edge within the distance, which is at most the on-edge distance; else inside by the even-odd rule.
+    Place place(FixedPoint p, int64_t distance) const {
+        if (!covers(p)) return Place::outside;
+        bool inside = false;
+        for (const uint32_t i : band_edges(band(p.y))) {
+            const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
+            if (point_near_edge(p, a, b, distance)) return Place::on_edge;
+            if (edge_crosses_ray(p, a, b)) inside = !inside;
+        }
+        return inside ? Place::inside : Place::outside;
+    }
+
+    bool contains(FixedPoint p) const {
+        if (!covers(p)) return false;
+        bool inside = false;
+        for (const uint32_t i : band_edges(band(p.y))) inside ^= edge_crosses_ray(p, contour_.points[i], contour_.points[i + 1]);
+        return inside;
+    }
+
+    // Whether an edge of the contour crosses the edge from a to b where the two do not touch.
+    bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
+        for (int k = band(std::min(a.y, b.y)); k <= band(std::max(a.y, b.y)); ++k) {
+            for (const uint32_t i : band_edges(k)) {
+                const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
+                if (cross_properly(a, b, c, d) && !edges_touch(a, b, c, d, distance)) return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::pair<int, int> reach(int i) const {
+        const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
+        return {band(int64_t{std::min(a.y, b.y)} - on_edge_distance), band(int64_t{std::max(a.y, b.y)} + on_edge_distance)};
+    }
+    bool covers(FixedPoint p) const {
+        const LongRect& r = contour_.bounds;
+        return p.y >= top_ && p.y < top_ + height_ && p.x >= int64_t{r.left} - on_edge_distance &&
+               p.x <= int64_t{r.right} + on_edge_distance;
+    }
+    int band(int64_t y) const {
+        return static_cast<int>(std::clamp<int64_t>((y - top_) * bands_ / height_, 0, bands_ - 1));
+    }
+    std::span<const uint32_t> band_edges(int k) const {
+        return {edges_.data() + starts_[k], edges_.data() + starts_[k + 1]};
+    }
+
+    const Outline& contour_;
+    int bands_ = 1;
+    int64_t top_ = 0, height_ = 1;
+    std::vector<size_t> starts_;  // where each band's edges begin in edges_
+    std::vector<uint32_t> edges_;
+};
+
+SubpathTests::SubpathTests(const std::vector<Outline>& subpaths) : subpaths_(subpaths), bands_(subpaths.size()) {}
+
+SubpathTests::~SubpathTests() = default;
+
+const SubpathTests::EdgeBands& SubpathTests::bands(size_t subpath) {
+    if (!bands_[subpath]) bands_[subpath] = std::make_unique<EdgeBands>(subpaths_[subpath]);
+    return *bands_[subpath];
+}
+
+bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
+    const Outline& subpath = subpaths_[inner];
+    if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
+    const EdgeBands& edges = bands(outer);
+    bool decided = false;
+    for (int k = 0; k < subpath.count(); ++k) {
+        const Place place = edges.place(subpath.points[k], distance);
+        if (place == Place::outside) return false;
+        decided |= place == Place::inside;
+    }
+    for (int k = 0; k < subpath.count(); ++k) {
+        if (edges.crossed_by(subpath.points[k], subpath.points[k + 1], distance)) return false;
+    }
+    if (decided) return true;
+    const std::optional<FixedPoint> middle = point_within(subpath);
+    return middle && edges.contains(*middle);
+}
+
+}  // namespace velloro

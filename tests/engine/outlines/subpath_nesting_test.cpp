@@ -1,0 +1,284 @@
+#include "engine/outlines/subpath_nesting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+#include "support/nesting_reference.h"
+#include "support/outlines.h"
+#include "support/random_fills.h"
+
+namespace velloro {
+namespace {
+
+using Vertices = std::vector<FixedPoint>;
+
+// Clockwise on the screen, of negative area.
+Vertices rect(double left, double top, double right, double bottom) {
+    return {at(left, top), at(right, top), at(right, bottom), at(left, bottom)};
+}
+
+Vertices reversed(Vertices vertices) {
+    std::reverse(vertices.begin(), vertices.end());
+    return vertices;
+}
+
+Vertices arc(FixedPoint centre, double radius, double from, double to, int steps, double shift, bool ends = true) {
+    return arc_points(fixed_to_real(centre.x), fixed_to_real(centre.y), radius, from, to, steps, shift, ends);
+}
+
+Vertices disc(FixedPoint centre, double radius, int steps, double shift = 0) {
+    return arc(centre, radius, 0, 2 * std::numbers::pi, steps, shift, false);
+}
+
+// Long and thin, about its middle, turned by the angle in degrees.
+Vertices bar(double x, double y, double length, double width, double degrees) {
+    const double c = std::cos(degrees * std::numbers::pi / 180), s = std::sin(degrees * std::numbers::pi / 180);
+    Vertices corners;
+    for (const auto& [u, v] : {std::pair{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}})
+        corners.push_back(at(x + u * length * c - v * width * s, y + u * length * s + v * width * c));
+    return corners;
+}
+
+// Eight thin bars that cross one another at the top, far more often than the fill has edges; below them a disc with a
+// hole, and a wide bar across the disc above the hole.
+std::vector<Vertices> bars_above_a_holed_disc() {
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < 8; ++i) shapes.push_back(bar(50, 15, 90, 1, -30 + 60.0 * i / 7));
+    shapes.insert(shapes.end(), {disc(at(50, 70), 20, 24), disc(at(50, 80), 5, 16, 0.5), bar(50, 50, 120, 20, 5)});
+    return shapes;
+}
+
+std::vector<Outline> fill_of(std::vector<Vertices> shapes) {
+    std::vector<Outline> fill;
+    for (Vertices& shape : shapes) fill.push_back(make_outline(std::move(shape)));
+    return fill;
+}
+
+// A word for each place: the subpath around it or "-", then "n" for no boundary, "h" for a hole, "a" for apart. Of a
+// subpath that is no boundary, "h" tells what the nearest boundary around it holds.
+std::vector<std::string> words_of(const std::vector<SubpathPlace>& places) {
+    std::vector<std::string> words;
+    for (const SubpathPlace& place : places) {
+        std::string word = place.around == SIZE_MAX ? "-" : std::to_string(place.around);
+        if (!place.boundary) word += 'n';
+        if (place.hole) word += 'h';
+        if (place.apart) word += 'a';
+        words.push_back(word);
+    }
+    return words;
+}
+
+struct FixedCase {
+    const char* name;
+    FillRule rule;
+    std::vector<Vertices> shapes;
+    std::vector<std::string> places;
+};
+
+const std::vector<FixedCase>& fixed_cases() {
+    const FillRule even_odd = FillRule::even_odd, nonzero = FillRule::nonzero;
+    const double pi = std::numbers::pi;
+    const Vertices square = rect(0, 0, 200, 200), triangle = {at(0, 200), at(100, 200), at(100, 100)};
+    // A U, its notch open at the top, and a square that fills the notch: its vertices all lie on the U's edges.
+    const Vertices u = {at(0, 0), at(30, 0), at(30, 70), at(70, 70), at(70, 0), at(100, 0), at(100, 100), at(0, 100)};
+    // A square with a narrow slot down from its top, and a triangle whose vertices all lie inside it, either side of
+    // the slot, while its top edge crosses the slot.
+    const Vertices slotted = {at(0, 0),   at(90, 0),  at(90, 150),  at(110, 150),
+                              at(110, 0), at(200, 0), at(200, 200), at(0, 200)};
+    // Bars of 100 x 1, the second turned by 0.05 degrees about its middle: its ends lie 0.044 pixels off.
+    const Vertices bar = rect(0, 49.5, 100, 50.5),
+                   turned_bar = {at(0, 49.544), at(100, 49.456), at(100, 50.456), at(0, 50.544)};
+    static const std::vector<FixedCase> cases = {
+        {"a hole that shares a side", even_odd, {square, rect(100, 50, 200, 150)}, {"-", "0h"}},
+        {"a hole that shares the top", even_odd, {square, rect(50, 0, 150, 100)}, {"-", "0h"}},
+        {"a hole with a vertex on a side", even_odd, {square, {at(50, 50), at(200, 100), at(50, 150)}}, {"-", "0h"}},
+        {"a hole 0.01 inside a side", even_odd, {square, rect(100, 50, 199.99, 150)}, {"-", "0h"}},
+        {"a hole poking out 0.1", even_odd, {square, {at(100, 50), at(200.1, 100), at(100, 150)}}, {"-", "0h"}},
+        {"a hole poking out of the left", even_odd, {square, {at(-0.1, 100), at(100, 50), at(100, 150)}}, {"-", "0h"}},
+        {"a hole poking out below", even_odd, {square, {at(50, 120), at(150, 120), at(100, 200.1)}}, {"-", "0h"}},
+        {"a hole poking out of a bottom corner", even_odd, {square, rect(100, 100, 200.1, 200.1)}, {"-", "0h"}},
+        {"a hole poking out by 0.3", even_odd, {square, {at(100, 50), at(200.3, 100), at(100, 150)}}, {"-", "-"}},
+        {"a square beside, sharing a side", even_odd, {square, rect(200, 50, 300, 150)}, {"-", "-"}},
+        {"a triangle beside, along a side", even_odd, {square, {at(200, 0), at(300, 100), at(200, 200)}}, {"-", "-"}},
+        {"identical contours", even_odd, {triangle, triangle}, {"-", "0h"}},
+        {"identical contours, one direction", nonzero, {triangle, triangle}, {"-", "0nh"}},
+        {"identical contours, both directions", nonzero, {triangle, reversed(triangle)}, {"-", "0h"}},
+        {"a square in a U's notch", even_odd, {u, rect(30, 0, 70, 70)}, {"-", "-"}},
+        {"a triangle across a slot", even_odd, {slotted, {at(50, 100), at(150, 100), at(100, 180)}}, {"-", "-"}},
+        {"a triangle 0.1 into a slot's end, one direction",
+         nonzero,
+         {slotted, {at(50, 149.9), at(150, 149.9), at(100, 190)}},
+         {"-", "0nha"}},
+        {"squares apart by 0.1, one direction",
+         nonzero,
+         {rect(0, 0, 100, 100), rect(0.1, 0, 100.1, 100)},
+         {"-", "0nha"}},
+        {"squares apart by two units, one direction",
+         nonzero,
+         {rect(0, 0, 100, 100), rect(2.0 / fixed_one, 0, 100 + 2.0 / fixed_one, 100)},
+         {"-", "0nh"}},
+        {"bars at a slant, one direction", nonzero, {bar, turned_bar}, {"-", "0nha"}},
+        {"a diamond in a square, its vertices on the sides",
+         even_odd,
+         {square, {at(100, 0), at(50, 100), at(100, 200), at(150, 100)}},
+         {"-", "0h"}},
+        {"a diamond on the square's side, outside",
+         even_odd,
+         {rect(0, 100, 100, 200), {at(50, 100), at(70, 50), at(50, 0), at(30, 50)}},
+         {"-", "-"}},
+        {"squares side by side", even_odd, {rect(0, 0, 100, 100), rect(100, 0, 200, 100)}, {"-", "-"}},
+        {"a square in a corner", even_odd, {rect(0, 0, 100, 100), rect(0, 0, 50, 50)}, {"-", "0h"}},
+        {"triangles that share a vertex",
+         even_odd,
+         {{at(0, 200), at(100, 200), at(50, 100)}, {at(50, 100), at(0, 0), at(100, 0)}},
+         {"-", "-"}},
+        {"a bar across another's ends", even_odd, {rect(40, 0, 60, 100), rect(45, 40, 145, 60)}, {"-", "-"}},
+        {"squares nested",
+         even_odd,
+         {rect(0, 0, 100, 100), rect(10, 10, 90, 90), rect(30, 30, 70, 70), rect(40, 40, 60, 60), rect(2, 55, 7, 60)},
+         {"-", "0h", "1", "2h", "0h"}},
+        {"squares nested, one direction",
+         nonzero,
+         {rect(0, 0, 100, 100), rect(10, 10, 90, 90), rect(30, 30, 70, 70), rect(40, 40, 60, 60), rect(2, 55, 7, 60)},
+         {"-", "0nh", "1nh", "2nh", "0nh"}},
+        {"squares nested, each the other way",
+         nonzero,
+         {rect(0, 0, 100, 100), reversed(rect(10, 10, 90, 90)), rect(30, 30, 70, 70), reversed(rect(40, 40, 60, 60))},
+         {"-", "0h", "1", "2h"}},
+        // The square 100..300, a small square across its left side, and a hole beside that.
+        {"a flat top across a side",
+         even_odd,
+         {rect(100, 100, 300, 300), rect(90, 190, 110, 210), rect(150, 150, 250, 205)},
+         {"-", "-", "0h"}},
+        {"a step across a side",
+         even_odd,
+         {rect(100, 100, 300, 300),
+          {at(60, 180), at(120, 180), at(120, 230), at(90, 230), at(90, 280), at(60, 280)},
+          rect(150, 185, 250, 225)},
+         {"-", "-", "0h"}},
+        {"an apex on a side",
+         even_odd,
+         {rect(100, 100, 300, 300), {at(90, 210), at(110, 210), at(100, 185)}, rect(150, 150, 250, 205)},
+         {"-", "-", "0h"}},
+        // Found by the random comparison, and shrunk.
+        {"an apex down, its flat top across a side",
+         even_odd,
+         {rect(20, 20, 80, 80), {at(21, 50), at(17, 42), at(23, 42)}, {at(40, 55), at(40, 45), at(65, 45)}},
+         {"-", "-", "0h"}},
+        {"a square that begins in a bar across a side",
+         even_odd,
+         {rect(15, 15, 85, 85), rect(20, 0, 30, 30), rect(22, 22, 78, 78)},
+         {"-", "-", "0h"}},
+        {"an apex 0.1 outside, its flat top across a side",
+         even_odd,
+         {{at(20, 20), at(20, 80), at(80, 80)}, {at(19.9, 58), at(15, 50), at(25, 50)}},
+         {"-", "-"}},
+        {"triangles that cross, one reaching above the other",
+         even_odd,
+         {{at(24.1, 0), at(9, 21), at(0, 15)}, {at(0, 36), at(36, 21.1), at(0.1, 3)}},
+         {"-", "-"}},
+        {"inside two that cross, the smaller is around",
+         even_odd,
+         {{at(20, 10), at(20, 0), at(30, 0)}, rect(10, 0, 40, 10), {at(20, 0), at(20, 40), at(60, 0)}},
+         {"1h", "-", "-"}},
+        {"a square on a triangle's slanted side",
+         even_odd,
+         {{at(20, 0), at(60, 0), at(50, 10)}, rect(50, 0, 60, 10)},
+         {"-", "-"}},
+        {"a square on an L's inner corner",
+         even_odd,
+         {{at(20, 50), at(40, 50), at(40, 60), at(50, 60), at(50, 80), at(20, 80)}, rect(30, 50, 50, 70)},
+         {"-", "-"}},
+        {"in a square poking out 0.1 to the left",
+         even_odd,
+         {rect(12, 12, 88, 88), rect(11.9, 12.1, 88, 88), rect(17, 17, 83, 83)},
+         {"-", "0h", "1"}},
+        {"a triangle near a corner, reaching far beyond",
+         even_odd,
+         {rect(50.1, 40, 80, 59.9), {at(80, 20), at(50, 40), at(60, 50)}},
+         {"-", "-"}},
+        {"crossing triangles of one direction in a square",
+         nonzero,
+         {rect(20, 20, 80, 80), {at(30, 40), at(65, 40), at(65, 55)}, {at(20, 30), at(40, 30), at(20, 70)}},
+         {"-", "0nh", "0nh"}},
+        // A disc flattened to chords 0.1 pixels inside it, and a half of it flattened its own way 0.1 pixels outside.
+        {"a half-disc 0.1 outside the disc's curve",
+         even_odd,
+         {disc(at(50, 50), 20, 32), arc(at(50, 50), 20.1, pi / 2, 3 * pi / 2, 16, 0.5)},
+         {"-", "0h"}},
+        {"a holed disc below many crossings",
+         even_odd,
+         bars_above_a_holed_disc(),
+         {"-", "-", "-", "-", "-", "-", "-", "-", "-", "8h", "-"}},
+        {"triangles that cross, within each other's bounds",
+         even_odd,
+         {{at(0, 0), at(100, 0), at(50, 100)}, {at(10, 90), at(90, 90), at(50, 20)}},
+         {"-", "-"}},
+        // Edges that come within a unit of each other on a row, where only exact arithmetic orders them, or tells
+        // that they cross.
+        {"a triangle from inside another across its bottom side",
+         even_odd,
+         {{at(10, 0), at(0, 30.1), at(40, 35)}, {at(10, 25.1), at(30, 50), at(20, 45)}},
+         {"-", "-"}},
+        {"slivers that cross at a shallow slant",
+         even_odd,
+         {{at(85, -10), at(85.50223, -4.383972), at(1.497772, 44.11603)},
+          {at(84.9532, -4.066986), at(80, -10), at(0, 40)},
+          {at(20, 40), at(90, 0), at(90, 5)}},
+         {"-", "-", "-"}},
+        {"a triangle through a bar's bottom corners",
+         even_odd,
+         {rect(40, 0, 50, 40), {at(45, 20), at(55, 60), at(35, 60)}},
+         {"-", "-"}},
+        // Its area is none, so it comes after the square: the square lies inside no subpath.
+        {"a square in a lobe of a figure eight",
+         even_odd,
+         {{at(0, 0), at(100, 100), at(100, 0), at(0, 100)}, rect(5, 45, 15, 55)},
+         {"-", "-"}},
+    };
+    return cases;
+}
+
+TEST(SubpathNesting, TheReferenceGivesTheKnownAnswers) {
+    for (const FixedCase& c : fixed_cases()) {
+        const std::vector<Outline> fill = fill_of(c.shapes);
+        EXPECT_EQ(words_of(reference_places(fill, c.rule)), c.places) << c.name << ":\n" << describe_fill(fill);
+    }
+}
+
+TEST(SubpathNesting, TheSweepGivesTheKnownAnswers) {
+    for (const FixedCase& c : fixed_cases()) {
+        const std::vector<Outline> fill = fill_of(c.shapes);
+        EXPECT_EQ(words_of(place_subpaths(fill, c.rule)), c.places) << c.name << ":\n" << describe_fill(fill);
+    }
+}
+
+// Thousands of fills of the shapes where a nesting goes wrong, by both rules. What disagrees is shown in full, as
+// lines of "x y m x y l ... h" in pixels, with the fields that differ from the reference.
+TEST(SubpathNesting, TheSweepAgreesWithTheReferenceOnRandomFills) {
+    constexpr int fills_of_each_kind = 1000, shown_of_each_kind = 2;
+    SeededChoices choices(35);
+    for (int kind = 0; kind < fill_kinds; ++kind) {
+        const char* name = fill_kind_name(static_cast<FillKind>(kind));
+        int disagreements = 0;
+        for (int n = 0; n < fills_of_each_kind; ++n) {
+            const std::vector<Outline> fill = random_fill(choices, static_cast<FillKind>(kind));
+            for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
+                const std::string differences =
+                    place_differences(place_subpaths(fill, rule), reference_places(fill, rule));
+                if (differences.empty()) continue;
+                if (disagreements++ < shown_of_each_kind) {
+                    ADD_FAILURE() << name << " by the " << (rule == FillRule::nonzero ? "nonzero" : "even-odd")
+                                  << " rule:\n"
+                                  << describe_fill(fill) << differences;
+                }
+            }
+        }
+        EXPECT_EQ(disagreements, 0) << "of " << 2 * fills_of_each_kind << " nestings of " << name;
+    }
+}
+
+}  // namespace
+}  // namespace velloro

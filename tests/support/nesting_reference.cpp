@@ -1,0 +1,167 @@
+#include "support/nesting_reference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <span>
+
+#include "engine/outlines/crossings.h"
+#include "engine/outlines/orientation.h"
+
+namespace velloro {
+namespace {
+
+constexpr size_t none = SIZE_MAX;
+
+// Every vertex once: the last point repeats the first.
+std::span<const FixedPoint> vertices_of(const Outline& subpath) {
+    return {subpath.points.data(), static_cast<size_t>(subpath.count())};
+}
+
+bool inside_by_even_odd(FixedPoint p, const Outline& outline) {
+    bool inside = false;
+    for (int i = 0; i < outline.count(); ++i) {
+        if (edge_crosses_ray(p, outline.points[i], outline.points[i + 1])) inside = !inside;
+    }
+    return inside;
+}
+
+bool on_an_edge(FixedPoint p, const Outline& outline, int64_t distance) {
+    for (int i = 0; i < outline.count(); ++i) {
+        if (point_near_edge(p, outline.points[i], outline.points[i + 1], distance)) return true;
+    }
+    return false;
+}
+
+bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance) {
+    return inner.left >= outer.left - distance && inner.top >= outer.top - distance &&
+           inner.right <= int64_t{outer.right} + distance && inner.bottom <= int64_t{outer.bottom} + distance;
+}
+
+// Which side of the line through a and b the point lies on: -1, 0 on the line, or 1.
+int side_of(FixedPoint a, FixedPoint b, FixedPoint p) {
+    const __int128 c = ExactVector::between(a, b).cross(ExactVector::between(a, p));
+    return (c > 0) - (c < 0);
+}
+
+// Each edge has its ends strictly on either side of the other's line, so they meet at one point, no end of either.
+bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
+    return side_of(a, b, c) * side_of(a, b, d) < 0 && side_of(c, d, a) * side_of(c, d, b) < 0;
+}
+
+bool touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
+    return point_near_edge(a, c, d, distance) || point_near_edge(b, c, d, distance) ||
+           point_near_edge(c, a, b, distance) || point_near_edge(d, a, b, distance);
+}
+
+bool edges_cross(const Outline& inner, const Outline& outer, int64_t distance) {
+    for (int i = 0; i < inner.count(); ++i) {
+        const FixedPoint a = inner.points[i], b = inner.points[i + 1];
+        for (int k = 0; k < outer.count(); ++k) {
+            const FixedPoint c = outer.points[k], d = outer.points[k + 1];
+            if (cross_properly(a, b, c, d) && !touch(a, b, c, d, distance)) return true;
+        }
+    }
+    return false;
+}
+
+// The shoelace sum over its vertices, in whole Fixed units, so that no rounding hides an area of nothing.
+bool has_no_area(const Outline& subpath) {
+    __int128 sum = 0;
+    for (int i = 0; i < subpath.count(); ++i) {
+        const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+        sum += __int128{a.x} * b.y - __int128{b.x} * a.y;
+    }
+    return sum == 0;
+}
+
+std::vector<size_t> size_order(const std::vector<Outline>& subpaths) {
+    std::vector<size_t> order(subpaths.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::abs(contour_signed_area(subpaths[a])) > std::abs(contour_signed_area(subpaths[b]));
+    });
+    return order;
+}
+
+}  // namespace
+
+bool reference_lies_inside(const Outline& inner, const Outline& outer, int64_t distance) {
+    if (has_no_area(inner) || has_no_area(outer)) return false;
+    if (!bounds_within(inner.bounds, outer.bounds, distance)) return false;  // 1
+    bool clear_vertex = false;
+    for (const FixedPoint v : vertices_of(inner)) {
+        const bool inside = inside_by_even_odd(v, outer), on_edge = on_an_edge(v, outer, distance);
+        if (!inside && !on_edge) return false;  // 2
+        clear_vertex = clear_vertex || (inside && !on_edge);
+    }
+    if (edges_cross(inner, outer, distance)) return false;                  // 3
+    if (clear_vertex) return true;  // 4
+    const std::optional<FixedPoint> middle = point_within(inner);
+    return middle && inside_by_even_odd(*middle, outer);
+}
+
+std::vector<SubpathPlace> reference_places(const std::vector<Outline>& subpaths, FillRule rule) {
+    std::vector<SubpathPlace> places(subpaths.size());
+    const std::vector<size_t> order = size_order(subpaths);
+    for (size_t rank = 0; rank < order.size(); ++rank) {
+        for (size_t before = 0; before < rank; ++before) {
+            if (reference_lies_inside(subpaths[order[rank]], subpaths[order[before]], on_edge_distance))
+                places[order[rank]].around = order[before];
+        }
+    }
+    std::vector<int> winding(subpaths.size(), 0);  // just inside each
+    for (const size_t i : order) {
+        const size_t around = places[i].around;
+        const int outside = around == none ? 0 : winding[around];
+        winding[i] = outside + (contour_signed_area(subpaths[i]) < 0 ? -1 : 1);
+        if (rule == FillRule::nonzero) places[i].boundary = (outside == 0) != (winding[i] == 0);
+    }
+    for (const size_t i : order) {
+        size_t around = places[i].around;
+        while (around != none && !places[around].boundary) around = places[around].around;
+        places[i].hole = around != none && !places[around].hole;
+        places[i].apart = !places[i].boundary && places[i].around != none &&
+                          !reference_lies_inside(subpaths[i], subpaths[places[i].around], rounding_distance);
+    }
+    return places;
+}
+
+std::string describe_fill(const std::vector<Outline>& subpaths) {
+    std::string text;
+    char number[40];
+    for (const Outline& subpath : subpaths) {
+        const char* op = "m";
+        for (const FixedPoint v : vertices_of(subpath)) {
+            std::snprintf(number, sizeof number, "%.7g %.7g %s ", fixed_to_real(v.x), fixed_to_real(v.y), op);
+            text += number;
+            op = "l";
+        }
+        text += "h\n";
+    }
+    return text;
+}
+
+std::string place_differences(const std::vector<SubpathPlace>& actual, const std::vector<SubpathPlace>& expected) {
+    std::string text;
+    const auto field = [&](std::string& line, const char* name, long long got, long long wanted) {
+        if (got == wanted) return;
+        line += line.empty() ? ": " : ", ";
+        line += name + (" " + std::to_string(got) + " (expected " + std::to_string(wanted) + ")");
+    };
+    for (size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        const SubpathPlace &a = actual[i], &e = expected[i];
+        std::string line;
+        const auto number = [](size_t around) { return around == none ? -1LL : static_cast<long long>(around); };
+        field(line, "around", number(a.around), number(e.around));
+        field(line, "boundary", a.boundary, e.boundary);
+        field(line, "hole", a.hole, e.hole);
+        field(line, "apart", a.apart, e.apart);
+        if (!line.empty()) text += std::to_string(i) + line + "\n";
+    }
+    if (actual.size() != expected.size()) text += "no place for every subpath\n";
+    return text;
+}
+
+}  // namespace velloro

@@ -1,0 +1,24 @@
+// The rule of where each subpath of a fill lies (engine/outlines/subpath_nesting.h), written pair by pair as plainly
+// as it reads, to judge the sweep by. It takes time in the square of the edges: for tests and fuzzers only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/outlines/subpath_nesting.h"
+
+namespace velloro {
+
+// Whether `inner` lies inside `outer` by the distance, by the four conditions of the rule.
+bool reference_lies_inside(const Outline& inner, const Outline& outer, int64_t distance);
+
+std::vector<SubpathPlace> reference_places(const std::vector<Outline>& subpaths, FillRule rule);
+
+// The fill in pixels, a line for each subpath: "x y m x y l ... h".
+std::string describe_fill(const std::vector<Outline>& subpaths);
+
+// A line for each subpath whose places differ, naming the fields: "2: around 0 (expected 1), hole 1 (expected 0)".
+// Empty where they agree.
+std::string place_differences(const std::vector<SubpathPlace>& actual, const std::vector<SubpathPlace>& expected);
+
+}  // namespace velloro
