@@ -213,6 +213,19 @@ std::string l_shapes_fill(int shapes) {
 // 32,000 L-shapes.
 void l_shapes(benchmark::State& state) { read_both(state, l_shapes_fill(32000)); }
 
+// A disc of radius 200 px drawn as one polygon of 1,000,000 vertices, with a square hole of 4 px in its middle, drawn
+// the other way round, off the quarter pixels.
+std::string polygon_with_a_hole_fill() {
+    std::string paths = "520 240 m\n";
+    for (int i = 1; i < 1000000; ++i) {
+        const double angle = 2 * std::numbers::pi * i / 1000000;
+        paths += format_text("%.4f %.4f l\n", 320 + 200 * std::cos(angle), 240 + 200 * std::sin(angle));
+    }
+    return paths + "h 318.1 238.1 m 318.1 242.1 l 322.1 242.1 l 322.1 238.1 l h f\n";
+}
+
+void polygon_with_a_hole(benchmark::State& state) { read_both(state, polygon_with_a_hole_fill()); }
+
 MEASURED("eps/comb_with_a_hole", comb_with_a_hole);
 MEASURED("eps/octagons", octagons);
 MEASURED("eps/one_long_subpath", one_long_subpath);
@@ -225,6 +238,7 @@ MEASURED("eps/nested_squares", nested_squares);
 MEASURED("eps/tiny_triangles", tiny_triangles);
 MEASURED("eps/random_bars", random_bars);
 MEASURED("eps/l_shapes", l_shapes);
+MEASURED("eps/polygon_with_a_hole", polygon_with_a_hole);
 
 }  // namespace
 }  // namespace velloro
