@@ -20,9 +20,6 @@ using Wide = __int128;
 constexpr uint32_t nothing = UINT32_MAX;
 // How many crossings the sweep follows, besides one for each edge, before it gives up on a fill.
 constexpr size_t crossing_limit = 4'000'000;
-// How many subpaths, on average for each edge and crossing, the sweep may go through in working out the regions of gaps
-// where subpaths cross, before it gives up: so its time stays in proportion to the fill.
-constexpr size_t toggles_for_each = 8;
 
 // How many vertices ahead of the sweep their edges are fetched.
 constexpr size_t prefetch_distance = 16;
@@ -237,8 +234,8 @@ private:
     std::vector<int> counts_;  // of each subpath's edges
     std::vector<bool> flat_;   // of no area: never on the line
     std::vector<Status::iterator> where_;
-    std::vector<uint32_t> around_;     // the last subpath of the region at its top that comes before it
-    std::vector<Region> top_region_;   // what holds the gap just left of its top
+    std::vector<uint32_t> around_;    // the last subpath of the region at its top that comes before it
+    std::vector<Region> top_region_;  // what holds the gap just left of its top
     std::vector<bool> opened_;
     std::vector<bool> left_down_;  // the subpath runs clockwise on the screen: its inside lies to the right of the
                                    // edges that run down
@@ -247,13 +244,13 @@ private:
     std::vector<Contact> contacts_;
     std::vector<uint64_t> recent_contacts_;  // pairs, each with its hardness in bit 0
     int recent_bits_ = 4;
-    size_t compacted_ = 0;  // contacts, when they were last sorted
-    std::vector<Contact> partners_;         // contacts of each subpath, after the sweep, both ways round
-    std::vector<size_t> first_partner_;     // of each subpath in partners_
+    size_t compacted_ = 0;               // contacts, when they were last sorted
+    std::vector<Contact> partners_;      // contacts of each subpath, after the sweep, both ways round
+    std::vector<size_t> first_partner_;  // of each subpath in partners_
     std::pmr::unsynchronized_pool_resource pool_;
     Status status_;
     std::priority_queue<Crossing, std::vector<Crossing>, std::greater<>> crossings_;
-    size_t crossings_left_ = 0, toggles_left_ = 0;
+    size_t crossings_left_ = 0;
     int64_t y_ = 0;
     // The row's runs, and their horizontal edges.
     std::vector<Chain> chains_;
@@ -261,7 +258,7 @@ private:
     std::vector<uint32_t> active_;  // chains that the edges met so far reach
     size_t next_chain_ = 0;
     std::vector<std::pair<int64_t, int64_t>> spans_;
-    std::vector<uint32_t> chain_order_;  // by where they begin on the row
+    std::vector<uint32_t> chain_order_;                 // by where they begin on the row
     std::vector<std::pair<int64_t, uint32_t>> points_;  // the row's vertices, of each subpath
     std::vector<Horizontal> row_horizontals_, reaching_;
     std::vector<int64_t> reaches_;
@@ -293,7 +290,10 @@ public:
         }
     }
     // What is left of the two is the same.
-    bool same_rest(const Members& o) const { return chain_ == o.chain_ && toggle_ == end_ && o.toggle_ == o.end_; }
+    bool same_rest(const Members& o) const {
+        return chain_ == o.chain_ &&
+               ((toggle_ == end_ && o.toggle_ == o.end_) || (toggle_ == o.toggle_ && end_ == o.end_));
+    }
 
 private:
     const SubpathSweep& sweep_;
@@ -362,7 +362,6 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths) {
     }
     where_.resize(edges);
     crossings_left_ = crossing_limit + edges;
-    toggles_left_ = toggles_for_each * crossings_left_;
 }
 
 bool SubpathSweep::run() {
@@ -457,8 +456,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (!chain.first_above) insert(chain.first);
         if (!chain.last_above) insert(chain.last);
         if (chain.plain) {
-            const auto [above, below] = chain.first_above ? std::pair{chain.first, chain.last}
-                                                          : std::pair{chain.last, chain.first};
+            const auto [above, below] =
+                chain.first_above ? std::pair{chain.first, chain.last} : std::pair{chain.last, chain.first};
             edges_[below].right = edges_[above].right;
             edges_[below].stale = edges_[above].stale;
             continue;
@@ -496,7 +495,8 @@ void SubpathSweep::vertices_on_horizontals() {
     int64_t reach = INT64_MIN;
     for (size_t h = 0; h < by_left.size(); ++h) reaches_[h] = reach = std::max(reach, by_left[h].right);
     const auto within_one = [&](int64_t x) {
-        const auto after = std::partition_point(by_left.begin(), by_left.end(), [&](const Horizontal& h) { return h.left < x; });
+        const auto after =
+            std::partition_point(by_left.begin(), by_left.end(), [&](const Horizontal& h) { return h.left < x; });
         return after != by_left.begin() && reaches_[static_cast<size_t>(after - by_left.begin()) - 1] > x;
     };
     points_.clear();
@@ -554,8 +554,7 @@ void SubpathSweep::add_chain(const Vertex& v) {
     for (Run r = run_of(edge); r.from.y == r.to.y; r = run_of(edge)) {
         chain.left = std::min<int64_t>(chain.left, r.to.x);
         chain.right = std::max<int64_t>(chain.right, r.to.x);
-        if (r.from.x != r.to.x)
-            horizontals_.push_back({std::min(r.from.x, r.to.x), std::max(r.from.x, r.to.x), edge});
+        if (r.from.x != r.to.x) horizontals_.push_back({std::min(r.from.x, r.to.x), std::max(r.from.x, r.to.x), edge});
         edge = edge_after(edge);
     }
     chain.last = edge;
@@ -728,45 +727,48 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     check(right);
 }
 
-// The region with the subpath added or taken away. A region's head is its smallest subpath, so that its toggles are
-// only those subpaths around the head that it is not in, and the smaller ones around it that cross those: where the
-// head changes, the toggles change by the chains between the old head and the new.
+// The region with the subpath added or taken away. Its subpaths are those of the chain from its head, less or with its
+// toggles, so the head may be any subpath. A subpath nested in the head becomes the head, and the head of a region with
+// no toggles moves out along its chain. Otherwise the head becomes the smallest subpath of the new region, the subpath
+// or the smallest left, and the toggles change by the chains between the old head and the new, so that what is nested
+// in it later moves the head alone. Where those chains do not meet within as many steps as the region has toggles, the
+// head moves along its own chain or stays, and the subpath leaves the toggles or joins them. Each toggle therefore
+// takes time in proportion to the region's toggles, however deep the chains.
 SubpathSweep::Region SubpathSweep::toggle(Region region, uint32_t subpath) {
     const uint32_t head = region.head;
-    if (region.count == 0) {
-        if (subpath == head) return {around_[subpath], 0, 0};
-        if (around_[subpath] == head) return {subpath, 0, 0};
-    }
-    uint32_t new_head = head, from = head, to = head;
-    if (subpath == head) {
-        from = around_[head];
-        new_head = to = Members(*this, {from, region.first, region.count}).next();
-    } else if (rank(subpath) > rank(head)) {
-        new_head = subpath;
-        to = around_[subpath];
-    }
-    // The chains from each of the two down to where they meet, which come by rank, and the old toggles, less what they
-    // share.
+    if (around_[subpath] == head) return {subpath, region.first, region.count};
+    if (subpath == head && region.count == 0) return {around_[head], 0, 0};
     scratch_.clear();
-    while (from != to) {
-        if (rank(from) > rank(to)) {
-            scratch_.push_back(from);
-            from = around_[from];
+    uint32_t new_head = head;
+    if (subpath == head || rank(subpath) > rank(head)) {
+        // The chains from the old head and the new down to where they meet, which come by rank.
+        uint32_t from = head, to = around_[subpath], target = subpath;
+        if (subpath == head) {
+            from = around_[head];
+            to = target = Members(*this, {from, region.first, region.count}).next();
+        }
+        const size_t most = size_t{region.count} + 2;
+        while (from != to && scratch_.size() <= most) {
+            if (rank(from) > rank(to)) {
+                scratch_.push_back(from);
+                from = around_[from];
+            } else {
+                scratch_.push_back(to);
+                to = around_[to];
+            }
+        }
+        if (from != to) {
+            if (subpath == head) return {around_[head], region.first, region.count};
+            scratch_.clear();
         } else {
-            scratch_.push_back(to);
-            to = around_[to];
+            new_head = target;
         }
     }
-    if (new_head == head && subpath != head)
+    if (new_head == head)
         scratch_.push_back(subpath);
     else if (scratch_.empty())
-        return {new_head, region.first, region.count};  // the head moves along its chain: the toggles stay
+        return {new_head, region.first, region.count};
     const size_t path = scratch_.size();
-    if (region.count + path > toggles_left_) {
-        gave_up_ = true;
-        return {};
-    }
-    toggles_left_ -= region.count + path;
     const uint32_t first = static_cast<uint32_t>(toggles_.size());
     const auto rank_first = [&](uint32_t a, uint32_t b) { return rank_[a] > rank_[b]; };
     toggles_.resize(first + region.count + path);
@@ -811,8 +813,8 @@ void SubpathSweep::add_contact(uint32_t a, uint32_t b, bool hard) {
     if (contacts_.size() >= 2 * compacted_ + 4096) compact_contacts();
 }
 
-// Keeps only the toggles of the regions that are still wanted: those of the edges on the line and of the subpaths' tops,
-// so that memory stays in proportion to what the line holds.
+// Keeps only the toggles of the regions that are still wanted: those of the edges on the line and of the subpaths'
+// tops, so that memory stays in proportion to what the line holds.
 void SubpathSweep::compact_toggles() {
     std::vector<Region*> live;
     for (const Slot& slot : status_) live.push_back(&edges_[slot.edge].right);
@@ -1039,7 +1041,8 @@ OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule) {
     // An island goes into the tree of the hole around it.
     for (size_t i = 0; i < subpaths.size(); ++i) {
         const SubpathPlace& place = places[i];
-        if (place.boundary && !place.hole && tree[i] != none) trees[tree[i]]->children.push_back(std::move(subpaths[i]));
+        if (place.boundary && !place.hole && tree[i] != none)
+            trees[tree[i]]->children.push_back(std::move(subpaths[i]));
     }
     return outlines;
 }

@@ -255,6 +255,28 @@ TEST(SubpathNesting, TheSweepGivesTheKnownAnswers) {
     }
 }
 
+// Many peaks along one row of a band that crosses squares nested hundreds deep: the regions of the gaps in the band
+// change at every peak, and working them out takes no more for the depth of the squares around them.
+TEST(SubpathNesting, ABandOfManyPeaksAcrossDeeplyNestedSquaresLeavesThemNested) {
+    constexpr int squares = 500, peaks = 50000;
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < squares; ++i) {
+        const double d = 10 + 0.1 * i;
+        shapes.push_back(rect(-d, -d, d, d));
+    }
+    const double reach = 10 + 0.1 * squares + 5;
+    Vertices band;
+    for (int j = 0; j <= 2 * peaks; ++j) band.push_back(at(-reach + reach * j / peaks, j % 2 == 0 ? -1.5 : -1.0));
+    band.insert(band.end(), {at(reach, 1), at(-reach, 1)});
+    shapes.push_back(band);
+    const std::vector<SubpathPlace> places = place_subpaths(fill_of(shapes), FillRule::even_odd);
+    for (int i = 0; i < squares; ++i) {
+        EXPECT_EQ(places[i].around, i + 1 < squares ? size_t(i) + 1 : SIZE_MAX) << "square " << i;
+        EXPECT_EQ(places[i].hole, (squares - 1 - i) % 2 == 1) << "square " << i;
+    }
+    EXPECT_EQ(places[squares].around, SIZE_MAX);
+}
+
 // Thousands of fills of the shapes where a nesting goes wrong, by both rules. What disagrees is shown in full, as
 // lines of "x y m x y l ... h" in pixels, with the fields that differ from the reference.
 TEST(SubpathNesting, TheSweepAgreesWithTheReferenceOnRandomFills) {
