@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <memory_resource>
 #include <numeric>
 #include <optional>
@@ -771,11 +772,12 @@ SubpathSweep::Region SubpathSweep::toggle(Region region, uint32_t subpath) {
     const size_t path = scratch_.size();
     const uint32_t first = static_cast<uint32_t>(toggles_.size());
     const auto rank_first = [&](uint32_t a, uint32_t b) { return rank_[a] > rank_[b]; };
-    toggles_.resize(first + region.count + path);
+    // Room first, so that the old toggles stay where they are while the new ones are written after them.
+    if (const size_t wanted = first + region.count + path; wanted > toggles_.capacity())
+        toggles_.reserve(std::max(wanted, 2 * toggles_.capacity()));
     const auto old = toggles_.begin() + region.first;
-    const auto end = std::set_symmetric_difference(old, old + region.count, scratch_.begin(), scratch_.end(),
-                                                   toggles_.begin() + first, rank_first);
-    toggles_.resize(static_cast<size_t>(end - toggles_.begin()));
+    std::set_symmetric_difference(old, old + region.count, scratch_.begin(), scratch_.end(),
+                                  std::back_inserter(toggles_), rank_first);
     return {new_head, first, static_cast<uint32_t>(toggles_.size() - first)};
 }
 
@@ -821,18 +823,20 @@ void SubpathSweep::compact_toggles() {
     for (Region& region : top_region_) live.push_back(&region);
     std::erase_if(live, [](const Region* r) { return r->count == 0; });
     std::sort(live.begin(), live.end(), [](const Region* a, const Region* b) { return a->first < b->first; });
-    std::vector<uint32_t> kept;
-    uint32_t last_first = UINT32_MAX, moved_to = 0;
+    // Each run moves down to where the kept ones end, within the same buffer, which keeps its size for those to come.
+    uint32_t last_first = UINT32_MAX, moved_to = 0, kept = 0;
     for (Region* region : live) {
         if (region->first != last_first) {
             last_first = region->first;
-            moved_to = static_cast<uint32_t>(kept.size());
-            kept.insert(kept.end(), toggles_.begin() + region->first, toggles_.begin() + region->first + region->count);
+            moved_to = kept;
+            const auto from = toggles_.begin() + region->first;
+            std::copy(from, from + region->count, toggles_.begin() + kept);
+            kept += region->count;
         }
         region->first = moved_to;
     }
-    toggles_ = std::move(kept);
-    live_toggles_ = toggles_.size();
+    toggles_.resize(kept);
+    live_toggles_ = kept;
 }
 
 // Each pair once, hard where any of its crossings is.
