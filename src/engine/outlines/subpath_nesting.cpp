@@ -7,7 +7,6 @@
 #include <memory_resource>
 #include <numeric>
 #include <optional>
-#include <queue>
 #include <set>
 
 #include "engine/outlines/orientation.h"
@@ -48,6 +47,46 @@ Wide ceil_div(Wide n, Wide d) {
     const Wide q = n / d;
     return q + (n % d != 0 && (n > 0) == (d > 0));
 }
+
+// Events by row, the first on top: a heap of four children to a node, whose sifts go through fewer levels of memory
+// than those of a binary heap.
+template <class Event>
+class RowQueue {
+public:
+    bool empty() const { return heap_.empty(); }
+    const Event& top() const { return heap_.front(); }
+    void push(const Event& event) {
+        size_t i = heap_.size();
+        heap_.push_back(event);
+        while (i > 0) {
+            const size_t parent = (i - 1) / 4;
+            if (heap_[parent].row <= event.row) break;
+            heap_[i] = heap_[parent];
+            i = parent;
+        }
+        heap_[i] = event;
+    }
+    void pop() {
+        const Event last = heap_.back();
+        heap_.pop_back();
+        const size_t n = heap_.size();
+        if (n == 0) return;
+        size_t i = 0;
+        for (size_t first = 1; first < n; first = 4 * i + 1) {
+            size_t least = first;
+            for (size_t k = first + 1; k < std::min(first + 4, n); ++k) {
+                if (heap_[k].row < heap_[least].row) least = k;
+            }
+            if (heap_[least].row >= last.row) break;
+            heap_[i] = heap_[least];
+            i = least;
+        }
+        heap_[i] = last;
+    }
+
+private:
+    std::vector<Event> heap_;
+};
 
 // Which subpaths lie around the top of each, found by moving a line down the fill. The line meets the edges in an order
 // across it, kept in `status_`, and changes it where two of them cross. Each gap between two edges lies inside the
@@ -112,7 +151,6 @@ private:
     struct Crossing {
         int64_t row;
         uint32_t left, right;
-        bool operator>(const Crossing& o) const { return row > o.row; }
     };
     // A subpath's run along a row: the edges that end or begin there, and the horizontal ones between them.
     struct Chain {
@@ -199,6 +237,7 @@ private:
 
     Slot slot_of(uint32_t edge) const;
     Status::iterator insert(uint32_t edge);
+    void take_over(uint32_t above, uint32_t below);
     void remove(uint32_t edge);
     void check(Status::iterator left);
     void swap(Status::iterator left, Status::iterator right);
@@ -250,7 +289,7 @@ private:
     std::vector<size_t> first_partner_;  // of each subpath in partners_
     std::pmr::unsynchronized_pool_resource pool_;
     Status status_;
-    std::priority_queue<Crossing, std::vector<Crossing>, std::greater<>> crossings_;
+    RowQueue<Crossing> crossings_;
     size_t crossings_left_ = 0;
     int64_t y_ = 0;
     // The row's runs, and their horizontal edges.
@@ -447,6 +486,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (chain.last_above) freshen(where_[chain.last]);
     }
     for (const Chain& chain : chains_) {
+        if (chain.plain) continue;
         if (chain.first_above) remove(chain.first);
         if (chain.last_above) remove(chain.last);
     }
@@ -454,15 +494,14 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     chain_order_.clear();
     for (uint32_t c = 0; c < chains_.size(); ++c) {
         Chain& chain = chains_[c];
-        if (!chain.first_above) insert(chain.first);
-        if (!chain.last_above) insert(chain.last);
         if (chain.plain) {
             const auto [above, below] =
                 chain.first_above ? std::pair{chain.first, chain.last} : std::pair{chain.last, chain.first};
-            edges_[below].right = edges_[above].right;
-            edges_[below].stale = edges_[above].stale;
+            take_over(above, below);
             continue;
         }
+        if (!chain.first_above) insert(chain.first);
+        if (!chain.last_above) insert(chain.last);
         spans_.push_back({chain.left, chain.right});
         chain_order_.push_back(c);
     }
@@ -679,6 +718,25 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
     if (it != status_.begin()) check(std::prev(it));
     check(it);
     return it;
+}
+
+// The edge below a vertex that nothing else comes through takes the place of the edge above it on the line, and what
+// holds the gap to its right, since the edges beside it lie to either side of the vertex.
+void SubpathSweep::take_over(uint32_t above, uint32_t below) {
+    const Status::iterator it = where_[above];
+    const Slot slot = slot_of(below);
+    it->edge = below;
+    it->depth = slot.depth;
+    it->top = slot.top;
+    it->bottom = slot.bottom;
+    it->slope = slot.slope;
+    edges_[above].state = done;
+    edges_[below].state = active | (slot.depth >> 31 ? interior_right : 0);
+    edges_[below].right = edges_[above].right;
+    edges_[below].stale = edges_[above].stale;
+    where_[below] = it;
+    if (it != status_.begin()) check(std::prev(it));
+    check(it);
 }
 
 void SubpathSweep::remove(uint32_t edge) {
