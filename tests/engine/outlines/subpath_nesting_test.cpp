@@ -237,6 +237,18 @@ const std::vector<FixedCase>& fixed_cases() {
          even_odd,
          {{at(0, 0), at(100, 100), at(100, 0), at(0, 100)}, rect(5, 45, 15, 55)},
          {"-", "-"}},
+        // Beside it, sharing a side, a square whose top and bottom runs along their rows meet the bar's edges and the
+        // triangle's side at its corners; and a subpath of one point.
+        {"a square beside squares stacked in a bar, its corners on a triangle's side",
+         even_odd,
+         {rect(0, 0, 10, 40),
+          rect(0, 0, 10, 20),
+          rect(10, 10, 20, 20),
+          rect(0, 0, 10, 10),
+          {at(0, 0), at(30, 0), at(30, 30)},
+          {at(0, 0), at(0, 0), at(0, 0)},
+          rect(0, 0, 10, 10)},
+         {"-", "0h", "-", "1", "-", "-", "3h"}},
     };
     return cases;
 }
