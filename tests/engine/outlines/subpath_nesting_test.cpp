@@ -249,6 +249,16 @@ const std::vector<FixedCase>& fixed_cases() {
           {at(0, 0), at(0, 0), at(0, 0)},
           rect(0, 0, 10, 10)},
          {"-", "0h", "-", "1", "-", "-", "3h"}},
+        // The sliver's end lies on the triangle's bottom side, which it runs along for a tenth of a pixel from the
+        // triangle's corner: it lies outside, and touches it only there.
+        {"a sliver along a triangle's bottom, its end on it",
+         even_odd,
+         {{at(24, 24), at(0, 24), at(24, 24)},
+          {at(0, 6), at(24, 24), at(30, 24)},
+          {at(24.10001, 21), at(24, 0), at(0, 0), at(0, 12)},
+          {at(0, 24), at(24, 24), at(24, 27), at(0, 0)},
+          {at(3, 24), at(24, 24), at(24, 23.89999), at(24.10001, 24)}},
+         {"-", "-", "-", "-", "-"}},
     };
     return cases;
 }
