@@ -94,10 +94,10 @@ private:
 // gap on its left with the edge's own subpath added or taken away. Where subpaths touch or cross, at a crossing of two
 // edges on the line, where a horizontal edge passes over one, or where a vertex of one lies on the other, the two are
 // in contact: for those the tolerance of a point on an edge decides, pair by pair, and for all others which gaps hold
-// the top of a subpath. Ties go as if each subpath shrank into its inside by a little more than the one before it: so
-// identical subpaths nest, and shapes that share a side lie side by side. The line holds each edge once and each
-// crossing costs one search of it, so the sweep takes (E + C) log E for E edges and C crossings; past a limit of
-// crossings it gives up.
+// the top of a subpath. Ties go as if each subpath shrank into its inside by a little more than the one before it, so
+// that the gaps between edges along one line stay nested, as the subpaths do; where subpaths share a side they are in
+// contact, and the tolerance decides which lies in which. The line holds each edge once and each crossing costs one
+// search of it, so the sweep takes (E + C) log E for E edges and C crossings; past a limit of crossings it gives up.
 class SubpathSweep {
 public:
     SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
