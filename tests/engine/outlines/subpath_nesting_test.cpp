@@ -259,6 +259,17 @@ const std::vector<FixedCase>& fixed_cases() {
           {at(0, 24), at(24, 24), at(24, 27), at(0, 0)},
           {at(3, 24), at(24, 24), at(24, 23.89999), at(24.10001, 24)}},
          {"-", "-", "-", "-", "-"}},
+        // Two pointed holes that share their middles, their points 0.1 past the square's sides, a triangle across
+        // both, and subpaths of one point.
+        {"holes that share their middles, poking out of a square",
+         even_odd,
+         {{at(55, 60), at(55, 40), at(47.5, 19.89999), at(40, 40), at(40, 60)},
+          {at(55, 40), at(55, 60), at(47.5, 80.10001), at(40, 60), at(40, 40)},
+          {at(60, 55), at(20, 60), at(60, 65)},
+          {at(0, 0), at(0, 0), at(0, 0)},
+          {at(0, 0), at(0, 0), at(0, 0)},
+          rect(20, 20, 80, 80)},
+         {"5h", "5h", "5h", "-", "-", "-"}},
     };
     return cases;
 }
