@@ -97,7 +97,8 @@ private:
 // the top of a subpath. Ties go as if each subpath shrank into its inside by a little more than the one before it, so
 // that the gaps between edges along one line stay nested, as the subpaths do; where subpaths share a side they are in
 // contact, and the tolerance decides which lies in which. The line holds each edge once and each crossing costs one
-// search of it, so the sweep takes (E + C) log E for E edges and C crossings; past a limit of crossings it gives up.
+// search of it, so the sweep takes (E + C) log E for E edges and C crossings, and besides that, where subpaths cross,
+// time in proportion to the toggles of the regions it works out; past a limit of crossings it gives up.
 class SubpathSweep {
 public:
     SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
