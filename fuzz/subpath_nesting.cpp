@@ -1,4 +1,5 @@
-// Fills made by the tests' generators from the input's bytes, each nested by the sweep and by the plain reference.
+// Fills made by the tests' generators from the input's bytes, each nested by the sweep, pair by pair, and by the plain
+// reference.
 // Any difference stops the run with the fill written out.
 #include <cstdio>
 #include <cstdlib>
@@ -13,12 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto kind = static_cast<FillKind>(choices.below(fill_kinds));
     const std::vector<Outline> fill = random_fill(choices, kind);
     for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
-        const std::string differences = place_differences(place_subpaths(fill, rule), reference_places(fill, rule));
-        if (differences.empty()) continue;
-        std::fprintf(stderr, "%s by the %s rule:\n%s%s", fill_kind_name(kind),
-                     rule == FillRule::nonzero ? "nonzero" : "even-odd", describe_fill(fill).c_str(),
-                     differences.c_str());
-        std::abort();
+        const std::vector<SubpathPlace> expected = reference_places(fill, rule);
+        for (const NestingWay way : {NestingWay::sweep, NestingWay::pairs}) {
+            const std::string differences = place_differences(place_subpaths(fill, rule, way), expected);
+            if (differences.empty()) continue;
+            std::fprintf(stderr, "%s by %s and the %s rule:\n%s%s", fill_kind_name(kind),
+                         way == NestingWay::sweep ? "the sweep" : "pairs",
+                         rule == FillRule::nonzero ? "nonzero" : "even-odd", describe_fill(fill).c_str(),
+                         differences.c_str());
+            std::abort();
+        }
     }
     return 0;
 }

@@ -43,7 +43,8 @@ public:
         height_ = int64_t{contour.bounds.bottom} + on_edge_distance - top_ + 1;
         double heights = 0;
         for (int i = 0; i < edges; ++i)
-            heights += std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
+            heights +=
+                std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
         const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(heights, 1.0);
         bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::clamp(edges / 4, 1, 256)));
         starts_.assign(bands_ + 1, 0);
@@ -75,7 +76,8 @@ public:
     bool contains(FixedPoint p) const {
         if (!covers(p)) return false;
         bool inside = false;
-        for (const uint32_t i : band_edges(band(p.y))) inside ^= edge_crosses_ray(p, contour_.points[i], contour_.points[i + 1]);
+        for (const uint32_t i : band_edges(band(p.y)))
+            inside ^= edge_crosses_ray(p, contour_.points[i], contour_.points[i + 1]);
         return inside;
     }
 
@@ -90,10 +92,18 @@ public:
         return false;
     }
 
+    // At most how many edges the tests of a vertex at a, and of the edge from a to b, meet.
+    size_t met_by(FixedPoint a, FixedPoint b) const {
+        const int k = band(a.y);
+        return (covers(a) ? starts_[k + 1] - starts_[k] : 0) + starts_[band(std::max(a.y, b.y)) + 1] -
+               starts_[band(std::min(a.y, b.y))];
+    }
+
 private:
     std::pair<int, int> reach(int i) const {
         const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
-        return {band(int64_t{std::min(a.y, b.y)} - on_edge_distance), band(int64_t{std::max(a.y, b.y)} + on_edge_distance)};
+        return {band(int64_t{std::min(a.y, b.y)} - on_edge_distance),
+                band(int64_t{std::max(a.y, b.y)} + on_edge_distance)};
     }
     bool covers(FixedPoint p) const {
         const LongRect& r = contour_.bounds;
@@ -139,6 +149,22 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     if (decided) return true;
     const std::optional<FixedPoint> middle = point_within(subpath);
     return middle && edges.contains(*middle);
+}
+
+std::optional<bool> SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance, size_t& budget) {
+    const Outline& subpath = subpaths_[inner];
+    if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
+    if (!bands_[outer]) {
+        const auto listing = static_cast<size_t>(subpaths_[outer].count());
+        if (listing > budget) return std::nullopt;
+        budget -= listing;
+    }
+    const EdgeBands& edges = bands(outer);
+    auto work = static_cast<size_t>(subpath.count());  // finding its middle, where it needs one
+    for (int k = 0; k < subpath.count(); ++k) work += edges.met_by(subpath.points[k], subpath.points[k + 1]);
+    if (work > budget) return std::nullopt;
+    budget -= work;
+    return lies_inside(inner, outer, distance);
 }
 
 }  // namespace velloro

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/outlines/outline.h"
@@ -19,6 +20,9 @@ public:
     ~SubpathTests();
 
     bool lies_inside(size_t inner, size_t outer, int64_t distance);
+    // The same where the test meets no more edges than the budget, which it spends, else none. Listing the outer
+    // subpath's edges by band, the first time, counts as meeting each of them.
+    std::optional<bool> lies_inside(size_t inner, size_t outer, int64_t distance, size_t& budget);
 
 private:
     class EdgeBands;

@@ -230,7 +230,8 @@ private:
     bool cross_at_row();
     void sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end);
     void add_chain(const Vertex& v);
-    void relabel(int64_t left, int64_t right);
+    Status::iterator relabel(Status::iterator it, int64_t right);
+    Status::iterator first_at(Status::iterator from, int64_t x);
     void cross_chains(Status::iterator it);
     bool right_of(const Slot& end, bool above, const Slot& edge) const;
     void chain_contacts(const Chain& chain);
@@ -309,6 +310,9 @@ private:
     FixedPoint hint_point_;
     int64_t hint_row_ = -1;
     std::array<std::optional<Status::iterator>, 2> hints_;
+    // The rightmost edge that went onto the line on the row, and which row that is.
+    std::optional<int64_t> last_row_;
+    Status::iterator rightmost_;
 };
 
 class SubpathSweep::Members {
@@ -512,12 +516,13 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     if (!std::is_sorted(chain_order_.begin(), chain_order_.end(), by_left))
         std::sort(chain_order_.begin(), chain_order_.end(), by_left);
     next_chain_ = 0;
-    for (size_t i = 0; i < spans_.size();) {
+    Status::iterator after;  // where the last span ended
+    for (size_t i = 0, j = 0; i < spans_.size(); i = j) {
         int64_t right = spans_[i].second;
-        size_t j = i + 1;
-        for (; j < spans_.size() && spans_[j].first <= right; ++j) right = std::max(right, spans_[j].second);
-        relabel(spans_[i].first, right);
-        i = j;
+        for (j = i + 1; j < spans_.size() && spans_[j].first <= right; ++j) right = std::max(right, spans_[j].second);
+        const int64_t left = spans_[i].first;
+        after = i == 0 ? status_.lower_bound(Probe{left}) : first_at(after, left);
+        after = relabel(after, right);
     }
     for (const Chain& chain : chains_) {
         if (!chain.plain) chain_contacts(chain);
@@ -604,12 +609,11 @@ void SubpathSweep::add_chain(const Vertex& v) {
     chains_.push_back(chain);
 }
 
-// Each gap from the left to the right of the row lies in what the gap before it lies in, with the subpath of the edge
-// between them added or taken away. A subpath whose first edge this meets begins in the gap before it, inside the
-// last subpath there that comes before it. An edge that runs on through the row crosses each horizontal edge above or
-// below it.
-void SubpathSweep::relabel(int64_t left, int64_t right) {
-    Status::iterator it = status_.lower_bound(Probe{left});
+// Each gap from the edge at the left of a span of the row to its right lies in what the gap before it lies in, with the
+// subpath of the edge between them added or taken away. A subpath whose first edge this meets begins in the gap before
+// it, inside the last subpath there that comes before it. An edge that runs on through the row crosses each horizontal
+// edge above or below it. Returns the first edge beyond the span.
+SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_t right) {
     Region region = left_of(it);
     active_.clear();
     for (; it != status_.end() && compare_x(*it, right) <= 0; ++it) {
@@ -627,6 +631,16 @@ void SubpathSweep::relabel(int64_t left, int64_t right) {
         edge.stale = false;
         if (it->top.y < y_) cross_chains(it);
     }
+    return it;
+}
+
+// The first edge on the line at x or right of it, from one left of it: a few steps, as where the row's vertices come
+// close together across it, or else a search.
+SubpathSweep::Status::iterator SubpathSweep::first_at(Status::iterator from, int64_t x) {
+    for (int step = 0; step < 4; ++step, ++from) {
+        if (from == status_.end() || compare_x(*from, x) >= 0) return from;
+    }
+    return status_.lower_bound(Probe{x});
 }
 
 // The edge lies right of the end of a run: of its row, and where both come through one point, above or below it.
@@ -713,8 +727,16 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
         hints_ = {std::nullopt, std::nullopt};
     }
     std::optional<Status::iterator>& hint = hints_[inside_right];
-    const Status::iterator it = hint ? status_.insert(*hint, slot) : status_.insert(slot).first;
+    // Else the row's vertices come across it, so an edge usually goes just before or after the rightmost one in so
+    // far. Where it does not, the set looks for its place.
+    const bool on_row = last_row_ == y_;
+    const Status::iterator it = hint     ? status_.insert(*hint, slot)
+                                : on_row ? status_.insert(rightmost_, slot)
+                                         : status_.insert(slot).first;
     if (!hint || (*hint != status_.end() && !before(slot, **hint))) hint = std::next(it);
+    if (!on_row || std::prev(it) == rightmost_ || (!hint && std::next(it) != rightmost_ && before(*rightmost_, slot)))
+        rightmost_ = it;
+    last_row_ = y_;
     where_[edge] = it;
     if (it != status_.begin()) check(std::prev(it));
     check(it);
@@ -981,11 +1003,48 @@ std::vector<bool> find_boundaries(const std::vector<double>& areas, const Nestin
     return boundary;
 }
 
+// How many edges the tests of pairs may meet, for each edge of the fill, where the way is left to the nesting: fewer
+// than the sweep's work for each edge would be, by far.
+constexpr size_t pair_work = 16;
+
+// The subpath around each, by testing it against those before it in size, from the nearest: the first it lies inside,
+// by the rule. That takes a step for each pair, and the edges that each test meets, so where the fill has few subpaths
+// it takes far less than the sweep: none where the steps and the edges met would come to more than the budget. A
+// subpath that is no boundary is tested again, against the one around it, for the same work at most.
+std::optional<std::vector<size_t>> around_by_pairs(const std::vector<Outline>& subpaths,
+                                                   const std::vector<size_t>& order, SubpathTests& tests,
+                                                   size_t budget) {
+    const size_t n = subpaths.size(), pairs = n % 2 == 0 ? n / 2 * (n - 1) : (n - 1) / 2 * n;
+    if (pairs > budget) return std::nullopt;
+    budget -= pairs;
+    std::vector<bool> flat(n);
+    for (size_t i = 0; i < n; ++i) flat[i] = twice_area(subpaths[i]) == 0;
+    std::vector<size_t> around(n, none);
+    for (size_t r = 1; r < n; ++r) {
+        const size_t s = order[r];
+        if (flat[s]) continue;
+        for (size_t q = r; q-- > 0;) {
+            const size_t other = order[q];
+            if (flat[other]) continue;
+            const size_t before = budget;
+            const std::optional<bool> inside = tests.lies_inside(s, other, on_edge_distance, budget);
+            if (!inside) return std::nullopt;
+            if (!*inside) continue;
+            const size_t spent = before - budget;
+            if (spent > budget) return std::nullopt;
+            budget -= spent;
+            around[s] = other;
+            break;
+        }
+    }
+    return around;
+}
+
 // Only a larger subpath can hold a smaller one, so the subpaths go from the largest down, and each comes after all
 // that lie around it. A subpath that is no boundary is left out, and so loses what of it lies beyond the one around
 // it: where that is more than the rounding of a point, as where shapes of one direction lie across each other at a
 // slant, it stays a shape of its own.
-Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule) {
+Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way) {
     Nesting nesting;
     std::vector<double> areas;  // signed, by the direction of each subpath
     areas.reserve(subpaths.size());
@@ -996,17 +1055,28 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule) {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return std::abs(areas[a]) > std::abs(areas[b]); });
 
-    SubpathSweep sweep(subpaths, order);
     SubpathTests tests(subpaths);
-    // Past the crossings that the sweep follows, each subpath stays a shape of its own, as without nesting.
-    const bool swept = sweep.run();
-    nesting.around = swept ? sweep.find_around(tests) : std::vector<size_t>(subpaths.size(), none);
+    std::optional<std::vector<size_t>> by_pairs;
+    if (way != NestingWay::sweep) {
+        size_t edges = 0;
+        for (const Outline& subpath : subpaths) edges += static_cast<size_t>(subpath.count());
+        by_pairs = around_by_pairs(subpaths, order, tests, way == NestingWay::pairs ? SIZE_MAX : pair_work * edges);
+    }
+    std::optional<SubpathSweep> sweep;
+    if (by_pairs) {
+        nesting.around = std::move(*by_pairs);
+    } else {
+        sweep.emplace(subpaths, order);
+        // Past the crossings that the sweep follows, each subpath stays a shape of its own, as without nesting.
+        nesting.around = sweep->run() ? sweep->find_around(tests) : std::vector<size_t>(subpaths.size(), none);
+    }
     nesting.boundary = find_boundaries(areas, nesting, rule);
     nesting.apart.assign(subpaths.size(), false);
     for (size_t i = 0; i < subpaths.size(); ++i) {
         const size_t around = nesting.around[i];
         if (!nesting.boundary[i])
-            nesting.apart[i] = sweep.in_contact(i, around) && !tests.lies_inside(i, around, rounding_distance);
+            nesting.apart[i] =
+                (!sweep || sweep->in_contact(i, around)) && !tests.lies_inside(i, around, rounding_distance);
     }
     return nesting;
 }
@@ -1065,10 +1135,10 @@ struct Placing {
     std::vector<size_t> tree;
 };
 
-Placing find_places(const std::vector<Outline>& subpaths, FillRule rule) {
+Placing find_places(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way = NestingWay::cheaper) {
     Placing placing{std::vector<SubpathPlace>(subpaths.size()), std::vector<size_t>(subpaths.size(), none)};
     if (subpaths.size() <= 1) return placing;
-    const Nesting nesting = find_nesting(subpaths, rule);
+    const Nesting nesting = find_nesting(subpaths, rule, way);
     for (size_t i = 0; i < subpaths.size(); ++i) {
         placing.places[i].around = nesting.around[i];
         placing.places[i].boundary = nesting.boundary[i];
@@ -1086,8 +1156,8 @@ Placing find_places(const std::vector<Outline>& subpaths, FillRule rule) {
 
 }  // namespace
 
-std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule) {
-    return find_places(subpaths, rule).places;
+std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way) {
+    return find_places(subpaths, rule, way).places;
 }
 
 OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule) {

@@ -48,7 +48,12 @@ struct SubpathPlace {
     bool hole = false;         // inside an odd number of the boundaries around it: a hole, where it is a boundary
     bool apart = false;        // no boundary, yet a shape of its own
 };
-std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule);
+// Two ways to the same places: a sweep of the fill, or testing pairs of subpaths, which takes less work where the fill
+// has few of them. `cheaper` takes pairs where their tests meet no more than a few edges for each edge of the fill, and
+// otherwise the sweep; the tests compare the two.
+enum class NestingWay { cheaper, sweep, pairs };
+std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule,
+                                         NestingWay way = NestingWay::cheaper);
 
 // Whether the point lies within the distance of the edge from a to b.
 bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance);

@@ -281,10 +281,16 @@ TEST(SubpathNesting, TheReferenceGivesTheKnownAnswers) {
     }
 }
 
-TEST(SubpathNesting, TheSweepGivesTheKnownAnswers) {
-    for (const FixedCase& c : fixed_cases()) {
-        const std::vector<Outline> fill = fill_of(c.shapes);
-        EXPECT_EQ(words_of(place_subpaths(fill, c.rule)), c.places) << c.name << ":\n" << describe_fill(fill);
+const char* way_name(NestingWay way) { return way == NestingWay::sweep ? "the sweep" : "pairs"; }
+
+TEST(SubpathNesting, TheSweepAndPairsGiveTheKnownAnswers) {
+    for (const NestingWay way : {NestingWay::sweep, NestingWay::pairs}) {
+        for (const FixedCase& c : fixed_cases()) {
+            const std::vector<Outline> fill = fill_of(c.shapes);
+            EXPECT_EQ(words_of(place_subpaths(fill, c.rule, way)), c.places)
+                << c.name << ", by " << way_name(way) << ":\n"
+                << describe_fill(fill);
+        }
     }
 }
 
@@ -302,7 +308,7 @@ TEST(SubpathNesting, ABandOfManyPeaksAcrossDeeplyNestedSquaresLeavesThemNested) 
     for (int j = 0; j <= 2 * peaks; ++j) band.push_back(at(-reach + reach * j / peaks, j % 2 == 0 ? -1.5 : -1.0));
     band.insert(band.end(), {at(reach, 1), at(-reach, 1)});
     shapes.push_back(band);
-    const std::vector<SubpathPlace> places = place_subpaths(fill_of(shapes), FillRule::even_odd);
+    const std::vector<SubpathPlace> places = place_subpaths(fill_of(shapes), FillRule::even_odd, NestingWay::sweep);
     for (int i = 0; i < squares; ++i) {
         EXPECT_EQ(places[i].around, i + 1 < squares ? size_t(i) + 1 : SIZE_MAX) << "square " << i;
         EXPECT_EQ(places[i].hole, (squares - 1 - i) % 2 == 1) << "square " << i;
@@ -312,7 +318,7 @@ TEST(SubpathNesting, ABandOfManyPeaksAcrossDeeplyNestedSquaresLeavesThemNested) 
 
 // Thousands of fills of the shapes where a nesting goes wrong, by both rules. What disagrees is shown in full, as
 // lines of "x y m x y l ... h" in pixels, with the fields that differ from the reference.
-TEST(SubpathNesting, TheSweepAgreesWithTheReferenceOnRandomFills) {
+TEST(SubpathNesting, TheSweepAndPairsAgreeWithTheReferenceOnRandomFills) {
     constexpr int fills_of_each_kind = 1000, shown_of_each_kind = 2;
     SeededChoices choices(35);
     for (int kind = 0; kind < fill_kinds; ++kind) {
@@ -321,17 +327,19 @@ TEST(SubpathNesting, TheSweepAgreesWithTheReferenceOnRandomFills) {
         for (int n = 0; n < fills_of_each_kind; ++n) {
             const std::vector<Outline> fill = random_fill(choices, static_cast<FillKind>(kind));
             for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
-                const std::string differences =
-                    place_differences(place_subpaths(fill, rule), reference_places(fill, rule));
-                if (differences.empty()) continue;
-                if (disagreements++ < shown_of_each_kind) {
-                    ADD_FAILURE() << name << " by the " << (rule == FillRule::nonzero ? "nonzero" : "even-odd")
-                                  << " rule:\n"
-                                  << describe_fill(fill) << differences;
+                const std::vector<SubpathPlace> expected = reference_places(fill, rule);
+                for (const NestingWay way : {NestingWay::sweep, NestingWay::pairs}) {
+                    const std::string differences = place_differences(place_subpaths(fill, rule, way), expected);
+                    if (differences.empty()) continue;
+                    if (disagreements++ < shown_of_each_kind) {
+                        ADD_FAILURE() << name << " by " << way_name(way) << " and the "
+                                      << (rule == FillRule::nonzero ? "nonzero" : "even-odd") << " rule:\n"
+                                      << describe_fill(fill) << differences;
+                    }
                 }
             }
         }
-        EXPECT_EQ(disagreements, 0) << "of " << 2 * fills_of_each_kind << " nestings of " << name;
+        EXPECT_EQ(disagreements, 0) << "of " << 4 * fills_of_each_kind << " nestings of " << name;
     }
 }
 
