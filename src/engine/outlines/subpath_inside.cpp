@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <span>
 
 #include "engine/outlines/crossings.h"
 #include "engine/outlines/subpath_nesting.h"
@@ -47,6 +46,7 @@ public:
                 std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
         const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(heights, 1.0);
         bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::clamp(edges / 4, 1, 256)));
+        if (bands_ == 1) return;  // every edge, in order: nothing to list
         starts_.assign(bands_ + 1, 0);
         for (int i = 0; i < edges; ++i) {
             const auto [first, last] = reach(i);
@@ -65,29 +65,33 @@ public:
     Place place(FixedPoint p, int64_t distance) const {
         if (!covers(p)) return Place::outside;
         bool inside = false;
-        for (const uint32_t i : band_edges(band(p.y))) {
+        const bool on_edge = any_in_band(band(p.y), [&](uint32_t i) {
             const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
-            if (point_near_edge(p, a, b, distance)) return Place::on_edge;
-            if (edge_crosses_ray(p, a, b)) inside = !inside;
-        }
-        return inside ? Place::inside : Place::outside;
+            if (point_near_edge(p, a, b, distance)) return true;
+            inside ^= edge_crosses_ray(p, a, b);
+            return false;
+        });
+        return on_edge ? Place::on_edge : inside ? Place::inside : Place::outside;
     }
 
     bool contains(FixedPoint p) const {
         if (!covers(p)) return false;
         bool inside = false;
-        for (const uint32_t i : band_edges(band(p.y)))
+        any_in_band(band(p.y), [&](uint32_t i) {
             inside ^= edge_crosses_ray(p, contour_.points[i], contour_.points[i + 1]);
+            return false;
+        });
         return inside;
     }
 
     // Whether an edge of the contour crosses the edge from a to b where the two do not touch.
     bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
         for (int k = band(std::min(a.y, b.y)); k <= band(std::max(a.y, b.y)); ++k) {
-            for (const uint32_t i : band_edges(k)) {
-                const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
-                if (cross_properly(a, b, c, d) && !edges_touch(a, b, c, d, distance)) return true;
-            }
+            if (any_in_band(k, [&](uint32_t i) {
+                    const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
+                    return cross_properly(a, b, c, d) && !edges_touch(a, b, c, d, distance);
+                }))
+                return true;
         }
         return false;
     }
@@ -95,8 +99,8 @@ public:
     // At most how many edges the tests of a vertex at a, and of the edge from a to b, meet.
     size_t met_by(FixedPoint a, FixedPoint b) const {
         const int k = band(a.y);
-        return (covers(a) ? starts_[k + 1] - starts_[k] : 0) + starts_[band(std::max(a.y, b.y)) + 1] -
-               starts_[band(std::min(a.y, b.y))];
+        return (covers(a) ? listed_before(k + 1) - listed_before(k) : 0) + listed_before(band(std::max(a.y, b.y)) + 1) -
+               listed_before(band(std::min(a.y, b.y)));
     }
 
 private:
@@ -113,24 +117,41 @@ private:
     int band(int64_t y) const {
         return static_cast<int>(std::clamp<int64_t>((y - top_) * bands_ / height_, 0, bands_ - 1));
     }
-    std::span<const uint32_t> band_edges(int k) const {
-        return {edges_.data() + starts_[k], edges_.data() + starts_[k + 1]};
+    // Whether the visit is true of an edge of the band, which it meets in order until one.
+    template <class Visit>
+    bool any_in_band(int k, Visit visit) const {
+        if (bands_ == 1) {
+            for (uint32_t i = 0; i < static_cast<uint32_t>(contour_.count()); ++i) {
+                if (visit(i)) return true;
+            }
+            return false;
+        }
+        return std::any_of(edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k]),
+                           edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]), visit);
+    }
+    // How many edges the bands before this one list.
+    size_t listed_before(int k) const {
+        return bands_ == 1 ? static_cast<size_t>(k) * static_cast<size_t>(contour_.count()) : starts_[k];
     }
 
     const Outline& contour_;
     int bands_ = 1;
     int64_t top_ = 0, height_ = 1;
-    std::vector<size_t> starts_;  // where each band's edges begin in edges_
+    std::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
     std::vector<uint32_t> edges_;
 };
 
-SubpathTests::SubpathTests(const std::vector<Outline>& subpaths) : subpaths_(subpaths), bands_(subpaths.size()) {}
+SubpathTests::SubpathTests(const std::vector<Outline>& subpaths)
+    : subpaths_(subpaths), listed_(subpaths.size(), none) {}
 
 SubpathTests::~SubpathTests() = default;
 
 const SubpathTests::EdgeBands& SubpathTests::bands(size_t subpath) {
-    if (!bands_[subpath]) bands_[subpath] = std::make_unique<EdgeBands>(subpaths_[subpath]);
-    return *bands_[subpath];
+    if (listed_[subpath] == none) {
+        listed_[subpath] = static_cast<uint32_t>(bands_.size());
+        bands_.emplace_back(subpaths_[subpath]);
+    }
+    return bands_[listed_[subpath]];
 }
 
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
@@ -151,20 +172,14 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     return middle && edges.contains(*middle);
 }
 
-std::optional<bool> SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance, size_t& budget) {
+size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
-    if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
-    if (!bands_[outer]) {
-        const auto listing = static_cast<size_t>(subpaths_[outer].count());
-        if (listing > budget) return std::nullopt;
-        budget -= listing;
-    }
+    if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
+    auto work = static_cast<size_t>(subpath.count());
+    if (listed_[outer] == none) work += static_cast<size_t>(subpaths_[outer].count());
     const EdgeBands& edges = bands(outer);
-    auto work = static_cast<size_t>(subpath.count());  // finding its middle, where it needs one
     for (int k = 0; k < subpath.count(); ++k) work += edges.met_by(subpath.points[k], subpath.points[k + 1]);
-    if (work > budget) return std::nullopt;
-    budget -= work;
-    return lies_inside(inner, outer, distance);
+    return work;
 }
 
 }  // namespace velloro

@@ -1,9 +1,10 @@
 // Whether one subpath of a fill lies inside another, by the rule that place_subpaths states, one pair at a time: for
-// the few pairs whose edges meet, where the tolerance of a point on an edge decides.
+// the pairs whose edges meet, where the tolerance of a point on an edge decides, and for every pair whose bounds nest in
+// a fill of few subpaths.
 #pragma once
 
-#include <memory>
-#include <optional>
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/outlines/outline.h"
@@ -20,16 +21,19 @@ public:
     ~SubpathTests();
 
     bool lies_inside(size_t inner, size_t outer, int64_t distance);
-    // The same where the test meets no more edges than the budget, which it spends, else none. Listing the outer
-    // subpath's edges by band, the first time, counts as meeting each of them.
-    std::optional<bool> lies_inside(size_t inner, size_t outer, int64_t distance, size_t& budget);
+    // At most how many edges lies_inside meets for the pair: none where their bounds do not nest, else the inner
+    // subpath's own, for its middle, and those of the outer one that its vertices and edges meet, by band. The first
+    // time, listing the outer subpath's edges by band counts as meeting each of them.
+    size_t work(size_t inner, size_t outer, int64_t distance);
 
 private:
     class EdgeBands;
     const EdgeBands& bands(size_t subpath);
 
+    static constexpr uint32_t none = UINT32_MAX;
     const std::vector<Outline>& subpaths_;
-    std::vector<std::unique_ptr<EdgeBands>> bands_;
+    std::vector<uint32_t> listed_;  // where each subpath's bands are in bands_, or none
+    std::deque<EdgeBands> bands_;
 };
 
 }  // namespace velloro

@@ -1003,39 +1003,108 @@ std::vector<bool> find_boundaries(const std::vector<double>& areas, const Nestin
     return boundary;
 }
 
-// How many edges the tests of pairs may meet, for each edge of the fill, where the way is left to the nesting: fewer
-// than the sweep's work for each edge would be, by far.
-constexpr size_t pair_work = 16;
+// How much the nesting by pairs may take, for each edge of the fill, where the way is left to the nesting: the work of
+// meeting as many edges in tests takes less time than the sweep takes for an edge on the line.
+constexpr size_t pair_work = 128;
 
-// The subpath around each, by testing it against those before it in size, from the nearest: the first it lies inside,
-// by the rule. That takes a step for each pair, and the edges that each test meets, so where the fill has few subpaths
-// it takes far less than the sweep: none where the steps and the edges met would come to more than the budget. A
-// subpath that is no boundary is tested again, against the one around it, for the same work at most.
+// The subpath around each, by testing it against those before it in size whose bounds may hold it, from the nearest:
+// the first it lies inside, by the rule. Those are found in a grid of about as many cells as subpaths, each listing
+// the subpaths whose bounds, widened by the on-edge distance, reach it: whatever holds a subpath lists the cell of its
+// top left corner. Where the subpaths are small beside the fill, as where a few make it or many small ones are
+// scattered over it, that takes far less than the sweep: none where it would come to more than the budget. Listing a
+// subpath in a cell counts sixteen, so that the lists take no more memory than the sweep would, and each candidate one,
+// with the edges that its test may meet; all of that is counted before any test. The test of whether a subpath that is
+// no boundary lies wholly inside the one around it meets no more edges than that one did.
 std::optional<std::vector<size_t>> around_by_pairs(const std::vector<Outline>& subpaths,
                                                    const std::vector<size_t>& order, SubpathTests& tests,
                                                    size_t budget) {
-    const size_t n = subpaths.size(), pairs = n % 2 == 0 ? n / 2 * (n - 1) : (n - 1) / 2 * n;
-    if (pairs > budget) return std::nullopt;
-    budget -= pairs;
+    const size_t n = subpaths.size();
     std::vector<bool> flat(n);
-    for (size_t i = 0; i < n; ++i) flat[i] = twice_area(subpaths[i]) == 0;
+    int64_t top = INT64_MAX, left = INT64_MAX, bottom = INT64_MIN, right = INT64_MIN;
+    for (size_t i = 0; i < n; ++i) {
+        flat[i] = twice_area(subpaths[i]) == 0;
+        if (flat[i]) continue;
+        const LongRect& b = subpaths[i].bounds;
+        top = std::min<int64_t>(top, b.top), left = std::min<int64_t>(left, b.left);
+        bottom = std::max<int64_t>(bottom, b.bottom), right = std::max<int64_t>(right, b.right);
+    }
     std::vector<size_t> around(n, none);
+    if (top > bottom) return around;
+    // As square cells as the fill's bounds allow.
+    const double width = static_cast<double>(right - left) + 1, height = static_cast<double>(bottom - top) + 1;
+    const auto columns = static_cast<int64_t>(
+        std::clamp(std::round(std::sqrt(static_cast<double>(n) * width / height)), 1.0, static_cast<double>(n)));
+    const int64_t rows = std::max<int64_t>(1, static_cast<int64_t>(n) / columns);
+    const int64_t cell_width = (right - left) / columns + 1, cell_height = (bottom - top) / rows + 1;
+    struct Reach {
+        int64_t first_column, last_column, first_row, last_row;
+    };
+    const auto reach = [&](const LongRect& b) {
+        const auto column = [&](int64_t x) { return std::clamp<int64_t>((x - left) / cell_width, 0, columns - 1); };
+        const auto row = [&](int64_t y) { return std::clamp<int64_t>((y - top) / cell_height, 0, rows - 1); };
+        return Reach{column(b.left - on_edge_distance), column(b.right + on_edge_distance),
+                     row(b.top - on_edge_distance), row(b.bottom + on_edge_distance)};
+    };
+    size_t listings = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (flat[i]) continue;
+        const Reach r = reach(subpaths[i].bounds);
+        listings +=
+            static_cast<size_t>(r.last_column - r.first_column + 1) * static_cast<size_t>(r.last_row - r.first_row + 1);
+        if (listings > budget / 16) return std::nullopt;
+    }
+    budget -= 16 * listings;
+    // Each cell lists the subpaths that reach it by rank, from the largest.
+    std::vector<size_t> starts(static_cast<size_t>(columns * rows) + 1, 0);
+    const auto each_cell = [&](size_t i, auto visit) {
+        const Reach r = reach(subpaths[i].bounds);
+        for (int64_t y = r.first_row; y <= r.last_row; ++y) {
+            for (int64_t x = r.first_column; x <= r.last_column; ++x) visit(static_cast<size_t>(y * columns + x));
+        }
+    };
+    for (size_t i = 0; i < n; ++i) {
+        if (!flat[i]) each_cell(i, [&](size_t cell) { ++starts[cell + 1]; });
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<uint32_t> listed(listings);
+    std::vector<size_t> filled(starts.begin(), starts.end() - 1);
+    for (size_t r = 0; r < n; ++r) {
+        if (!flat[order[r]])
+            each_cell(order[r], [&](size_t cell) { listed[filled[cell]++] = static_cast<uint32_t>(r); });
+    }
+    // What the tests would meet, first, so that where that is too much, little more than the grid is lost.
+    const auto each_candidate = [&](size_t r, auto visit) {
+        const LongRect& b = subpaths[order[r]].bounds;
+        const auto cell = static_cast<size_t>(std::clamp<int64_t>((b.top - top) / cell_height, 0, rows - 1) * columns +
+                                              std::clamp<int64_t>((b.left - left) / cell_width, 0, columns - 1));
+        const auto first = listed.begin() + static_cast<std::ptrdiff_t>(starts[cell]);
+        auto candidate = std::lower_bound(first, listed.begin() + static_cast<std::ptrdiff_t>(starts[cell + 1]),
+                                          static_cast<uint32_t>(r));
+        while (candidate != first && !visit(order[*--candidate])) {
+        }
+    };
+    std::vector<bool> held(n, false);  // by rank: some candidate's bounds hold its bounds
     for (size_t r = 1; r < n; ++r) {
         const size_t s = order[r];
         if (flat[s]) continue;
-        for (size_t q = r; q-- > 0;) {
-            const size_t other = order[q];
-            if (flat[other]) continue;
-            const size_t before = budget;
-            const std::optional<bool> inside = tests.lies_inside(s, other, on_edge_distance, budget);
-            if (!inside) return std::nullopt;
-            if (!*inside) continue;
-            const size_t spent = before - budget;
-            if (spent > budget) return std::nullopt;
-            budget -= spent;
+        bool over = false;
+        each_candidate(r, [&](size_t other) {
+            const size_t work = tests.work(s, other, on_edge_distance);
+            held[r] = held[r] || work > 0;
+            over = work + 1 > budget;
+            budget -= over ? 0 : work + 1;
+            return over;
+        });
+        if (over) return std::nullopt;
+    }
+    for (size_t r = 1; r < n; ++r) {
+        const size_t s = order[r];
+        if (!held[r]) continue;
+        each_candidate(r, [&](size_t other) {
+            if (!tests.lies_inside(s, other, on_edge_distance)) return false;
             around[s] = other;
-            break;
-        }
+            return true;
+        });
     }
     return around;
 }
