@@ -1,5 +1,5 @@
-// Fills made by the tests' generators from the input's bytes, each nested by the sweep, pair by pair, and by the plain
-// reference.
+// Fills made by the tests' generators from the input's bytes, each nested by the sweep, by pairs in a grid and by rank,
+// and by the plain reference.
 // Any difference stops the run with the fill written out.
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<Outline> fill = random_fill(choices, kind);
     for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
         const std::vector<SubpathPlace> expected = reference_places(fill, rule);
-        for (const NestingWay way : {NestingWay::sweep, NestingWay::pairs}) {
+        for (const NestingWay way : {NestingWay::sweep, NestingWay::grid, NestingWay::ranks}) {
             const std::string differences = place_differences(place_subpaths(fill, rule, way), expected);
             if (differences.empty()) continue;
             std::fprintf(stderr, "%s by %s and the %s rule:\n%s%s", fill_kind_name(kind),
-                         way == NestingWay::sweep ? "the sweep" : "pairs",
+                         way == NestingWay::sweep  ? "the sweep"
+                         : way == NestingWay::grid ? "pairs in a grid"
+                                                   : "pairs by rank",
                          rule == FillRule::nonzero ? "nonzero" : "even-odd", describe_fill(fill).c_str(),
                          differences.c_str());
             std::abort();

@@ -11,11 +11,6 @@ namespace {
 
 enum class Place { outside, on_edge, inside };
 
-bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance) {
-    return int64_t{outer.top} - distance <= inner.top && int64_t{outer.left} - distance <= inner.left &&
-           inner.bottom <= int64_t{outer.bottom} + distance && inner.right <= int64_t{outer.right} + distance;
-}
-
 // The two edges pass from one side of each other to the other, at a point that is no end of either.
 bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
     const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
@@ -26,6 +21,11 @@ bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
 }
 
 }  // namespace
+
+bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance) {
+    return int64_t{outer.top} - distance <= inner.top && int64_t{outer.left} - distance <= inner.left &&
+           inner.bottom <= int64_t{outer.bottom} + distance && inner.right <= int64_t{outer.right} + distance;
+}
 
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
     return point_near_edge(a, c, d, distance) || point_near_edge(b, c, d, distance) ||

@@ -1,6 +1,6 @@
 // Whether one subpath of a fill lies inside another, by the rule that place_subpaths states, one pair at a time: for
-// the pairs whose edges meet, where the tolerance of a point on an edge decides, and for every pair whose bounds nest in
-// a fill of few subpaths.
+// the pairs whose edges meet, where the tolerance of a point on an edge decides, and for every pair whose bounds nest
+// in a fill of few subpaths.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 
 namespace velloro {
 
+// The inner bounds lie within the outer ones, widened by the distance.
+bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance);
 // Two edges touch where an end of one lies within the distance of the other: a curve flattened beside another, or a
 // hole that pokes out of its shape by less than that.
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance);

@@ -1007,22 +1007,52 @@ std::vector<bool> find_boundaries(const std::vector<double>& areas, const Nestin
 // meeting as many edges in tests takes less time than the sweep takes for an edge on the line.
 constexpr size_t pair_work = 128;
 
+// The subpath around each, by testing it against those before it in size, from the nearest, one at a time: the first
+// it lies inside, by the rule. Each candidate counts one, with the edges that its test may meet, until the budget runs
+// out. Where subpaths nest deep, or lie on one another, that stops at the first candidate, or soon after; where many
+// subpaths lie in none, it runs out.
+std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& subpaths,
+                                                  const std::vector<size_t>& order, const std::vector<bool>& flat,
+                                                  SubpathTests& tests, size_t budget) {
+    // The bounds by rank, read in turn: those of a subpath of no area hold nothing.
+    std::vector<LongRect> bounds(order.size());
+    for (size_t r = 0; r < order.size(); ++r)
+        bounds[r] = flat[order[r]] ? LongRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN} : subpaths[order[r]].bounds;
+    std::vector<size_t> around(subpaths.size(), none);
+    for (size_t r = 1; r < order.size(); ++r) {
+        const size_t s = order[r];
+        if (flat[s]) continue;
+        for (size_t q = r; q-- > 0;) {
+            if (budget == 0) return std::nullopt;
+            --budget;
+            if (!bounds_within(bounds[r], bounds[q], on_edge_distance)) continue;
+            const size_t other = order[q], work = tests.work(s, other, on_edge_distance);
+            if (work > budget) return std::nullopt;
+            budget -= work;
+            if (tests.lies_inside(s, other, on_edge_distance)) {
+                around[s] = other;
+                break;
+            }
+        }
+    }
+    return around;
+}
+
 // The subpath around each, by testing it against those before it in size whose bounds may hold it, from the nearest:
 // the first it lies inside, by the rule. Those are found in a grid of about as many cells as subpaths, each listing
 // the subpaths whose bounds, widened by the on-edge distance, reach it: whatever holds a subpath lists the cell of its
 // top left corner. Where the subpaths are small beside the fill, as where a few make it or many small ones are
-// scattered over it, that takes far less than the sweep: none where it would come to more than the budget. Listing a
+// scattered over it, that takes far less than the sweep: none where it would come to more than the budget. Where the
+// bounds are too large for the grid, testing by rank alone takes over, with a budget of its own. Listing a
 // subpath in a cell counts sixteen, so that the lists take no more memory than the sweep would, and each candidate one,
 // with the edges that its test may meet; all of that is counted before any test. The test of whether a subpath that is
 // no boundary lies wholly inside the one around it meets no more edges than that one did.
-std::optional<std::vector<size_t>> around_by_pairs(const std::vector<Outline>& subpaths,
-                                                   const std::vector<size_t>& order, SubpathTests& tests,
-                                                   size_t budget) {
+std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& subpaths,
+                                                  const std::vector<size_t>& order, const std::vector<bool>& flat,
+                                                  SubpathTests& tests, size_t budget, size_t rank_budget) {
     const size_t n = subpaths.size();
-    std::vector<bool> flat(n);
     int64_t top = INT64_MAX, left = INT64_MAX, bottom = INT64_MIN, right = INT64_MIN;
     for (size_t i = 0; i < n; ++i) {
-        flat[i] = twice_area(subpaths[i]) == 0;
         if (flat[i]) continue;
         const LongRect& b = subpaths[i].bounds;
         top = std::min<int64_t>(top, b.top), left = std::min<int64_t>(left, b.left);
@@ -1051,7 +1081,7 @@ std::optional<std::vector<size_t>> around_by_pairs(const std::vector<Outline>& s
         const Reach r = reach(subpaths[i].bounds);
         listings +=
             static_cast<size_t>(r.last_column - r.first_column + 1) * static_cast<size_t>(r.last_row - r.first_row + 1);
-        if (listings > budget / 16) return std::nullopt;
+        if (listings > budget / 16) return around_by_rank(subpaths, order, flat, tests, rank_budget);
     }
     budget -= 16 * listings;
     // Each cell lists the subpaths that reach it by rank, from the largest.
@@ -1127,9 +1157,17 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     SubpathTests tests(subpaths);
     std::optional<std::vector<size_t>> by_pairs;
     if (way != NestingWay::sweep) {
+        std::vector<bool> flat(subpaths.size());
         size_t edges = 0;
-        for (const Outline& subpath : subpaths) edges += static_cast<size_t>(subpath.count());
-        by_pairs = around_by_pairs(subpaths, order, tests, way == NestingWay::pairs ? SIZE_MAX : pair_work * edges);
+        for (size_t i = 0; i < subpaths.size(); ++i) {
+            flat[i] = twice_area(subpaths[i]) == 0;
+            edges += static_cast<size_t>(subpaths[i].count());
+        }
+        // Testing by rank alone, where the grid cannot list the bounds, gets an eighth as much.
+        const size_t budget = pair_work * edges;
+        by_pairs = way == NestingWay::grid    ? around_by_grid(subpaths, order, flat, tests, SIZE_MAX, 0)
+                   : way == NestingWay::ranks ? around_by_rank(subpaths, order, flat, tests, SIZE_MAX)
+                                              : around_by_grid(subpaths, order, flat, tests, budget, budget / 8);
     }
     std::optional<SubpathSweep> sweep;
     if (by_pairs) {

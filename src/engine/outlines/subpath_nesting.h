@@ -48,10 +48,11 @@ struct SubpathPlace {
     bool hole = false;         // inside an odd number of the boundaries around it: a hole, where it is a boundary
     bool apart = false;        // no boundary, yet a shape of its own
 };
-// Two ways to the same places: a sweep of the fill, or testing pairs of subpaths whose bounds nest, which takes less
-// work where the subpaths are few, or small beside the fill. `cheaper` takes pairs where they come to no more work than
-// a fixed amount for each edge of the fill, and otherwise the sweep; the tests compare the two.
-enum class NestingWay { cheaper, sweep, pairs };
+// Ways to the same places: a sweep of the fill, or testing pairs of subpaths whose bounds nest, found in a grid or by
+// rank alone, which takes less work where the subpaths are few, or small beside the fill, or nest in one another.
+// `cheaper` tests pairs where they come to no more work than a fixed amount for each edge of the fill, and otherwise
+// sweeps; the tests compare each way with a plain reference.
+enum class NestingWay { cheaper, sweep, grid, ranks };
 std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule,
                                          NestingWay way = NestingWay::cheaper);
 

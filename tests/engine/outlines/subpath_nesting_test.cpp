@@ -281,10 +281,14 @@ TEST(SubpathNesting, TheReferenceGivesTheKnownAnswers) {
     }
 }
 
-const char* way_name(NestingWay way) { return way == NestingWay::sweep ? "the sweep" : "pairs"; }
+constexpr NestingWay ways[] = {NestingWay::sweep, NestingWay::grid, NestingWay::ranks};
 
-TEST(SubpathNesting, TheSweepAndPairsGiveTheKnownAnswers) {
-    for (const NestingWay way : {NestingWay::sweep, NestingWay::pairs}) {
+const char* way_name(NestingWay way) {
+    return way == NestingWay::sweep ? "the sweep" : way == NestingWay::grid ? "pairs in a grid" : "pairs by rank";
+}
+
+TEST(SubpathNesting, EveryWayGivesTheKnownAnswers) {
+    for (const NestingWay way : ways) {
         for (const FixedCase& c : fixed_cases()) {
             const std::vector<Outline> fill = fill_of(c.shapes);
             EXPECT_EQ(words_of(place_subpaths(fill, c.rule, way)), c.places)
@@ -318,7 +322,7 @@ TEST(SubpathNesting, ABandOfManyPeaksAcrossDeeplyNestedSquaresLeavesThemNested) 
 
 // Thousands of fills of the shapes where a nesting goes wrong, by both rules. What disagrees is shown in full, as
 // lines of "x y m x y l ... h" in pixels, with the fields that differ from the reference.
-TEST(SubpathNesting, TheSweepAndPairsAgreeWithTheReferenceOnRandomFills) {
+TEST(SubpathNesting, EveryWayAgreesWithTheReferenceOnRandomFills) {
     constexpr int fills_of_each_kind = 1000, shown_of_each_kind = 2;
     SeededChoices choices(35);
     for (int kind = 0; kind < fill_kinds; ++kind) {
@@ -328,7 +332,7 @@ TEST(SubpathNesting, TheSweepAndPairsAgreeWithTheReferenceOnRandomFills) {
             const std::vector<Outline> fill = random_fill(choices, static_cast<FillKind>(kind));
             for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
                 const std::vector<SubpathPlace> expected = reference_places(fill, rule);
-                for (const NestingWay way : {NestingWay::sweep, NestingWay::pairs}) {
+                for (const NestingWay way : ways) {
                     const std::string differences = place_differences(place_subpaths(fill, rule, way), expected);
                     if (differences.empty()) continue;
                     if (disagreements++ < shown_of_each_kind) {
@@ -339,7 +343,7 @@ TEST(SubpathNesting, TheSweepAndPairsAgreeWithTheReferenceOnRandomFills) {
                 }
             }
         }
-        EXPECT_EQ(disagreements, 0) << "of " << 4 * fills_of_each_kind << " nestings of " << name;
+        EXPECT_EQ(disagreements, 0) << "of " << 6 * fills_of_each_kind << " nestings of " << name;
     }
 }
 
