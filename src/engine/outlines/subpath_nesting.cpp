@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <memory_resource>
@@ -1014,25 +1015,45 @@ constexpr size_t pair_work = 128;
 std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& subpaths,
                                                   const std::vector<size_t>& order, const std::vector<bool>& flat,
                                                   SubpathTests& tests, size_t budget) {
-    // The bounds by rank, read in turn: those of a subpath of no area hold nothing.
-    std::vector<LongRect> bounds(order.size());
-    for (size_t r = 0; r < order.size(); ++r)
-        bounds[r] = flat[order[r]] ? LongRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN} : subpaths[order[r]].bounds;
+    // The bounds by rank, widened and saturated, each side in a row of its own, so that the search for those that may
+    // hold a subpath runs through a block at a time: those of a subpath of no area hold nothing.
+    const size_t n = order.size();
+    std::vector<int32_t> tops(n), lefts(n), bottoms(n), rights(n);
+    const auto widened = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    for (size_t r = 0; r < n; ++r) {
+        const LongRect& b = subpaths[order[r]].bounds;
+        const bool none_held = flat[order[r]];
+        tops[r] = none_held ? INT32_MAX : widened(int64_t{b.top} - on_edge_distance);
+        lefts[r] = none_held ? INT32_MAX : widened(int64_t{b.left} - on_edge_distance);
+        bottoms[r] = none_held ? INT32_MIN : widened(int64_t{b.bottom} + on_edge_distance);
+        rights[r] = none_held ? INT32_MIN : widened(int64_t{b.right} + on_edge_distance);
+    }
+    constexpr size_t block = 32;
     std::vector<size_t> around(subpaths.size(), none);
-    for (size_t r = 1; r < order.size(); ++r) {
+    for (size_t r = 1; r < n; ++r) {
         const size_t s = order[r];
         if (flat[s]) continue;
-        for (size_t q = r; q-- > 0;) {
-            if (budget == 0) return std::nullopt;
-            --budget;
-            if (!bounds_within(bounds[r], bounds[q], on_edge_distance)) continue;
-            const size_t other = order[q], work = tests.work(s, other, on_edge_distance);
-            if (work > budget) return std::nullopt;
-            budget -= work;
-            if (tests.lies_inside(s, other, on_edge_distance)) {
-                around[s] = other;
-                break;
+        const LongRect& b = subpaths[s].bounds;
+        for (size_t q = r; q > 0 && around[s] == none;) {
+            const size_t from = q > block ? q - block : 0;
+            uint32_t holding = 0;
+            for (size_t k = from; k < q; ++k) {
+                holding |=
+                    uint32_t{tops[k] <= b.top && lefts[k] <= b.left && b.bottom <= bottoms[k] && b.right <= rights[k]}
+                    << (k - from);
             }
+            // The nearest first; a candidate costs one for each in the block above it, down to the one that holds.
+            size_t read_to = from;
+            for (; holding != 0 && around[s] == none; holding &= ~(uint32_t{1} << (31 - std::countl_zero(holding)))) {
+                const size_t k = from + 31 - static_cast<size_t>(std::countl_zero(holding));
+                const size_t work = tests.work(s, order[k], on_edge_distance);
+                if (work > budget) return std::nullopt;
+                budget -= work;
+                if (tests.lies_inside(s, order[k], on_edge_distance)) around[s] = order[k], read_to = k;
+            }
+            if (q - read_to > budget) return std::nullopt;
+            budget -= q - read_to;
+            q = from;
         }
     }
     return around;
