@@ -1063,11 +1063,11 @@ std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& su
 // the first it lies inside, by the rule. Those are found in a grid of about as many cells as subpaths, each listing
 // the subpaths whose bounds, widened by the on-edge distance, reach it: whatever holds a subpath lists the cell of its
 // top left corner. Where the subpaths are small beside the fill, as where a few make it or many small ones are
-// scattered over it, that takes far less than the sweep: none where it would come to more than the budget. Where the
-// bounds are too large for the grid, testing by rank alone takes over, with a budget of its own. Listing a
-// subpath in a cell counts sixteen, so that the lists take no more memory than the sweep would, and each candidate one,
-// with the edges that its test may meet; all of that is counted before any test. The test of whether a subpath that is
-// no boundary lies wholly inside the one around it meets no more edges than that one did.
+// scattered over it, that takes far less than the sweep: none where it would come to more than the budget. Listing a
+// subpath in a cell counts sixteen, so that the lists take no more memory than the sweep would, and each candidate
+// one, with the edges that its test may meet; all of that is counted before any test. Where the bounds are too large
+// for the grid, testing by rank alone takes over, with a budget of its own. The test of whether a subpath that is no
+// boundary lies wholly inside the one around it meets no more edges than that one did.
 std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& subpaths,
                                                   const std::vector<size_t>& order, const std::vector<bool>& flat,
                                                   SubpathTests& tests, size_t budget, size_t rank_budget) {
