@@ -1,6 +1,7 @@
 #include "engine/outlines/subpath_inside.h"
 
 #include <algorithm>
+#include <deque>
 #include <numeric>
 
 #include "engine/outlines/crossings.h"
@@ -141,17 +142,25 @@ private:
     std::vector<uint32_t> edges_;
 };
 
+struct SubpathTests::Listed {
+    static constexpr uint32_t none = UINT32_MAX;
+    std::vector<uint32_t> where;  // of each subpath's bands in `bands`, or none
+    std::deque<EdgeBands> bands;
+};
+
 SubpathTests::SubpathTests(const std::vector<Outline>& subpaths)
-    : subpaths_(subpaths), listed_(subpaths.size(), none) {}
+    : subpaths_(subpaths),
+      listed_(std::make_unique<Listed>(Listed{std::vector<uint32_t>(subpaths.size(), Listed::none), {}})) {}
 
 SubpathTests::~SubpathTests() = default;
 
 const SubpathTests::EdgeBands& SubpathTests::bands(size_t subpath) {
-    if (listed_[subpath] == none) {
-        listed_[subpath] = static_cast<uint32_t>(bands_.size());
-        bands_.emplace_back(subpaths_[subpath]);
+    uint32_t& where = listed_->where[subpath];
+    if (where == Listed::none) {
+        where = static_cast<uint32_t>(listed_->bands.size());
+        listed_->bands.emplace_back(subpaths_[subpath]);
     }
-    return bands_[listed_[subpath]];
+    return listed_->bands[where];
 }
 
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
@@ -176,7 +185,7 @@ size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
     auto work = static_cast<size_t>(subpath.count());
-    if (listed_[outer] == none) work += static_cast<size_t>(subpaths_[outer].count());
+    if (listed_->where[outer] == Listed::none) work += static_cast<size_t>(subpaths_[outer].count());
     const EdgeBands& edges = bands(outer);
     for (int k = 0; k < subpath.count(); ++k) work += edges.met_by(subpath.points[k], subpath.points[k + 1]);
     return work;

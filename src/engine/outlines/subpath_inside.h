@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/outlines/outline.h"
@@ -32,10 +32,10 @@ private:
     class EdgeBands;
     const EdgeBands& bands(size_t subpath);
 
-    static constexpr uint32_t none = UINT32_MAX;
+    struct Listed;  // the bands of the subpaths listed so far
+
     const std::vector<Outline>& subpaths_;
-    std::vector<uint32_t> listed_;  // where each subpath's bands are in bands_, or none
-    std::deque<EdgeBands> bands_;
+    std::unique_ptr<Listed> listed_;
 };
 
 }  // namespace velloro

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <iterator>
 #include <memory_resource>
@@ -1036,16 +1035,18 @@ std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& su
         const LongRect& b = subpaths[s].bounds;
         for (size_t q = r; q > 0 && around[s] == none;) {
             const size_t from = q > block ? q - block : 0;
+            // As numbers, so that the count over the block needs no branch.
+            const auto holds = [&](size_t k) {
+                return uint32_t{tops[k] <= b.top} & uint32_t{lefts[k] <= b.left} & uint32_t{b.bottom <= bottoms[k]} &
+                       uint32_t{b.right <= rights[k]};
+            };
             uint32_t holding = 0;
-            for (size_t k = from; k < q; ++k) {
-                holding |=
-                    uint32_t{tops[k] <= b.top && lefts[k] <= b.left && b.bottom <= bottoms[k] && b.right <= rights[k]}
-                    << (k - from);
-            }
+            for (size_t k = from; k < q; ++k) holding += holds(k);
             // The nearest first; a candidate costs one for each in the block above it, down to the one that holds.
             size_t read_to = from;
-            for (; holding != 0 && around[s] == none; holding &= ~(uint32_t{1} << (31 - std::countl_zero(holding)))) {
-                const size_t k = from + 31 - static_cast<size_t>(std::countl_zero(holding));
+            for (size_t k = q; holding > 0 && k-- > from && around[s] == none;) {
+                if (!holds(k)) continue;
+                --holding;
                 const size_t work = tests.work(s, order[k], on_edge_distance);
                 if (work > budget) return std::nullopt;
                 budget -= work;
