@@ -15,13 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<Outline> fill = random_fill(choices, kind);
     for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
         const std::vector<SubpathPlace> expected = reference_places(fill, rule);
-        for (const NestingWay way : {NestingWay::sweep, NestingWay::grid, NestingWay::ranks}) {
+        for (const NestingWay way : nesting_ways) {
             const std::string differences = place_differences(place_subpaths(fill, rule, way), expected);
             if (differences.empty()) continue;
-            std::fprintf(stderr, "%s by %s and the %s rule:\n%s%s", fill_kind_name(kind),
-                         way == NestingWay::sweep  ? "the sweep"
-                         : way == NestingWay::grid ? "pairs in a grid"
-                                                   : "pairs by rank",
+            std::fprintf(stderr, "%s by %s and the %s rule:\n%s%s", fill_kind_name(kind), nesting_way_name(way),
                          rule == FillRule::nonzero ? "nonzero" : "even-odd", describe_fill(fill).c_str(),
                          differences.c_str());
             std::abort();

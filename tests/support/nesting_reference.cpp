@@ -164,4 +164,14 @@ std::string place_differences(const std::vector<SubpathPlace>& actual, const std
     return text;
 }
 
+const char* nesting_way_name(NestingWay way) {
+    switch (way) {
+    case NestingWay::sweep: return "the sweep";
+    case NestingWay::grid: return "pairs in a grid";
+    case NestingWay::ranks: return "pairs by rank";
+    case NestingWay::cheaper: break;
+    }
+    return "the cheaper way";
+}
+
 }  // namespace velloro

@@ -1,5 +1,5 @@
 // The rule of where each subpath of a fill lies (engine/outlines/subpath_nesting.h), written pair by pair as plainly
-// as it reads, to judge the sweep by. It takes time in the square of the edges: for tests and fuzzers only.
+// as it reads, to judge the nesting's ways by. It takes time in the square of the edges: for tests and fuzzers only.
 #pragma once
 
 #include <string>
@@ -16,6 +16,10 @@ std::vector<SubpathPlace> reference_places(const std::vector<Outline>& subpaths,
 
 // The fill in pixels, a line for each subpath: "x y m x y l ... h".
 std::string describe_fill(const std::vector<Outline>& subpaths);
+
+// The nesting's own ways, each of which the reference judges, and their names in messages.
+inline constexpr NestingWay nesting_ways[] = {NestingWay::sweep, NestingWay::grid, NestingWay::ranks};
+const char* nesting_way_name(NestingWay way);
 
 // A line for each subpath whose places differ, naming the fields: "2: around 0 (expected 1), hole 1 (expected 0)".
 // Empty where they agree.

@@ -281,18 +281,12 @@ TEST(SubpathNesting, TheReferenceGivesTheKnownAnswers) {
     }
 }
 
-constexpr NestingWay ways[] = {NestingWay::sweep, NestingWay::grid, NestingWay::ranks};
-
-const char* way_name(NestingWay way) {
-    return way == NestingWay::sweep ? "the sweep" : way == NestingWay::grid ? "pairs in a grid" : "pairs by rank";
-}
-
 TEST(SubpathNesting, EveryWayGivesTheKnownAnswers) {
-    for (const NestingWay way : ways) {
+    for (const NestingWay way : nesting_ways) {
         for (const FixedCase& c : fixed_cases()) {
             const std::vector<Outline> fill = fill_of(c.shapes);
             EXPECT_EQ(words_of(place_subpaths(fill, c.rule, way)), c.places)
-                << c.name << ", by " << way_name(way) << ":\n"
+                << c.name << ", by " << nesting_way_name(way) << ":\n"
                 << describe_fill(fill);
         }
     }
@@ -332,11 +326,11 @@ TEST(SubpathNesting, EveryWayAgreesWithTheReferenceOnRandomFills) {
             const std::vector<Outline> fill = random_fill(choices, static_cast<FillKind>(kind));
             for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
                 const std::vector<SubpathPlace> expected = reference_places(fill, rule);
-                for (const NestingWay way : ways) {
+                for (const NestingWay way : nesting_ways) {
                     const std::string differences = place_differences(place_subpaths(fill, rule, way), expected);
                     if (differences.empty()) continue;
                     if (disagreements++ < shown_of_each_kind) {
-                        ADD_FAILURE() << name << " by " << way_name(way) << " and the "
+                        ADD_FAILURE() << name << " by " << nesting_way_name(way) << " and the "
                                       << (rule == FillRule::nonzero ? "nonzero" : "even-odd") << " rule:\n"
                                       << describe_fill(fill) << differences;
                     }
