@@ -734,7 +734,8 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
                                 : on_row ? status_.insert(rightmost_, slot)
                                          : status_.insert(slot).first;
     if (!hint || (*hint != status_.end() && !before(slot, **hint))) hint = std::next(it);
-    if (!on_row || std::prev(it) == rightmost_ || (!hint && std::next(it) != rightmost_ && before(*rightmost_, slot)))
+    const bool after_rightmost = on_row && it != status_.begin() && std::prev(it) == rightmost_;
+    if (!on_row || after_rightmost || (!hint && std::next(it) != rightmost_ && before(*rightmost_, slot)))
         rightmost_ = it;
     last_row_ = y_;
     where_[edge] = it;
