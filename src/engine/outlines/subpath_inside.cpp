@@ -23,6 +23,15 @@ bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
 
 }  // namespace
 
+__int128 twice_signed_area(const Outline& subpath) {
+    __int128 sum = 0;
+    for (int i = 0; i < subpath.count(); ++i) {
+        const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+        sum += __int128{a.x} * b.y - __int128{a.y} * b.x;
+    }
+    return sum;
+}
+
 bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance) {
     return int64_t{outer.top} - distance <= inner.top && int64_t{outer.left} - distance <= inner.left &&
            inner.bottom <= int64_t{outer.bottom} + distance && inner.right <= int64_t{outer.right} + distance;

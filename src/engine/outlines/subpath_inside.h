@@ -11,6 +11,10 @@
 
 namespace velloro {
 
+// Twice the signed area of the subpath, exactly: a spike that runs out along a line and back, or a subpath whose
+// vertices all lie on one line, has none.
+__int128 twice_signed_area(const Outline& subpath);
+
 // The inner bounds lie within the outer ones, widened by the distance.
 bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance);
 // Two edges touch where an end of one lies within the distance of the other: a curve flattened beside another, or a

@@ -1,0 +1,50 @@
+// Events by row, the first on top, for a sweep down a fill.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace velloro {
+
+// Events by row, the first on top: a heap of four children to a node, whose sifts go through fewer levels of memory
+// than those of a binary heap.
+template <class Event>
+class RowQueue {
+public:
+    bool empty() const { return heap_.empty(); }
+    const Event& top() const { return heap_.front(); }
+    void push(const Event& event) {
+        size_t i = heap_.size();
+        heap_.push_back(event);
+        while (i > 0) {
+            const size_t parent = (i - 1) / 4;
+            if (heap_[parent].row <= event.row) break;
+            heap_[i] = heap_[parent];
+            i = parent;
+        }
+        heap_[i] = event;
+    }
+    void pop() {
+        const Event last = heap_.back();
+        heap_.pop_back();
+        const size_t n = heap_.size();
+        if (n == 0) return;
+        size_t i = 0;
+        for (size_t first = 1; first < n; first = 4 * i + 1) {
+            size_t least = first;
+            for (size_t k = first + 1; k < std::min(first + 4, n); ++k) {
+                if (heap_[k].row < heap_[least].row) least = k;
+            }
+            if (heap_[least].row >= last.row) break;
+            heap_[i] = heap_[least];
+            i = least;
+        }
+        heap_[i] = last;
+    }
+
+private:
+    std::vector<Event> heap_;
+};
+
+}  // namespace velloro

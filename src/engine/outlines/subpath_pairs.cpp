@@ -1,0 +1,170 @@
+#include "engine/outlines/subpath_pairs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/outlines/subpath_nesting.h"
+
+namespace velloro {
+namespace {
+
+constexpr size_t none = SIZE_MAX;
+
+}  // namespace
+
+// The subpath around each, by testing it against those before it in size, from the nearest, one at a time: the first
+// it lies inside, by the rule. Each candidate counts one, with the edges that its test may meet, until the budget runs
+// out. Where subpaths nest deep, or lie on one another, that stops at the first candidate, or soon after; where many
+// subpaths lie in none, it runs out.
+std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& subpaths,
+                                                  const std::vector<size_t>& order, const std::vector<bool>& flat,
+                                                  SubpathTests& tests, size_t budget) {
+    // The bounds by rank, widened and saturated, each side in a row of its own, so that the search for those that may
+    // hold a subpath runs through a block at a time: those of a subpath of no area hold nothing.
+    const size_t n = order.size();
+    std::vector<int32_t> tops(n), lefts(n), bottoms(n), rights(n);
+    const auto widened = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    for (size_t r = 0; r < n; ++r) {
+        const LongRect& b = subpaths[order[r]].bounds;
+        const bool none_held = flat[order[r]];
+        tops[r] = none_held ? INT32_MAX : widened(int64_t{b.top} - on_edge_distance);
+        lefts[r] = none_held ? INT32_MAX : widened(int64_t{b.left} - on_edge_distance);
+        bottoms[r] = none_held ? INT32_MIN : widened(int64_t{b.bottom} + on_edge_distance);
+        rights[r] = none_held ? INT32_MIN : widened(int64_t{b.right} + on_edge_distance);
+    }
+    constexpr size_t block = 32;
+    std::vector<size_t> around(subpaths.size(), none);
+    for (size_t r = 1; r < n; ++r) {
+        const size_t s = order[r];
+        if (flat[s]) continue;
+        const LongRect& b = subpaths[s].bounds;
+        for (size_t q = r; q > 0 && around[s] == none;) {
+            const size_t from = q > block ? q - block : 0;
+            // As numbers, so that the count over the block needs no branch.
+            const auto holds = [&](size_t k) {
+                return uint32_t{tops[k] <= b.top} & uint32_t{lefts[k] <= b.left} & uint32_t{b.bottom <= bottoms[k]} &
+                       uint32_t{b.right <= rights[k]};
+            };
+            uint32_t holding = 0;
+            for (size_t k = from; k < q; ++k) holding += holds(k);
+            // The nearest first; a candidate costs one for each in the block above it, down to the one that holds.
+            size_t read_to = from;
+            for (size_t k = q; holding > 0 && k-- > from && around[s] == none;) {
+                if (!holds(k)) continue;
+                --holding;
+                const size_t work = tests.work(s, order[k], on_edge_distance);
+                if (work > budget) return std::nullopt;
+                budget -= work;
+                if (tests.lies_inside(s, order[k], on_edge_distance)) around[s] = order[k], read_to = k;
+            }
+            if (q - read_to > budget) return std::nullopt;
+            budget -= q - read_to;
+            q = from;
+        }
+    }
+    return around;
+}
+
+// The subpath around each, by testing it against those before it in size whose bounds may hold it, from the nearest:
+// the first it lies inside, by the rule. Those are found in a grid of about as many cells as subpaths, each listing
+// the subpaths whose bounds, widened by the on-edge distance, reach it: whatever holds a subpath lists the cell of its
+// top left corner. Where the subpaths are small beside the fill, as where a few make it or many small ones are
+// scattered over it, that takes far less than the sweep: none where it would come to more than the budget. Listing a
+// subpath in a cell counts sixteen, so that the lists take no more memory than the sweep would, and each candidate
+// one, with the edges that its test may meet; all of that is counted before any test. Where the bounds are too large
+// for the grid, testing by rank alone takes over, with a budget of its own. The test of whether a subpath that is no
+// boundary lies wholly inside the one around it meets no more edges than that one did.
+std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& subpaths,
+                                                  const std::vector<size_t>& order, const std::vector<bool>& flat,
+                                                  SubpathTests& tests, size_t budget, size_t rank_budget) {
+    const size_t n = subpaths.size();
+    int64_t top = INT64_MAX, left = INT64_MAX, bottom = INT64_MIN, right = INT64_MIN;
+    for (size_t i = 0; i < n; ++i) {
+        if (flat[i]) continue;
+        const LongRect& b = subpaths[i].bounds;
+        top = std::min<int64_t>(top, b.top), left = std::min<int64_t>(left, b.left);
+        bottom = std::max<int64_t>(bottom, b.bottom), right = std::max<int64_t>(right, b.right);
+    }
+    std::vector<size_t> around(n, none);
+    if (top > bottom) return around;
+    // As square cells as the fill's bounds allow.
+    const double width = static_cast<double>(right - left) + 1, height = static_cast<double>(bottom - top) + 1;
+    const auto columns = static_cast<int64_t>(
+        std::clamp(std::round(std::sqrt(static_cast<double>(n) * width / height)), 1.0, static_cast<double>(n)));
+    const int64_t rows = std::max<int64_t>(1, static_cast<int64_t>(n) / columns);
+    const int64_t cell_width = (right - left) / columns + 1, cell_height = (bottom - top) / rows + 1;
+    struct Reach {
+        int64_t first_column, last_column, first_row, last_row;
+    };
+    const auto reach = [&](const LongRect& b) {
+        const auto column = [&](int64_t x) { return std::clamp<int64_t>((x - left) / cell_width, 0, columns - 1); };
+        const auto row = [&](int64_t y) { return std::clamp<int64_t>((y - top) / cell_height, 0, rows - 1); };
+        return Reach{column(b.left - on_edge_distance), column(b.right + on_edge_distance),
+                     row(b.top - on_edge_distance), row(b.bottom + on_edge_distance)};
+    };
+    size_t listings = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (flat[i]) continue;
+        const Reach r = reach(subpaths[i].bounds);
+        listings +=
+            static_cast<size_t>(r.last_column - r.first_column + 1) * static_cast<size_t>(r.last_row - r.first_row + 1);
+        if (listings > budget / 16) return around_by_rank(subpaths, order, flat, tests, rank_budget);
+    }
+    budget -= 16 * listings;
+    // Each cell lists the subpaths that reach it by rank, from the largest.
+    std::vector<size_t> starts(static_cast<size_t>(columns * rows) + 1, 0);
+    const auto each_cell = [&](size_t i, auto visit) {
+        const Reach r = reach(subpaths[i].bounds);
+        for (int64_t y = r.first_row; y <= r.last_row; ++y) {
+            for (int64_t x = r.first_column; x <= r.last_column; ++x) visit(static_cast<size_t>(y * columns + x));
+        }
+    };
+    for (size_t i = 0; i < n; ++i) {
+        if (!flat[i]) each_cell(i, [&](size_t cell) { ++starts[cell + 1]; });
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<uint32_t> listed(listings);
+    std::vector<size_t> filled(starts.begin(), starts.end() - 1);
+    for (size_t r = 0; r < n; ++r) {
+        if (!flat[order[r]])
+            each_cell(order[r], [&](size_t cell) { listed[filled[cell]++] = static_cast<uint32_t>(r); });
+    }
+    // What the tests would meet, first, so that where that is too much, little more than the grid is lost.
+    const auto each_candidate = [&](size_t r, auto visit) {
+        const LongRect& b = subpaths[order[r]].bounds;
+        const auto cell = static_cast<size_t>(std::clamp<int64_t>((b.top - top) / cell_height, 0, rows - 1) * columns +
+                                              std::clamp<int64_t>((b.left - left) / cell_width, 0, columns - 1));
+        const auto first = listed.begin() + static_cast<std::ptrdiff_t>(starts[cell]);
+        auto candidate = std::lower_bound(first, listed.begin() + static_cast<std::ptrdiff_t>(starts[cell + 1]),
+                                          static_cast<uint32_t>(r));
+        while (candidate != first && !visit(order[*--candidate])) {
+        }
+    };
+    std::vector<bool> held(n, false);  // by rank: some candidate's bounds hold its bounds
+    for (size_t r = 1; r < n; ++r) {
+        const size_t s = order[r];
+        if (flat[s]) continue;
+        bool over = false;
+        each_candidate(r, [&](size_t other) {
+            const size_t work = tests.work(s, other, on_edge_distance);
+            held[r] = held[r] || work > 0;
+            over = work + 1 > budget;
+            budget -= over ? 0 : work + 1;
+            return over;
+        });
+        if (over) return std::nullopt;
+    }
+    for (size_t r = 1; r < n; ++r) {
+        const size_t s = order[r];
+        if (!held[r]) continue;
+        each_candidate(r, [&](size_t other) {
+            if (!tests.lies_inside(s, other, on_edge_distance)) return false;
+            around[s] = other;
+            return true;
+        });
+    }
+    return around;
+}
+
+}  // namespace velloro

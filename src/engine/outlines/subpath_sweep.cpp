@@ -1,0 +1,691 @@
+#include "engine/outlines/subpath_sweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numeric>
+
+#include "engine/outlines/subpath_nesting.h"
+
+namespace velloro {
+namespace {
+
+// How many crossings the sweep follows, besides one for each edge, before it gives up on a fill.
+constexpr size_t crossing_limit = 4'000'000;
+
+// How many vertices ahead of the sweep their edges are fetched.
+constexpr size_t prefetch_distance = 16;
+
+__int128 ceil_div(__int128 n, __int128 d) {
+    const __int128 q = n / d;
+    return q + (n % d != 0 && (n > 0) == (d > 0));
+}
+
+}  // namespace
+
+class SubpathSweep::Members {
+public:
+    Members(const SubpathSweep& sweep, Region region)
+        : sweep_(sweep),
+          chain_(region.head),
+          toggle_(sweep.toggles_.data() + region.first),
+          end_(sweep.toggles_.data() + region.first + region.count) {}
+
+    uint32_t next() {
+        for (;;) {
+            const bool toggled = toggle_ != end_;
+            if (chain_ == nothing && !toggled) return nothing;
+            if (toggled && sweep_.rank(*toggle_) > sweep_.rank(chain_)) return *toggle_++;
+            const uint32_t member = chain_;
+            chain_ = sweep_.around_[chain_];
+            if (!toggled || *toggle_ != member) return member;
+            ++toggle_;
+        }
+    }
+    // What is left of the two is the same.
+    bool same_rest(const Members& o) const {
+        return chain_ == o.chain_ &&
+               ((toggle_ == end_ && o.toggle_ == o.end_) || (toggle_ == o.toggle_ && end_ == o.end_));
+    }
+
+private:
+    const SubpathSweep& sweep_;
+    uint32_t chain_;
+    const uint32_t *toggle_, *end_;
+};
+
+SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order)
+    : id_(subpaths.size()),
+      internal_(subpaths.size()),
+      rank_(subpaths.size()),
+      first_edge_(subpaths.size()),
+      flat_(subpaths.size(), false),
+      around_(subpaths.size(), nothing),
+      top_region_(subpaths.size()),
+      opened_(subpaths.size(), false),
+      left_down_(subpaths.size(), false),
+      status_(Order{this}, &pool_) {
+    number_by_start(subpaths, order);
+    lay_out_edges(subpaths);
+}
+
+// The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the fill lies
+// together; those that begin in one place go by rank, and so do their vertices.
+void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order) {
+    std::vector<uint32_t> ranks(subpaths.size());
+    for (size_t r = 0; r < order.size(); ++r) ranks[order[r]] = static_cast<uint32_t>(r);
+    struct Start {
+        int32_t y, x;
+        uint32_t rank, subpath;
+        bool operator<(const Start& o) const { return std::tie(y, x, rank) < std::tie(o.y, o.x, o.rank); }
+    };
+    std::vector<Start> starts;
+    starts.reserve(subpaths.size());
+    for (size_t s = 0; s < subpaths.size(); ++s) {
+        const std::vector<FixedPoint>& points = subpaths[s].points;
+        const auto top = std::min_element(points.begin(), points.end() - 1, [](FixedPoint a, FixedPoint b) {
+            return std::tie(a.y, a.x) < std::tie(b.y, b.x);
+        });
+        starts.push_back({top->y, top->x, ranks[s], static_cast<uint32_t>(s)});
+    }
+    std::sort(starts.begin(), starts.end());
+    for (size_t i = 0; i < starts.size(); ++i) {
+        id_[i] = starts[i].subpath;
+        internal_[id_[i]] = static_cast<uint32_t>(i);
+        rank_[i] = starts[i].rank;
+    }
+}
+
+void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths) {
+    size_t edges = 0;
+    for (size_t i = 0; i < id_.size(); ++i) {
+        first_edge_[i] = edges;
+        edges += subpaths[id_[i]].count();
+    }
+    edges_.resize(edges);
+    counts_.reserve(subpaths.size());
+    for (size_t i = 0; i < id_.size(); ++i) {
+        const Outline& subpath = subpaths[id_[i]];
+        for (int k = 0; k < subpath.count(); ++k)
+            edges_[first_edge_[i] + k] = {subpath.points[k], static_cast<uint32_t>(i), waiting, false, {}};
+        counts_.push_back(subpath.count());
+        const Wide area = twice_signed_area(subpath);
+        flat_[i] = area == 0;
+        left_down_[i] = area < 0;
+    }
+    where_.resize(edges);
+    crossings_left_ = crossing_limit + edges;
+}
+
+bool SubpathSweep::run() {
+    std::vector<Vertex> vertices;
+    vertices.reserve(edges_.size());
+    for (size_t edge = 0; edge < edges_.size(); ++edge) {
+        if (!flat_[edges_[edge].subpath])
+            vertices.push_back({edges_[edge].from.y, edges_[edge].from.x, static_cast<uint32_t>(edge)});
+    }
+    std::sort(vertices.begin(), vertices.end());
+    for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
+        y_ = i == vertices.size() ? crossings_.top().row
+             : crossings_.empty() ? vertices[i].y
+                                  : std::min<int64_t>(vertices[i].y, crossings_.top().row);
+        if (!cross_at_row()) return false;
+        size_t end = i;
+        while (end < vertices.size() && vertices[end].y == y_) ++end;
+        sweep_row(vertices, i, end);
+        if (gave_up_ || !cross_at_row()) return false;
+        if (toggles_.size() > 2 * live_toggles_ + (size_t{1} << 22)) compact_toggles();
+        i = end;
+    }
+    compact_contacts();
+    return true;
+}
+
+// Edges that have come to cross by this row change places.
+bool SubpathSweep::cross_at_row() {
+    while (!crossings_.empty() && crossings_.top().row <= y_) {
+        const Crossing c = crossings_.top();
+        crossings_.pop();
+        if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
+        const Status::iterator left = where_[c.left], right = std::next(left);
+        if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
+        if (crossings_left_-- == 0) return false;
+        const Run a = run_of(c.left), b = run_of(c.right);
+        if (a.subpath != b.subpath) add_contact(a.subpath, b.subpath, !touch(a, b, on_edge_distance));
+        swap(left, right);
+    }
+    return true;
+}
+
+// The edges that end at the row leave the line, those that begin there join it, and the gaps between them and over the
+// row's horizontal edges are worked out anew, from the left.
+void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end) {
+    chains_.clear();
+    horizontals_.clear();
+    for (size_t k = begin; k < end; ++k) {
+        // The vertices come in no order of their edges: fetch those of the vertices ahead while these are met.
+        if (k + prefetch_distance < vertices.size()) __builtin_prefetch(&edges_[vertices[k + prefetch_distance].edge]);
+        const size_t chains = chains_.size();
+        add_chain(vertices[k]);
+        if (chains_.size() == chains) continue;
+        Chain& chain = chains_.back();
+        if (chain.horizontals != chain.end || chain.first_above == chain.last_above) continue;
+        // Nothing else runs through the vertex: the edge below takes the place of the edge above. A subpath that
+        // ends there has an edge beside this one; one that begins there works out the gaps about its own run.
+        const Status::iterator above = where_[chain.first_above ? chain.first : chain.last];
+        const Status::iterator next = std::next(above);
+        chain.plain = (above == status_.begin() || compare_x(*std::prev(above), vertices[k].x) != 0) &&
+                      (next == status_.end() || compare_x(*next, vertices[k].x) != 0);
+    }
+    // Nor may it lie on a horizontal edge of the row.
+    spans_.clear();
+    for (const Chain& chain : chains_) {
+        if (chain.left < chain.right) spans_.push_back({chain.left, chain.right});
+    }
+    if (!spans_.empty()) {
+        std::sort(spans_.begin(), spans_.end());
+        int64_t reach = INT64_MIN;
+        for (auto& span : spans_) span.second = reach = std::max(reach, span.second);  // the furthest right so far
+        for (Chain& chain : chains_) {
+            if (!chain.plain) continue;
+            const auto after = std::upper_bound(spans_.begin(), spans_.end(), std::pair{chain.left, INT64_MAX});
+            chain.plain = after == spans_.begin() || std::prev(after)->second < chain.left;
+        }
+    }
+    // What the gaps beside the edges that end hold, before any of them leaves the line.
+    for (Chain& chain : chains_) {
+        if (chain.plain) continue;
+        if (chain.first_above) freshen(where_[chain.first]);
+        if (chain.last_above) freshen(where_[chain.last]);
+    }
+    for (const Chain& chain : chains_) {
+        if (chain.plain) continue;
+        if (chain.first_above) remove(chain.first);
+        if (chain.last_above) remove(chain.last);
+    }
+    spans_.clear();
+    chain_order_.clear();
+    for (uint32_t c = 0; c < chains_.size(); ++c) {
+        Chain& chain = chains_[c];
+        if (chain.plain) {
+            const auto [above, below] =
+                chain.first_above ? std::pair{chain.first, chain.last} : std::pair{chain.last, chain.first};
+            take_over(above, below);
+            continue;
+        }
+        if (!chain.first_above) insert(chain.first);
+        if (!chain.last_above) insert(chain.last);
+        spans_.push_back({chain.left, chain.right});
+        chain_order_.push_back(c);
+    }
+    // The vertices come across the row, so these are mostly in order already.
+    if (!std::is_sorted(spans_.begin(), spans_.end())) std::sort(spans_.begin(), spans_.end());
+    const auto by_left = [&](uint32_t a, uint32_t b) { return chains_[a].left < chains_[b].left; };
+    if (!std::is_sorted(chain_order_.begin(), chain_order_.end(), by_left))
+        std::sort(chain_order_.begin(), chain_order_.end(), by_left);
+    next_chain_ = 0;
+    Status::iterator after;  // where the last span ended
+    for (size_t i = 0, j = 0; i < spans_.size(); i = j) {
+        int64_t right = spans_[i].second;
+        for (j = i + 1; j < spans_.size() && spans_[j].first <= right; ++j) right = std::max(right, spans_[j].second);
+        const int64_t left = spans_[i].first;
+        after = i == 0 ? status_.lower_bound(Probe{left}) : first_at(after, left);
+        after = relabel(after, right);
+    }
+    for (const Chain& chain : chains_) {
+        if (!chain.plain) chain_contacts(chain);
+    }
+    if (!horizontals_.empty()) vertices_on_horizontals();
+}
+
+// A vertex of one subpath within a horizontal edge of another is a contact of the two, wherever the edges go.
+void SubpathSweep::vertices_on_horizontals() {
+    // The horizontal edges by where they begin, each with the furthest right that one of them up to it reaches.
+    std::vector<Horizontal>& by_left = row_horizontals_;
+    by_left = horizontals_;
+    const auto leftmost = [](const Horizontal& a, const Horizontal& b) { return a.left < b.left; };
+    if (!std::is_sorted(by_left.begin(), by_left.end(), leftmost)) std::sort(by_left.begin(), by_left.end(), leftmost);
+    reaches_.resize(by_left.size());
+    int64_t reach = INT64_MIN;
+    for (size_t h = 0; h < by_left.size(); ++h) reaches_[h] = reach = std::max(reach, by_left[h].right);
+    const auto within_one = [&](int64_t x) {
+        const auto after =
+            std::partition_point(by_left.begin(), by_left.end(), [&](const Horizontal& h) { return h.left < x; });
+        return after != by_left.begin() && reaches_[static_cast<size_t>(after - by_left.begin()) - 1] > x;
+    };
+    points_.clear();
+    for (const Chain& chain : chains_) {
+        if (chain.plain) continue;
+        const int64_t first =
+            chain.horizontals == chain.end ? chain.left : run_of(horizontals_[chain.horizontals].edge).from.x;
+        if (within_one(first)) points_.push_back({first, chain.subpath});
+        for (uint32_t h = chain.horizontals; h < chain.end; ++h) {
+            const int64_t x = run_of(horizontals_[h].edge).to.x;
+            if (within_one(x)) points_.push_back({x, chain.subpath});
+        }
+    }
+    std::sort(points_.begin(), points_.end());
+    size_t next = 0;
+    std::vector<Horizontal>& reaching = reaching_;
+    reaching.clear();
+    for (const auto& [x, subpath] : points_) {
+        for (; next < by_left.size() && by_left[next].left < x; ++next) reaching.push_back(by_left[next]);
+        size_t kept = 0;
+        for (const Horizontal& h : reaching) {
+            if (h.right <= x) continue;
+            reaching[kept++] = h;
+            const uint32_t other = edges_[h.edge].subpath;
+            if (other != subpath) add_contact(subpath, other, false);
+        }
+        reaching.resize(kept);
+    }
+}
+
+// Works out what the gaps hold to the right of the edges that crossed others, from the nearest on the left that
+// has not.
+void SubpathSweep::freshen(Status::iterator it) {
+    if (!edges_[it->edge].stale) return;
+    Status::iterator first = it;
+    while (first != status_.begin() && edges_[std::prev(first)->edge].stale) --first;
+    Region region = first == status_.begin() ? Region{} : edges_[std::prev(first)->edge].right;
+    for (;; ++first) {
+        Edge& edge = edges_[first->edge];
+        region = toggle(region, edge.subpath);
+        edge.right = region;
+        edge.stale = false;
+        if (first == it) return;
+    }
+}
+
+// A run begins at a vertex that an edge reaches from another row.
+void SubpathSweep::add_chain(const Vertex& v) {
+    const uint32_t first = edge_before(v.edge);
+    const Run in = run_of(first);
+    if (in.from.y == in.to.y) return;
+    Chain chain{in.subpath, first, v.edge, in.from.y < v.y, false, false, v.x, v.x};
+    chain.horizontals = static_cast<uint32_t>(horizontals_.size());
+    uint32_t edge = v.edge;
+    for (Run r = run_of(edge); r.from.y == r.to.y; r = run_of(edge)) {
+        chain.left = std::min<int64_t>(chain.left, r.to.x);
+        chain.right = std::max<int64_t>(chain.right, r.to.x);
+        if (r.from.x != r.to.x) horizontals_.push_back({std::min(r.from.x, r.to.x), std::max(r.from.x, r.to.x), edge});
+        edge = edge_after(edge);
+    }
+    chain.last = edge;
+    chain.last_above = run_of(edge).to.y < v.y;
+    chain.end = static_cast<uint32_t>(horizontals_.size());
+    chains_.push_back(chain);
+}
+
+// Each gap from the edge at the left of a span of the row to its right lies in what the gap before it lies in, with the
+// subpath of the edge between them added or taken away. A subpath whose first edge this meets begins in the gap before
+// it, inside the last subpath there that comes before it. An edge that runs on through the row crosses each horizontal
+// edge above or below it. Returns the first edge beyond the span.
+SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_t right) {
+    Region region = left_of(it);
+    active_.clear();
+    for (; it != status_.end() && compare_x(*it, right) <= 0; ++it) {
+        Edge& edge = edges_[it->edge];
+        if (!opened_[edge.subpath]) {
+            opened_[edge.subpath] = true;
+            top_region_[edge.subpath] = region;
+            Members members(*this, region);
+            uint32_t around = members.next();
+            while (around != nothing && rank_[around] > rank_[edge.subpath]) around = members.next();
+            around_[edge.subpath] = around;
+        }
+        region = toggle(region, edge.subpath);
+        edge.right = region;
+        edge.stale = false;
+        if (it->top.y < y_) cross_chains(it);
+    }
+    return it;
+}
+
+// The first edge on the line at x or right of it, from one left of it: a few steps, as where the row's vertices come
+// close together across it, or else a search.
+SubpathSweep::Status::iterator SubpathSweep::first_at(Status::iterator from, int64_t x) {
+    for (int step = 0; step < 4; ++step, ++from) {
+        if (from == status_.end() || compare_x(*from, x) >= 0) return from;
+    }
+    return status_.lower_bound(Probe{x});
+}
+
+// The edge lies right of the end of a run: of its row, and where both come through one point, above or below it.
+bool SubpathSweep::right_of(const Slot& end, bool above, const Slot& edge) const {
+    const FixedPoint v = end.top.y == y_ ? end.top : end.bottom;
+    const int side = compare_x(edge, v.x);
+    if (side != 0) return side > 0;
+    if (!above) return before(end, edge);
+    const int64_t dy_e = int64_t{end.bottom.y} - end.top.y, dx_e = int64_t{end.bottom.x} - end.top.x;
+    const int64_t dy_f = int64_t{edge.bottom.y} - edge.top.y, dx_f = int64_t{edge.bottom.x} - edge.top.x;
+    const Wide slope_e = Wide{dx_e} * dy_f, slope_f = Wide{dx_f} * dy_e;
+    if (slope_e != slope_f) return slope_e > slope_f;
+    return end.depth != edge.depth ? end.depth < edge.depth : end.edge < edge.edge;
+}
+
+// An edge that runs on through the row meets each run that comes to lie on its other side: across a horizontal edge
+// of the run, a crossing like any other, or through one of its vertices.
+void SubpathSweep::cross_chains(Status::iterator it) {
+    while (next_chain_ < chain_order_.size() && compare_x(*it, chains_[chain_order_[next_chain_]].left) >= 0)
+        active_.push_back(chain_order_[next_chain_++]);
+    const Run r = run_of(it->edge);
+    size_t kept = 0;
+    for (const uint32_t c : active_) {
+        const Chain& chain = chains_[c];
+        if (compare_x(*it, chain.right) > 0) continue;
+        active_[kept++] = c;
+        if (chain.subpath == r.subpath) continue;
+        bool crossed = false, hard = false;
+        for (uint32_t h = chain.horizontals; h < chain.end; ++h) {
+            const Horizontal& across = horizontals_[h];
+            if (compare_x(*it, across.left) <= 0 || compare_x(*it, across.right) >= 0) continue;
+            crossed = true;
+            hard |= !touch(run_of(across.edge), r, on_edge_distance);
+        }
+        const Slot first_end = slot_of(chain.first), last_end = slot_of(chain.last);
+        const bool first = right_of(first_end, chain.first_above, *it);
+        const bool last = right_of(last_end, chain.last_above, *it);
+        if (chain.first_above != chain.last_above) {
+            crossed |= first != last;
+        } else {
+            const bool first_left =
+                chain.first_above ? right_of(first_end, true, last_end) : before(first_end, last_end);
+            crossed |= first_left ? first && !last : last && !first;
+        }
+        if (!crossed) continue;
+        if (crossings_left_ == 0) {
+            gave_up_ = true;
+            return;
+        }
+        --crossings_left_;
+        add_contact(chain.subpath, r.subpath, hard);
+    }
+    active_.resize(kept);
+}
+
+// Where a subpath's run along the row comes between edges of others, the two are in contact.
+void SubpathSweep::chain_contacts(const Chain& chain) {
+    difference(edges_[chain.first].right, edges_[chain.last].right, [&](uint32_t other) {
+        if (other != chain.subpath) add_contact(chain.subpath, other, false);
+    });
+}
+
+// What the line keeps of an edge, whether it is there or not.
+SubpathSweep::Slot SubpathSweep::slot_of(uint32_t edge) const {
+    const Run r = run_of(edge);
+    const bool inside_right = (r.to.y > r.from.y) == left_down_[r.subpath];
+    const uint32_t rank = rank_[r.subpath];
+    const auto [top, bottom] = ends(edge);
+    return {edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom,
+            (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y)};
+}
+
+SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
+    const Slot slot = slot_of(edge);
+    const bool inside_right = slot.depth >> 31;
+    edges_[edge].state = active | (inside_right ? interior_right : 0);
+    edges_[edge].stale = false;
+    const FixedPoint top = slot.top;
+    // Of many edges down from one point, as where a side runs up and down one line, each usually goes just before
+    // the edge that followed the last of its side.
+    if (top != hint_point_ || y_ != hint_row_) {
+        hint_point_ = top;
+        hint_row_ = y_;
+        hints_ = {std::nullopt, std::nullopt};
+    }
+    std::optional<Status::iterator>& hint = hints_[inside_right];
+    // Else the row's vertices come across it, so an edge usually goes just before or after the rightmost one in so
+    // far. Where it does not, the set looks for its place.
+    const bool on_row = last_row_ == y_;
+    const Status::iterator it = hint     ? status_.insert(*hint, slot)
+                                : on_row ? status_.insert(rightmost_, slot)
+                                         : status_.insert(slot).first;
+    if (!hint || (*hint != status_.end() && !before(slot, **hint))) hint = std::next(it);
+    const bool after_rightmost = on_row && it != status_.begin() && std::prev(it) == rightmost_;
+    if (!on_row || after_rightmost || (!hint && std::next(it) != rightmost_ && before(*rightmost_, slot)))
+        rightmost_ = it;
+    last_row_ = y_;
+    where_[edge] = it;
+    if (it != status_.begin()) check(std::prev(it));
+    check(it);
+    return it;
+}
+
+// The edge below a vertex that nothing else comes through takes the place of the edge above it on the line, and what
+// holds the gap to its right, since the edges beside it lie to either side of the vertex.
+void SubpathSweep::take_over(uint32_t above, uint32_t below) {
+    const Status::iterator it = where_[above];
+    const Slot slot = slot_of(below);
+    it->edge = below;
+    it->depth = slot.depth;
+    it->top = slot.top;
+    it->bottom = slot.bottom;
+    it->slope = slot.slope;
+    edges_[above].state = done;
+    edges_[below].state = active | (slot.depth >> 31 ? interior_right : 0);
+    edges_[below].right = edges_[above].right;
+    edges_[below].stale = edges_[above].stale;
+    where_[below] = it;
+    if (it != status_.begin()) check(std::prev(it));
+    check(it);
+}
+
+void SubpathSweep::remove(uint32_t edge) {
+    const Status::iterator it = where_[edge];
+    edges_[edge].state = done;
+    const Status::iterator next = status_.erase(it);
+    if (next != status_.begin() && next != status_.end()) check(std::prev(next));
+}
+
+// Whether the edge and the next one come to cross before either ends, and on which row their order changes.
+void SubpathSweep::check(Status::iterator left) {
+    const Status::iterator right = std::next(left);
+    if (right == status_.end()) return;
+    const FixedPoint a = left->top, b = left->bottom, c = right->top, d = right->bottom;
+    const int64_t last = std::min(b.y, d.y);
+    // Most neighbours stay well apart down to where one ends.
+    if (a.x + static_cast<double>(last - a.y) * left->slope < c.x + static_cast<double>(last - c.y) * right->slope - 1)
+        return;
+    const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
+    const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
+    // x of each times both heights, less the other's: c + y s.
+    const Wide k_e = Wide{a.x} * dy_e - Wide{a.y} * dx_e, k_f = Wide{c.x} * dy_f - Wide{c.y} * dx_f;
+    const Wide constant = k_e * dy_f - k_f * dy_e, slope = Wide{dx_e} * dy_f - Wide{dx_f} * dy_e;
+    if (constant + slope * last <= 0) return;
+    // Edges already out of order, which no order of the line should hold, are set right at once.
+    const Wide row = slope > 0 ? std::clamp<Wide>(ceil_div(-constant, slope), y_, last) : y_;
+    crossings_.push({static_cast<int64_t>(row), left->edge, right->edge});
+}
+
+// Two edges that cross change places. The gap to the right of both stays as it was; the one between them lies in what
+// the gap on the left lies in, with the subpath of the edge that now comes first added or taken away, which is worked
+// out when it is wanted.
+void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
+    const uint32_t e = left->edge, f = right->edge;
+    const Region beyond = edges_[f].right;
+    std::swap(left->edge, right->edge);
+    std::swap(left->depth, right->depth);
+    std::swap(left->top, right->top);
+    std::swap(left->bottom, right->bottom);
+    std::swap(left->slope, right->slope);
+    where_[left->edge] = left;
+    where_[right->edge] = right;
+    edges_[e].right = beyond;
+    edges_[e].stale = edges_[f].stale;
+    edges_[f].stale = true;
+    if (left != status_.begin()) check(std::prev(left));
+    check(right);
+}
+
+// The region with the subpath added or taken away. Its subpaths are those of the chain from its head, less or with its
+// toggles, so the head may be any subpath. A subpath nested in the head becomes the head, and the head of a region with
+// no toggles moves out along its chain. Otherwise the head becomes the smallest subpath of the new region, the subpath
+// or the smallest left, and the toggles change by the chains between the old head and the new, so that what is nested
+// in it later moves the head alone. Where those chains do not meet within as many steps as the region has toggles, the
+// head moves along its own chain or stays, and the subpath leaves the toggles or joins them. Each toggle therefore
+// takes time in proportion to the region's toggles, however deep the chains.
+SubpathSweep::Region SubpathSweep::toggle(Region region, uint32_t subpath) {
+    const uint32_t head = region.head;
+    if (around_[subpath] == head) return {subpath, region.first, region.count};
+    if (subpath == head && region.count == 0) return {around_[head], 0, 0};
+    scratch_.clear();
+    uint32_t new_head = head;
+    if (subpath == head || rank(subpath) > rank(head)) {
+        // The chains from the old head and the new down to where they meet, which come by rank.
+        uint32_t from = head, to = around_[subpath], target = subpath;
+        if (subpath == head) {
+            from = around_[head];
+            to = target = Members(*this, {from, region.first, region.count}).next();
+        }
+        const size_t most = size_t{region.count} + 2;
+        while (from != to && scratch_.size() <= most) {
+            if (rank(from) > rank(to)) {
+                scratch_.push_back(from);
+                from = around_[from];
+            } else {
+                scratch_.push_back(to);
+                to = around_[to];
+            }
+        }
+        if (from != to) {
+            if (subpath == head) return {around_[head], region.first, region.count};
+            scratch_.clear();
+        } else {
+            new_head = target;
+        }
+    }
+    if (new_head == head)
+        scratch_.push_back(subpath);
+    else if (scratch_.empty())
+        return {new_head, region.first, region.count};
+    const size_t path = scratch_.size();
+    const uint32_t first = static_cast<uint32_t>(toggles_.size());
+    const auto rank_first = [&](uint32_t a, uint32_t b) { return rank_[a] > rank_[b]; };
+    // Room first, so that the old toggles stay where they are while the new ones are written after them.
+    if (const size_t wanted = first + region.count + path; wanted > toggles_.capacity())
+        toggles_.reserve(std::max(wanted, 2 * toggles_.capacity()));
+    const auto old = toggles_.begin() + region.first;
+    std::set_symmetric_difference(old, old + region.count, scratch_.begin(), scratch_.end(),
+                                  std::back_inserter(toggles_), rank_first);
+    return {new_head, first, static_cast<uint32_t>(toggles_.size() - first)};
+}
+
+// Calls visit for each subpath in one region and not in the other.
+template <class Visit>
+void SubpathSweep::difference(Region a, Region b, Visit visit) const {
+    Members in_a(*this, a), in_b(*this, b);
+    uint32_t x = in_a.next(), y = in_b.next();
+    while (x != nothing || y != nothing) {
+        if (x == y) {
+            if (in_a.same_rest(in_b)) return;
+            x = in_a.next();
+            y = in_b.next();
+        } else if (rank(x) > rank(y)) {
+            visit(x);
+            x = in_a.next();
+        } else {
+            visit(y);
+            y = in_b.next();
+        }
+    }
+}
+
+void SubpathSweep::add_contact(uint32_t a, uint32_t b, bool hard) {
+    // Two subpaths that cross often do so again soon: a pair met lately is not listed twice.
+    const uint64_t key = uint64_t{std::min(a, b)} << 32 | std::max(a, b);
+    if (recent_contacts_.empty()) {
+        while (recent_bits_ < 16 && size_t{1} << recent_bits_ < 4 * id_.size()) ++recent_bits_;
+        recent_contacts_.resize(size_t{1} << recent_bits_);
+    }
+    uint64_t& recent = recent_contacts_[(key * 0x9E3779B97F4A7C15) >> (64 - recent_bits_)];
+    if (recent == (key << 1 | 1) || (recent == key << 1 && !hard)) return;
+    recent = key << 1 | hard;
+    contacts_.push_back({std::min(a, b), std::max(a, b), hard});
+    if (contacts_.size() >= 2 * compacted_ + 4096) compact_contacts();
+}
+
+// Keeps only the toggles of the regions that are still wanted: those of the edges on the line and of the subpaths'
+// tops, so that memory stays in proportion to what the line holds.
+void SubpathSweep::compact_toggles() {
+    std::vector<Region*> live;
+    for (const Slot& slot : status_) live.push_back(&edges_[slot.edge].right);
+    for (Region& region : top_region_) live.push_back(&region);
+    std::erase_if(live, [](const Region* r) { return r->count == 0; });
+    std::sort(live.begin(), live.end(), [](const Region* a, const Region* b) { return a->first < b->first; });
+    // Each run moves down to where the kept ones end, within the same buffer, which keeps its size for those to come.
+    uint32_t last_first = UINT32_MAX, moved_to = 0, kept = 0;
+    for (Region* region : live) {
+        if (region->first != last_first) {
+            last_first = region->first;
+            moved_to = kept;
+            const auto from = toggles_.begin() + region->first;
+            std::copy(from, from + region->count, toggles_.begin() + kept);
+            kept += region->count;
+        }
+        region->first = moved_to;
+    }
+    toggles_.resize(kept);
+    live_toggles_ = kept;
+}
+
+// Each pair once, hard where any of its crossings is.
+void SubpathSweep::compact_contacts() {
+    std::sort(contacts_.begin(), contacts_.end());
+    contacts_.erase(std::unique(contacts_.begin(), contacts_.end(),
+                                [](const Contact& p, const Contact& q) { return p.a == q.a && p.b == q.b; }),
+                    contacts_.end());
+    compacted_ = contacts_.size();
+}
+
+bool SubpathSweep::in_contact_internal(uint32_t a, uint32_t b) const {
+    const auto first = partners_.begin() + static_cast<std::ptrdiff_t>(first_partner_[a]);
+    const auto last = partners_.begin() + static_cast<std::ptrdiff_t>(first_partner_[a + 1]);
+    return std::binary_search(first, last, Contact{a, b, false},
+                              [](const Contact& p, const Contact& q) { return p.b < q.b; });
+}
+
+bool SubpathSweep::in_contact(size_t a, size_t b) const { return in_contact_internal(internal_[a], internal_[b]); }
+
+// A subpath lies inside each of those around its top that it is in no contact with, so the last of them that comes
+// before it is the one around it, unless it lies inside one that it touches, by the rule, which comes later still.
+std::vector<size_t> SubpathSweep::find_around(SubpathTests& tests) {
+    // The contacts come sorted, so each subpath's partners do too: first those before it, then those after it.
+    first_partner_.assign(id_.size() + 1, 0);
+    for (const Contact& c : contacts_) ++first_partner_[c.a + 1], ++first_partner_[c.b + 1];
+    std::partial_sum(first_partner_.begin(), first_partner_.end(), first_partner_.begin());
+    partners_.resize(2 * contacts_.size());
+    std::vector<size_t> filled(first_partner_.begin(), first_partner_.end() - 1);
+    for (const Contact& c : contacts_) partners_[filled[c.b]++] = {c.b, c.a, c.hard};
+    for (const Contact& c : contacts_) partners_[filled[c.a]++] = c;
+
+    std::vector<size_t> around(id_.size(), SIZE_MAX);
+    for (uint32_t s = 0; s < id_.size(); ++s) {
+        if (flat_[s]) continue;
+        uint32_t best = nothing;
+        Members members(*this, top_region_[s]);
+        for (uint32_t m = members.next(); m != nothing; m = members.next()) {
+            if (rank_[m] < rank_[s] && !in_contact_internal(s, m)) {
+                best = m;
+                break;
+            }
+        }
+        // Of those it touches, the last it lies inside, if that comes later.
+        scratch_.clear();
+        for (size_t k = first_partner_[s]; k < first_partner_[s + 1]; ++k) {
+            const Contact& c = partners_[k];
+            if (!c.hard && rank_[c.b] < rank_[s] && rank(c.b) > rank(best)) scratch_.push_back(c.b);
+        }
+        std::sort(scratch_.begin(), scratch_.end(), [&](uint32_t a, uint32_t b) { return rank_[a] > rank_[b]; });
+        for (const uint32_t other : scratch_) {
+            if (tests.lies_inside(id_[s], id_[other], on_edge_distance)) {
+                best = other;
+                break;
+            }
+        }
+        if (best != nothing) around[id_[s]] = id_[best];
+    }
+    return around;
+}
+
+}  // namespace velloro

@@ -1,0 +1,256 @@
+// The nesting of a fill's subpaths worked out by moving a line down the fill.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory_resource>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "engine/outlines/outline.h"
+#include "engine/outlines/row_queue.h"
+#include "engine/outlines/subpath_inside.h"
+
+namespace velloro {
+
+// Which subpaths lie around the top of each, found by moving a line down the fill. The line meets the edges in an order
+// across it, kept in `status_`, and changes it where two of them cross. Each gap between two edges lies inside the
+// subpaths that have an odd number of edges to its left: the gap to the right of an edge keeps them as a `Region`, the
+// gap on its left with the edge's own subpath added or taken away. Where subpaths touch or cross, at a crossing of two
+// edges on the line, where a horizontal edge passes over one, or where a vertex of one lies on the other, the two are
+// in contact: for those the tolerance of a point on an edge decides, pair by pair, and for all others which gaps hold
+// the top of a subpath. Ties go as if each subpath shrank into its inside by a little more than the one before it, so
+// that the gaps between edges along one line stay nested, as the subpaths do; where subpaths share a side they are in
+// contact, and the tolerance decides which lies in which. The line holds each edge once and each crossing costs one
+// search of it, so the sweep takes (E + C) log E for E edges and C crossings, and besides that, where subpaths cross,
+// time in proportion to the toggles of the regions it works out; past a limit of crossings it gives up.
+class SubpathSweep {
+public:
+    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
+
+    // False when the edges cross more often than the sweep follows.
+    bool run();
+    // The smallest subpath around each that lies inside it, by the rule, or none.
+    std::vector<size_t> find_around(SubpathTests& tests);
+    // Whether the subpaths touch or cross somewhere.
+    bool in_contact(size_t a, size_t b) const;
+
+private:
+    using Wide = __int128;
+    static constexpr uint32_t nothing = UINT32_MAX;
+
+    // An edge as its subpath runs it.
+    struct Run {
+        FixedPoint from, to;
+        uint32_t subpath;
+    };
+    static bool touch(const Run& a, const Run& b, int64_t distance) {
+        return edges_touch(a.from, a.to, b.from, b.to, distance);
+    }
+
+    enum State : uint8_t { waiting, active, done, interior_right = 4 };
+
+    // The subpaths that hold a gap: a subpath with the chain of those around its top (`around_`), and those of a run of
+    // `toggles_` by rank, each of which is in the gap where it is not in the chain, and not where it is.
+    struct Region {
+        uint32_t head = nothing;
+        uint32_t first = 0, count = 0;
+    };
+    // The subpaths of a region from the smallest rank up.
+    class Members;
+
+    // An edge on the line, with what its order needs; edges that cross swap their slots.
+    struct Slot {
+        mutable uint32_t edge;
+        // Along one line, edges with their subpath on the left come first, and the outermost subpath first on
+        // either side: the top bit tells that the subpath lies to the right, the rest rank it.
+        mutable uint32_t depth;
+        mutable FixedPoint top, bottom;
+        mutable double slope;  // across by down
+    };
+    // A point on the current row.
+    struct Probe {
+        int64_t x;
+    };
+    struct Order {
+        using is_transparent = void;
+        const SubpathSweep* sweep;
+        bool operator()(const Slot& a, const Slot& b) const { return sweep->before(a, b); }
+        bool operator()(const Slot& a, Probe p) const { return sweep->compare_x(a, p.x) < 0; }
+        bool operator()(Probe p, const Slot& b) const { return sweep->compare_x(b, p.x) > 0; }
+    };
+    using Status = std::pmr::set<Slot, Order>;
+
+    struct Vertex {
+        int32_t y, x;
+        uint32_t edge;  // the edge that leaves it
+        bool operator<(const Vertex& o) const { return std::tie(y, x, edge) < std::tie(o.y, o.x, o.edge); }
+    };
+    struct Crossing {
+        int64_t row;
+        uint32_t left, right;
+    };
+    // A subpath's run along a row: the edges that end or begin there, and the horizontal ones between them.
+    struct Chain {
+        uint32_t subpath;
+        uint32_t first, last;          // the edges at its ends, as its subpath runs
+        bool first_above, last_above;  // of the row
+        bool plain;                    // one edge takes over from another at a vertex that nothing else comes through
+        int64_t left, right;           // what of the row it covers
+        uint32_t horizontals, end;     // its horizontal edges, in horizontals_
+        bool operator<(const Chain& o) const { return left < o.left; }
+    };
+    // A horizontal edge of the row, from left to right.
+    struct Horizontal {
+        int64_t left, right;
+        uint32_t edge;
+    };
+    struct Contact {
+        uint32_t a, b;  // a < b
+        bool hard;      // a crossing where the two do not touch
+        bool operator<(const Contact& o) const { return std::tie(a, b, o.hard) < std::tie(o.a, o.b, hard); }
+    };
+
+    // The edge that leaves the vertex that this one reaches.
+    uint32_t edge_after(uint32_t edge) const {
+        const uint32_t s = edges_[edge].subpath;
+        const bool last = edge + 1 == edges_.size() || edges_[edge + 1].subpath != s;
+        return static_cast<uint32_t>(last ? first_edge_[s] : edge + 1);
+    }
+    Run run_of(uint32_t edge) const { return {edges_[edge].from, edges_[edge_after(edge)].from, edges_[edge].subpath}; }
+    // The edge that reaches the vertex that this one leaves.
+    uint32_t edge_before(uint32_t edge) const {
+        const uint32_t s = edges_[edge].subpath;
+        if (edge > 0 && edges_[edge - 1].subpath == s) return edge - 1;
+        return static_cast<uint32_t>(first_edge_[s] + counts_[s] - 1);
+    }
+    std::pair<FixedPoint, FixedPoint> ends(uint32_t edge) const {
+        const Run r = run_of(edge);
+        return r.from.y < r.to.y ? std::pair{r.from, r.to} : std::pair{r.to, r.from};
+    }
+    int64_t rank(uint32_t subpath) const { return subpath == nothing ? -1 : int64_t{rank_[subpath]}; }
+
+    double x_at_row(const Slot& slot) const { return slot.top.x + static_cast<double>(y_ - slot.top.y) * slot.slope; }
+
+    // The sign of the edge's x on the current row less x.
+    int compare_x(const Slot& slot, int64_t x) const {
+        const FixedPoint a = slot.top, b = slot.bottom;
+        const double near = x_at_row(slot) - static_cast<double>(x);
+        if (std::abs(near) > 1) return near < 0 ? -1 : 1;
+        const int64_t dy = int64_t{b.y} - a.y;
+        const Wide at = Wide{a.x} * dy + Wide{y_ - a.y} * (int64_t{b.x} - a.x), probe = Wide{x} * dy;
+        return at < probe ? -1 : at > probe;
+    }
+
+    // Across the current row, then just below it; edges along one line go from the outermost subpath in, on either
+    // side, and those with their subpath on the left before those with it on the right.
+    bool before(const Slot& e, const Slot& f) const {
+        if (e.edge == f.edge) return false;
+        const FixedPoint a = e.top, b = e.bottom, c = f.top, d = f.bottom;
+        if (a != c || b != d) {
+            // Rounding in doubles stays far within a unit.
+            const double apart = x_at_row(e) - x_at_row(f);
+            if (std::abs(apart) > 1) return apart < 0;
+            const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
+            const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
+            const Wide x_e = (Wide{a.x} * dy_e + Wide{y_ - a.y} * dx_e) * dy_f;
+            const Wide x_f = (Wide{c.x} * dy_f + Wide{y_ - c.y} * dx_f) * dy_e;
+            if (x_e != x_f) return x_e < x_f;
+            const Wide slope_e = Wide{dx_e} * dy_f, slope_f = Wide{dx_f} * dy_e;
+            if (slope_e != slope_f) return slope_e < slope_f;
+        }
+        return e.depth != f.depth ? e.depth < f.depth : e.edge < f.edge;
+    }
+
+    void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
+    void lay_out_edges(const std::vector<Outline>& subpaths);
+    bool cross_at_row();
+    void sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end);
+    void add_chain(const Vertex& v);
+    Status::iterator relabel(Status::iterator it, int64_t right);
+    Status::iterator first_at(Status::iterator from, int64_t x);
+    void cross_chains(Status::iterator it);
+    bool right_of(const Slot& end, bool above, const Slot& edge) const;
+    void chain_contacts(const Chain& chain);
+    void vertices_on_horizontals();
+
+    Slot slot_of(uint32_t edge) const;
+    Status::iterator insert(uint32_t edge);
+    void take_over(uint32_t above, uint32_t below);
+    void remove(uint32_t edge);
+    void check(Status::iterator left);
+    void swap(Status::iterator left, Status::iterator right);
+    // What holds the gap to the left of the edge on the line.
+    Region left_of(Status::iterator it) {
+        if (it == status_.begin()) return {};
+        const Status::iterator left = std::prev(it);
+        freshen(left);
+        return edges_[left->edge].right;
+    }
+    void freshen(Status::iterator it);
+
+    Region toggle(Region region, uint32_t subpath);
+    template <class Visit>
+    void difference(Region a, Region b, Visit visit) const;
+    void add_contact(uint32_t a, uint32_t b, bool hard);
+    bool in_contact_internal(uint32_t a, uint32_t b) const;
+    void compact_contacts();
+    void compact_toggles();
+
+    // The subpaths go by where they begin: the sweep's own numbers for them, and theirs in the fill.
+    std::vector<uint32_t> id_, internal_;
+    std::vector<uint32_t> rank_;
+    std::vector<size_t> first_edge_;
+    // What the sweep keeps of each edge, together, as it meets them in no order.
+    struct Edge {
+        FixedPoint from;  // where it begins: it ends where the next edge of its subpath begins
+        uint32_t subpath;
+        uint8_t state;
+        bool stale;    // `right` is yet to be worked out anew, since the edge crossed another
+        Region right;  // what holds the gap to its right on the line
+    };
+    std::vector<Edge> edges_;
+    std::vector<int> counts_;  // of each subpath's edges
+    std::vector<bool> flat_;   // of no area: never on the line
+    std::vector<Status::iterator> where_;
+    std::vector<uint32_t> around_;    // the last subpath of the region at its top that comes before it
+    std::vector<Region> top_region_;  // what holds the gap just left of its top
+    std::vector<bool> opened_;
+    std::vector<bool> left_down_;  // the subpath runs clockwise on the screen: its inside lies to the right of the
+                                   // edges that run down
+    std::vector<uint32_t> toggles_;
+    size_t live_toggles_ = 0;  // when they were last compacted
+    std::vector<Contact> contacts_;
+    std::vector<uint64_t> recent_contacts_;  // pairs, each with its hardness in bit 0
+    int recent_bits_ = 4;
+    size_t compacted_ = 0;               // contacts, when they were last sorted
+    std::vector<Contact> partners_;      // contacts of each subpath, after the sweep, both ways round
+    std::vector<size_t> first_partner_;  // of each subpath in partners_
+    std::pmr::unsynchronized_pool_resource pool_;
+    Status status_;
+    RowQueue<Crossing> crossings_;
+    size_t crossings_left_ = 0;
+    int64_t y_ = 0;
+    // The row's runs, and their horizontal edges.
+    std::vector<Chain> chains_;
+    std::vector<Horizontal> horizontals_;
+    std::vector<uint32_t> active_;  // chains that the edges met so far reach
+    size_t next_chain_ = 0;
+    std::vector<std::pair<int64_t, int64_t>> spans_;
+    std::vector<uint32_t> chain_order_;                 // by where they begin on the row
+    std::vector<std::pair<int64_t, uint32_t>> points_;  // the row's vertices, of each subpath
+    std::vector<Horizontal> row_horizontals_, reaching_;
+    std::vector<int64_t> reaches_;
+    std::vector<uint32_t> scratch_;
+    bool gave_up_ = false;
+    // Where the next edges down from a point go, of each side, while the row's vertices are placed.
+    FixedPoint hint_point_;
+    int64_t hint_row_ = -1;
+    std::array<std::optional<Status::iterator>, 2> hints_;
+    // The rightmost edge that went onto the line on the row, and which row that is.
+    std::optional<int64_t> last_row_;
+    Status::iterator rightmost_;
+};
+
+}  // namespace velloro
