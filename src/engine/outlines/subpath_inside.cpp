@@ -106,6 +106,9 @@ public:
         return false;
     }
 
+    // How many edges the tests have met so far.
+    uint64_t met() const { return met_; }
+
     // At most how many edges the tests of a vertex at a, and of the edge from a to b, meet.
     size_t met_by(FixedPoint a, FixedPoint b) const {
         const int k = band(a.y);
@@ -132,12 +135,16 @@ private:
     bool any_in_band(int k, Visit visit) const {
         if (bands_ == 1) {
             for (uint32_t i = 0; i < static_cast<uint32_t>(contour_.count()); ++i) {
+                ++met_;
                 if (visit(i)) return true;
             }
             return false;
         }
         return std::any_of(edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k]),
-                           edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]), visit);
+                           edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]), [&](uint32_t i) {
+                               ++met_;
+                               return visit(i);
+                           });
     }
     // How many edges the bands before this one list.
     size_t listed_before(int k) const {
@@ -149,6 +156,7 @@ private:
     int64_t top_ = 0, height_ = 1;
     std::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
     std::vector<uint32_t> edges_;
+    mutable uint64_t met_ = 0;
 };
 
 struct SubpathTests::Listed {
@@ -157,8 +165,9 @@ struct SubpathTests::Listed {
     std::deque<EdgeBands> bands;
 };
 
-SubpathTests::SubpathTests(const std::vector<Outline>& subpaths)
+SubpathTests::SubpathTests(const std::vector<Outline>& subpaths, NestingWork& work)
     : subpaths_(subpaths),
+      meter_(work),
       listed_(std::make_unique<Listed>(Listed{std::vector<uint32_t>(subpaths.size(), Listed::none), {}})) {}
 
 SubpathTests::~SubpathTests() = default;
@@ -175,7 +184,17 @@ const SubpathTests::EdgeBands& SubpathTests::bands(size_t subpath) {
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
+    const bool listing = listed_->where[outer] == Listed::none;
     const EdgeBands& edges = bands(outer);
+    const uint64_t met_before = edges.met();
+    const bool inside = test(subpath, edges, distance);
+    // The edges that it met, each of its own and, the first time, listing the other's.
+    meter_.add(edges.met() - met_before + static_cast<uint64_t>(subpath.count()) +
+               (listing ? static_cast<uint64_t>(subpaths_[outer].count()) : 0));
+    return inside;
+}
+
+bool SubpathTests::test(const Outline& subpath, const EdgeBands& edges, int64_t distance) {
     bool decided = false;
     for (int k = 0; k < subpath.count(); ++k) {
         const Place place = edges.place(subpath.points[k], distance);
@@ -194,6 +213,7 @@ size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
     auto work = static_cast<size_t>(subpath.count());
+    meter_.add(work);
     if (listed_->where[outer] == Listed::none) work += static_cast<size_t>(subpaths_[outer].count());
     const EdgeBands& edges = bands(outer);
     for (int k = 0; k < subpath.count(); ++k) work += edges.met_by(subpath.points[k], subpath.points[k + 1]);

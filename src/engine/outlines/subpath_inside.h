@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/outlines/nesting_work.h"
 #include "engine/outlines/outline.h"
 
 namespace velloro {
@@ -23,7 +24,7 @@ bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t
 
 class SubpathTests {
 public:
-    explicit SubpathTests(const std::vector<Outline>& subpaths);
+    SubpathTests(const std::vector<Outline>& subpaths, NestingWork& work);
     ~SubpathTests();
 
     bool lies_inside(size_t inner, size_t outer, int64_t distance);
@@ -31,14 +32,18 @@ public:
     // subpath's own, for its middle, and those of the outer one that its vertices and edges meet, by band. The first
     // time, listing the outer subpath's edges by band counts as meeting each of them.
     size_t work(size_t inner, size_t outer, int64_t distance);
+    // Where the work of the tests is counted.
+    NestingWork& meter() { return meter_; }
 
 private:
     class EdgeBands;
     const EdgeBands& bands(size_t subpath);
+    static bool test(const Outline& subpath, const EdgeBands& edges, int64_t distance);
 
     struct Listed;  // the bands of the subpaths listed so far
 
     const std::vector<Outline>& subpaths_;
+    NestingWork& meter_;
     std::unique_ptr<Listed> listed_;
 };
 

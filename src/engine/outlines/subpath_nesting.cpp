@@ -41,7 +41,7 @@ std::vector<bool> find_boundaries(const std::vector<double>& areas, const Nestin
 // that lie around it. A subpath that is no boundary is left out, and so loses what of it lies beyond the one around
 // it: where that is more than the rounding of a point, as where shapes of one direction lie across each other at a
 // slant, it stays a shape of its own.
-Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way) {
+Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way, NestingWork& work) {
     Nesting nesting;
     std::vector<double> areas;  // signed, by the direction of each subpath
     areas.reserve(subpaths.size());
@@ -52,7 +52,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return std::abs(areas[a]) > std::abs(areas[b]); });
 
-    SubpathTests tests(subpaths);
+    SubpathTests tests(subpaths, work);
     std::optional<std::vector<size_t>> by_pairs;
     if (way != NestingWay::sweep) {
         std::vector<bool> flat(subpaths.size());
@@ -71,7 +71,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     if (by_pairs) {
         nesting.around = std::move(*by_pairs);
     } else {
-        sweep.emplace(subpaths, order);
+        sweep.emplace(subpaths, order, work);
         // Past the crossings that the sweep follows, each subpath stays a shape of its own, as without nesting.
         nesting.around = sweep->run() ? sweep->find_around(tests) : std::vector<size_t>(subpaths.size(), none);
     }
@@ -140,10 +140,10 @@ struct Placing {
     std::vector<size_t> tree;
 };
 
-Placing find_places(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way = NestingWay::cheaper) {
+Placing find_places(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way, NestingWork& work) {
     Placing placing{std::vector<SubpathPlace>(subpaths.size()), std::vector<size_t>(subpaths.size(), none)};
     if (subpaths.size() <= 1) return placing;
-    const Nesting nesting = find_nesting(subpaths, rule, way);
+    const Nesting nesting = find_nesting(subpaths, rule, way, work);
     for (size_t i = 0; i < subpaths.size(); ++i) {
         placing.places[i].around = nesting.around[i];
         placing.places[i].boundary = nesting.boundary[i];
@@ -161,12 +161,24 @@ Placing find_places(const std::vector<Outline>& subpaths, FillRule rule, Nesting
 
 }  // namespace
 
-std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way) {
-    return find_places(subpaths, rule, way).places;
+std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way,
+                                         NestingWork& work) {
+    return find_places(subpaths, rule, way, work).places;
 }
 
-OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule) {
-    const auto [places, tree] = find_places(subpaths, rule);
+std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way) {
+    NestingWork work;
+    return place_subpaths(subpaths, rule, way, work);
+}
+
+std::optional<OutlineList> nest_subpaths(std::vector<Outline> subpaths, FillRule rule, NestingWork& work) {
+    Placing placing;
+    try {
+        placing = find_places(subpaths, rule, NestingWay::cheaper, work);
+    } catch (const NestingStopped&) {
+        return std::nullopt;
+    }
+    const auto& [places, tree] = placing;
     OutlineList outlines;
     std::vector<Outline*> trees(subpaths.size(), nullptr);
     for (size_t i = 0; i < subpaths.size(); ++i) {
@@ -183,6 +195,11 @@ OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule) {
             trees[tree[i]]->children.push_back(std::move(subpaths[i]));
     }
     return outlines;
+}
+
+OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule) {
+    NestingWork work;
+    return *nest_subpaths(std::move(subpaths), rule, work);
 }
 
 }  // namespace velloro

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/outlines/nesting_work.h"
 #include "engine/outlines/outline.h"
 
 namespace velloro {
@@ -21,6 +22,8 @@ enum class FillRule { even_odd, nonzero };
 // shape of its own. Outlines that lie across each other stay side by side. The outlines keep the order of their
 // subpaths.
 OutlineList nest_subpaths(std::vector<Outline> subpaths, FillRule rule = FillRule::even_odd);
+// The same with its work counted in the meter; none where the meter's progress asked to stop.
+std::optional<OutlineList> nest_subpaths(std::vector<Outline> subpaths, FillRule rule, NestingWork& work);
 
 // How near a point must come to an edge to lie on it: a curve may stand this far, its flatness, from the chords that
 // stand for it.
@@ -55,6 +58,9 @@ struct SubpathPlace {
 enum class NestingWay { cheaper, sweep, grid, ranks };
 std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule,
                                          NestingWay way = NestingWay::cheaper);
+// With the work counted in the meter, which throws NestingStopped where its progress asks to stop.
+std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way,
+                                         NestingWork& work);
 
 // Whether the point lies within the distance of the edge from a to b.
 bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance);

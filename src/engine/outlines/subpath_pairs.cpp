@@ -48,6 +48,7 @@ std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& su
             };
             uint32_t holding = 0;
             for (size_t k = from; k < q; ++k) holding += holds(k);
+            tests.meter().add(q - from);
             // The nearest first; a candidate costs one for each in the block above it, down to the one that holds.
             size_t read_to = from;
             for (size_t k = q; holding > 0 && k-- > from && around[s] == none;) {
@@ -112,6 +113,7 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
         if (listings > budget / 16) return around_by_rank(subpaths, order, flat, tests, rank_budget);
     }
     budget -= 16 * listings;
+    tests.meter().add(n + 2 * listings);
     // Each cell lists the subpaths that reach it by rank, from the largest.
     std::vector<size_t> starts(static_cast<size_t>(columns * rows) + 1, 0);
     const auto each_cell = [&](size_t i, auto visit) {
@@ -138,7 +140,9 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
         const auto first = listed.begin() + static_cast<std::ptrdiff_t>(starts[cell]);
         auto candidate = std::lower_bound(first, listed.begin() + static_cast<std::ptrdiff_t>(starts[cell + 1]),
                                           static_cast<uint32_t>(r));
-        while (candidate != first && !visit(order[*--candidate])) {
+        while (candidate != first) {
+            tests.meter().add(1);
+            if (visit(order[*--candidate])) break;
         }
     };
     std::vector<bool> held(n, false);  // by rank: some candidate's bounds hold its bounds

@@ -33,6 +33,7 @@ public:
 
     uint32_t next() {
         for (;;) {
+            sweep_.meter_.add(1);
             const bool toggled = toggle_ != end_;
             if (chain_ == nothing && !toggled) return nothing;
             if (toggled && sweep_.rank(*toggle_) > sweep_.rank(chain_)) return *toggle_++;
@@ -54,7 +55,7 @@ private:
     const uint32_t *toggle_, *end_;
 };
 
-SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order)
+SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order, NestingWork& work)
     : id_(subpaths.size()),
       internal_(subpaths.size()),
       rank_(subpaths.size()),
@@ -64,7 +65,8 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       top_region_(subpaths.size()),
       opened_(subpaths.size(), false),
       left_down_(subpaths.size(), false),
-      status_(Order{this}, &pool_) {
+      status_(Order{this}, &pool_),
+      meter_(work) {
     number_by_start(subpaths, order);
     lay_out_edges(subpaths);
 }
@@ -271,6 +273,7 @@ void SubpathSweep::vertices_on_horizontals() {
     for (const auto& [x, subpath] : points_) {
         for (; next < by_left.size() && by_left[next].left < x; ++next) reaching.push_back(by_left[next]);
         size_t kept = 0;
+        meter_.add(1 + reaching.size());
         for (const Horizontal& h : reaching) {
             if (h.right <= x) continue;
             reaching[kept++] = h;
@@ -289,6 +292,7 @@ void SubpathSweep::freshen(Status::iterator it) {
     while (first != status_.begin() && edges_[std::prev(first)->edge].stale) --first;
     Region region = first == status_.begin() ? Region{} : edges_[std::prev(first)->edge].right;
     for (;; ++first) {
+        meter_.add(1);
         Edge& edge = edges_[first->edge];
         region = toggle(region, edge.subpath);
         edge.right = region;
@@ -325,6 +329,7 @@ SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_
     Region region = left_of(it);
     active_.clear();
     for (; it != status_.end() && compare_x(*it, right) <= 0; ++it) {
+        meter_.add(1);
         Edge& edge = edges_[it->edge];
         if (!opened_[edge.subpath]) {
             opened_[edge.subpath] = true;
@@ -373,6 +378,7 @@ void SubpathSweep::cross_chains(Status::iterator it) {
     size_t kept = 0;
     for (const uint32_t c : active_) {
         const Chain& chain = chains_[c];
+        meter_.add(1 + chain.end - chain.horizontals);
         if (compare_x(*it, chain.right) > 0) continue;
         active_[kept++] = c;
         if (chain.subpath == r.subpath) continue;
@@ -422,6 +428,7 @@ SubpathSweep::Slot SubpathSweep::slot_of(uint32_t edge) const {
 }
 
 SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
+    meter_.add(1);
     const Slot slot = slot_of(edge);
     const bool inside_right = slot.depth >> 31;
     edges_[edge].state = active | (inside_right ? interior_right : 0);
@@ -455,6 +462,7 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
 // The edge below a vertex that nothing else comes through takes the place of the edge above it on the line, and what
 // holds the gap to its right, since the edges beside it lie to either side of the vertex.
 void SubpathSweep::take_over(uint32_t above, uint32_t below) {
+    meter_.add(1);
     const Status::iterator it = where_[above];
     const Slot slot = slot_of(below);
     it->edge = below;
@@ -472,6 +480,7 @@ void SubpathSweep::take_over(uint32_t above, uint32_t below) {
 }
 
 void SubpathSweep::remove(uint32_t edge) {
+    meter_.add(1);
     const Status::iterator it = where_[edge];
     edges_[edge].state = done;
     const Status::iterator next = status_.erase(it);
@@ -502,6 +511,7 @@ void SubpathSweep::check(Status::iterator left) {
 // the gap on the left lies in, with the subpath of the edge that now comes first added or taken away, which is worked
 // out when it is wanted.
 void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
+    meter_.add(1);
     const uint32_t e = left->edge, f = right->edge;
     const Region beyond = edges_[f].right;
     std::swap(left->edge, right->edge);
@@ -560,6 +570,7 @@ SubpathSweep::Region SubpathSweep::toggle(Region region, uint32_t subpath) {
     else if (scratch_.empty())
         return {new_head, region.first, region.count};
     const size_t path = scratch_.size();
+    meter_.add(region.count + path);
     const uint32_t first = static_cast<uint32_t>(toggles_.size());
     const auto rank_first = [&](uint32_t a, uint32_t b) { return rank_[a] > rank_[b]; };
     // Room first, so that the old toggles stay where they are while the new ones are written after them.
@@ -593,6 +604,7 @@ void SubpathSweep::difference(Region a, Region b, Visit visit) const {
 
 void SubpathSweep::add_contact(uint32_t a, uint32_t b, bool hard) {
     // Two subpaths that cross often do so again soon: a pair met lately is not listed twice.
+    meter_.add(1);
     const uint64_t key = uint64_t{std::min(a, b)} << 32 | std::max(a, b);
     if (recent_contacts_.empty()) {
         while (recent_bits_ < 16 && size_t{1} << recent_bits_ < 4 * id_.size()) ++recent_bits_;
@@ -627,6 +639,7 @@ void SubpathSweep::compact_toggles() {
     }
     toggles_.resize(kept);
     live_toggles_ = kept;
+    meter_.add(live.size() + kept);
 }
 
 // Each pair once, hard where any of its crossings is.

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/outlines/nesting_work.h"
 #include "engine/outlines/outline.h"
 #include "engine/outlines/row_queue.h"
 #include "engine/outlines/subpath_inside.h"
@@ -27,7 +28,7 @@ namespace velloro {
 // time in proportion to the toggles of the regions it works out; past a limit of crossings it gives up.
 class SubpathSweep {
 public:
-    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
+    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order, NestingWork& work);
 
     // False when the edges cross more often than the sweep follows.
     bool run();
@@ -244,6 +245,7 @@ private:
     std::vector<int64_t> reaches_;
     std::vector<uint32_t> scratch_;
     bool gave_up_ = false;
+    NestingWork& meter_;
     // Where the next edges down from a point go, of each side, while the row's vertices are placed.
     FixedPoint hint_point_;
     int64_t hint_row_ = -1;
