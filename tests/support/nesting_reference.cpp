@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numeric>
 #include <span>
+#include <tuple>
 
 #include "engine/outlines/crossings.h"
 #include "engine/outlines/orientation.h"
@@ -67,7 +68,7 @@ bool edges_cross(const Outline& inner, const Outline& outer, int64_t distance) {
 }
 
 // The shoelace sum over its vertices, in whole Fixed units, so that no rounding hides an area of nothing.
-bool has_no_area(const Outline& subpath) {
+bool has_no_signed_area(const Outline& subpath) {
     __int128 sum = 0;
     for (int i = 0; i < subpath.count(); ++i) {
         const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
@@ -76,19 +77,72 @@ bool has_no_area(const Outline& subpath) {
     return sum == 0;
 }
 
+bool all_on_one_line(const Outline& subpath) {
+    for (const FixedPoint p : subpath.points) {
+        for (const FixedPoint q : subpath.points) {
+            if (side_of(subpath.points[0], p, q) != 0) return false;
+        }
+    }
+    return true;
+}
+
+// The area by the even-odd rule: between each two rows where an edge begins, ends or crosses another, the edges keep
+// their order across, so the inside is the spans across the middle row times the height.
+double even_odd_area(const Outline& subpath) {
+    std::vector<double> rows;
+    for (const FixedPoint p : subpath.points) rows.push_back(p.y);
+    const auto x_at = [](FixedPoint a, FixedPoint b, double y) {
+        if (std::tie(a.y, a.x) > std::tie(b.y, b.x)) std::swap(a, b);
+        return a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
+    };
+    for (int i = 0; i < subpath.count(); ++i) {
+        for (int k = 0; k < subpath.count(); ++k) {
+            const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+            const FixedPoint c = subpath.points[k], d = subpath.points[k + 1];
+            if (!cross_properly(a, b, c, d)) continue;
+            // Where the two lines meet, by the parameter along a to b.
+            const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
+            const double t = double(ExactVector::between(a, c).cross(cd)) / double(ab.cross(cd));
+            rows.push_back(a.y + t * (double(b.y) - a.y));
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    double area = 0;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+        if (rows[r] == rows[r + 1]) continue;
+        const double middle = (rows[r] + rows[r + 1]) / 2;
+        std::vector<double> across;
+        for (int i = 0; i < subpath.count(); ++i) {
+            const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+            if ((a.y < middle) != (b.y < middle)) across.push_back(x_at(a, b, middle));
+        }
+        std::sort(across.begin(), across.end());
+        for (size_t i = 0; i + 1 < across.size(); i += 2) area += (across[i + 1] - across[i]) * (rows[r + 1] - rows[r]);
+    }
+    return area / (double(fixed_one) * fixed_one);
+}
+
+// How much the subpath holds by the even-odd rule.
+double size_of(const Outline& subpath) {
+    if (!has_no_signed_area(subpath)) return std::abs(contour_signed_area(subpath));
+    return all_on_one_line(subpath) ? 0 : even_odd_area(subpath);
+}
+
 std::vector<size_t> size_order(const std::vector<Outline>& subpaths) {
+    std::vector<double> sizes;
+    for (const Outline& subpath : subpaths) sizes.push_back(size_of(subpath));
     std::vector<size_t> order(subpaths.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::abs(contour_signed_area(subpaths[a])) > std::abs(contour_signed_area(subpaths[b]));
-    });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
     return order;
 }
 
 }  // namespace
 
+double reference_inside_area(const Outline& subpath) { return size_of(subpath); }
+
 bool reference_lies_inside(const Outline& inner, const Outline& outer, int64_t distance) {
-    if (has_no_area(inner) || has_no_area(outer)) return false;
+    if (size_of(inner) == 0 || size_of(outer) == 0) return false;
     if (!bounds_within(inner.bounds, outer.bounds, distance)) return false;  // 1
     bool clear_vertex = false;
     for (const FixedPoint v : vertices_of(inner)) {
@@ -96,8 +150,8 @@ bool reference_lies_inside(const Outline& inner, const Outline& outer, int64_t d
         if (!inside && !on_edge) return false;  // 2
         clear_vertex = clear_vertex || (inside && !on_edge);
     }
-    if (edges_cross(inner, outer, distance)) return false;                  // 3
-    if (clear_vertex) return true;  // 4
+    if (edges_cross(inner, outer, distance)) return false;  // 3
+    if (clear_vertex) return true;                          // 4
     const std::optional<FixedPoint> middle = point_within(inner);
     return middle && inside_by_even_odd(*middle, outer);
 }

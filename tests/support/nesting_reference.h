@@ -12,6 +12,10 @@ namespace velloro {
 // Whether `inner` lies inside `outer` by the distance, by the four conditions of the rule.
 bool reference_lies_inside(const Outline& inner, const Outline& outer, int64_t distance);
 
+// The area of what the subpath holds by the even-odd rule, in square pixels, from every row where its edges begin,
+// end or cross.
+double reference_inside_area(const Outline& subpath);
+
 std::vector<SubpathPlace> reference_places(const std::vector<Outline>& subpaths, FillRule rule);
 
 // The fill in pixels, a line for each subpath: "x y m x y l ... h".

@@ -55,7 +55,8 @@ private:
     const uint32_t *toggle_, *end_;
 };
 
-SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order, NestingWork& work)
+SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                           const std::vector<bool>& hold_nothing, NestingWork& work)
     : id_(subpaths.size()),
       internal_(subpaths.size()),
       rank_(subpaths.size()),
@@ -68,7 +69,7 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       status_(Order{this}, &pool_),
       meter_(work) {
     number_by_start(subpaths, order);
-    lay_out_edges(subpaths);
+    lay_out_edges(subpaths, hold_nothing);
 }
 
 // The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the fill lies
@@ -98,7 +99,7 @@ void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const s
     }
 }
 
-void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths) {
+void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing) {
     size_t edges = 0;
     for (size_t i = 0; i < id_.size(); ++i) {
         first_edge_[i] = edges;
@@ -111,9 +112,8 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths) {
         for (int k = 0; k < subpath.count(); ++k)
             edges_[first_edge_[i] + k] = {subpath.points[k], static_cast<uint32_t>(i), waiting, false, {}};
         counts_.push_back(subpath.count());
-        const Wide area = twice_signed_area(subpath);
-        flat_[i] = area == 0;
-        left_down_[i] = area < 0;
+        flat_[i] = hold_nothing[id_[i]];
+        left_down_[i] = twice_signed_area(subpath) < 0;
     }
     where_.resize(edges);
     crossings_left_ = crossing_limit + edges;

@@ -28,7 +28,9 @@ namespace velloro {
 // time in proportion to the toggles of the regions it works out; past a limit of crossings it gives up.
 class SubpathSweep {
 public:
-    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order, NestingWork& work);
+    // The subpaths that hold nothing stay off the line.
+    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                 const std::vector<bool>& hold_nothing, NestingWork& work);
 
     // False when the edges cross more often than the sweep follows.
     bool run();
@@ -165,7 +167,7 @@ private:
     }
 
     void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
-    void lay_out_edges(const std::vector<Outline>& subpaths);
+    void lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing);
     bool cross_at_row();
     void sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end);
     void add_chain(const Vertex& v);
@@ -213,7 +215,7 @@ private:
     };
     std::vector<Edge> edges_;
     std::vector<int> counts_;  // of each subpath's edges
-    std::vector<bool> flat_;   // of no area: never on the line
+    std::vector<bool> flat_;   // with no inside: never on the line
     std::vector<Status::iterator> where_;
     std::vector<uint32_t> around_;    // the last subpath of the region at its top that comes before it
     std::vector<Region> top_region_;  // what holds the gap just left of its top

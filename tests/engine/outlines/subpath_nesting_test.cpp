@@ -4,7 +4,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <random>
 
+#include "engine/outlines/subpath_inside.h"
+#include "engine/outlines/subpath_size.h"
 #include "support/nesting_reference.h"
 #include "support/outlines.h"
 #include "support/random_fills.h"
@@ -81,6 +84,14 @@ const std::vector<FixedCase>& fixed_cases() {
     const FillRule even_odd = FillRule::even_odd, nonzero = FillRule::nonzero;
     const double pi = std::numbers::pi;
     const Vertices square = rect(0, 0, 200, 200), triangle = {at(0, 200), at(100, 200), at(100, 100)};
+    // The lobes of a figure eight meet at (50, 50); an infinity sign as a lemniscate through (100, 100), its lobes
+    // mirror images.
+    const Vertices eight = {at(0, 0), at(100, 100), at(100, 0), at(0, 100)};
+    Vertices infinity;
+    for (int i = 0; i < 64; ++i) {
+        const double t = pi * i / 32, d = 1 + std::sin(t) * std::sin(t);
+        infinity.push_back(at(100 + 80 * std::cos(t) / d, 100 + 80 * std::sin(t) * std::cos(t) / d));
+    }
     // A U, its notch open at the top, and a square that fills the notch: its vertices all lie on the U's edges.
     const Vertices u = {at(0, 0), at(30, 0), at(30, 70), at(70, 70), at(70, 0), at(100, 0), at(100, 100), at(0, 100)};
     // A square with a narrow slot down from its top, and a triangle whose vertices all lie inside it, either side of
@@ -232,11 +243,21 @@ const std::vector<FixedCase>& fixed_cases() {
          even_odd,
          {rect(40, 0, 50, 40), {at(45, 20), at(55, 60), at(35, 60)}},
          {"-", "-"}},
-        // Its area is none, so it comes after the square: the square lies inside no subpath.
-        {"a square in a lobe of a figure eight",
+        // A figure eight's lobes run opposite ways, so its signed area is none, yet it holds what lies in its lobes.
+        {"a square in a lobe of a figure eight", even_odd, {eight, rect(5, 45, 15, 55)}, {"-", "0h"}},
+        {"a figure eight in a square", even_odd, {rect(-20, -20, 120, 120), eight}, {"-", "0h"}},
+        {"a square in a lobe of a figure eight in a square",
          even_odd,
-         {{at(0, 0), at(100, 100), at(100, 0), at(0, 100)}, rect(5, 45, 15, 55)},
-         {"-", "-"}},
+         {rect(-20, -20, 120, 120), eight, rect(5, 45, 15, 55)},
+         {"-", "0h", "1"}},
+        {"an infinity sign in a box", even_odd, {rect(0, 50, 200, 150), infinity}, {"-", "0h"}},
+        // A spike out along a line and back, and a triangle that runs each of its edges both ways, hold nothing.
+        {"a spike and a triangle run both ways in a square",
+         even_odd,
+         {square,
+          {at(50, 50), at(150, 100), at(100, 75)},
+          {at(20, 20), at(80, 20), at(50, 60), at(20, 20), at(50, 60), at(80, 20)}},
+         {"-", "-", "-"}},
         // Beside it, sharing a side, a square whose top and bottom runs along their rows meet the bar's edges and the
         // triangle's side at its corners; and a subpath of one point.
         {"a square beside squares stacked in a bar, its corners on a triangle's side",
@@ -289,6 +310,29 @@ TEST(SubpathNesting, EveryWayGivesTheKnownAnswers) {
                 << c.name << ", by " << nesting_way_name(way) << ":\n"
                 << describe_fill(fill);
         }
+    }
+}
+
+// Subpaths whose lobes run opposite ways, so that their signed areas come to nothing: a half of random vertices
+// and its mirror image, each in the same direction. What each holds by the even-odd rule is compared with the plain
+// reference's.
+TEST(SubpathNesting, WorksOutWhatASubpathOfNoSignedAreaHolds) {
+    NestingWork work;
+    EXPECT_EQ(inside_area(make_outline({at(0, 0), at(100, 100), at(100, 0), at(0, 100)}), work), 5000);
+    EXPECT_EQ(inside_area(make_outline({at(20, 20), at(80, 20), at(50, 60), at(20, 20), at(50, 60), at(80, 20)}), work),
+              0);
+    std::mt19937 random(39);
+    std::uniform_real_distribution<double> coordinate(0, 100);
+    for (int n = 0; n < 500; ++n) {
+        Vertices half;
+        const int vertices = 2 + n % 12;
+        for (int i = 0; i < vertices; ++i) half.push_back(at(coordinate(random), coordinate(random)));
+        Vertices whole = half;
+        for (const FixedPoint p : half) whole.push_back({-p.x, p.y});
+        const Outline subpath = make_outline(whole);
+        ASSERT_EQ(twice_signed_area(subpath), 0);
+        const double expected = reference_inside_area(subpath);
+        EXPECT_NEAR(inside_area(subpath, work), expected, 1e-9 * expected) << describe_fill({subpath});
     }
 }
 
