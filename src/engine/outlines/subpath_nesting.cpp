@@ -70,8 +70,8 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
         nesting.around = std::move(*by_pairs);
     } else {
         sweep.emplace(subpaths, order, flat, work);
-        // Past the crossings that the sweep follows, each subpath stays a shape of its own, as without nesting.
-        nesting.around = sweep->run() ? sweep->find_around(tests) : std::vector<size_t>(subpaths.size(), none);
+        sweep->run();
+        nesting.around = sweep->find_around(tests);
     }
     nesting.boundary = find_boundaries(areas, nesting, rule);
     nesting.apart.assign(subpaths.size(), false);

@@ -10,9 +10,6 @@
 namespace velloro {
 namespace {
 
-// How many crossings the sweep follows, besides one for each edge, before it gives up on a fill.
-constexpr size_t crossing_limit = 4'000'000;
-
 // How many vertices ahead of the sweep their edges are fetched.
 constexpr size_t prefetch_distance = 16;
 
@@ -116,10 +113,9 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         left_down_[i] = twice_signed_area(subpath) < 0;
     }
     where_.resize(edges);
-    crossings_left_ = crossing_limit + edges;
 }
 
-bool SubpathSweep::run() {
+void SubpathSweep::run() {
     std::vector<Vertex> vertices;
     vertices.reserve(edges_.size());
     for (size_t edge = 0; edge < edges_.size(); ++edge) {
@@ -131,32 +127,29 @@ bool SubpathSweep::run() {
         y_ = i == vertices.size() ? crossings_.top().row
              : crossings_.empty() ? vertices[i].y
                                   : std::min<int64_t>(vertices[i].y, crossings_.top().row);
-        if (!cross_at_row()) return false;
+        cross_at_row();
         size_t end = i;
         while (end < vertices.size() && vertices[end].y == y_) ++end;
         sweep_row(vertices, i, end);
-        if (gave_up_ || !cross_at_row()) return false;
+        cross_at_row();
         if (toggles_.size() > 2 * live_toggles_ + (size_t{1} << 22)) compact_toggles();
         i = end;
     }
     compact_contacts();
-    return true;
 }
 
 // Edges that have come to cross by this row change places.
-bool SubpathSweep::cross_at_row() {
+void SubpathSweep::cross_at_row() {
     while (!crossings_.empty() && crossings_.top().row <= y_) {
         const Crossing c = crossings_.top();
         crossings_.pop();
         if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
         const Status::iterator left = where_[c.left], right = std::next(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
-        if (crossings_left_-- == 0) return false;
         const Run a = run_of(c.left), b = run_of(c.right);
         if (a.subpath != b.subpath) add_contact(a.subpath, b.subpath, !touch(a, b, on_edge_distance));
         swap(left, right);
     }
-    return true;
 }
 
 // The edges that end at the row leave the line, those that begin there join it, and the gaps between them and over the
@@ -400,11 +393,6 @@ void SubpathSweep::cross_chains(Status::iterator it) {
             crossed |= first_left ? first && !last : last && !first;
         }
         if (!crossed) continue;
-        if (crossings_left_ == 0) {
-            gave_up_ = true;
-            return;
-        }
-        --crossings_left_;
         add_contact(chain.subpath, r.subpath, hard);
     }
     active_.resize(kept);

@@ -25,15 +25,14 @@ namespace velloro {
 // that the gaps between edges along one line stay nested, as the subpaths do; where subpaths share a side they are in
 // contact, and the tolerance decides which lies in which. The line holds each edge once and each crossing costs one
 // search of it, so the sweep takes (E + C) log E for E edges and C crossings, and besides that, where subpaths cross,
-// time in proportion to the toggles of the regions it works out; past a limit of crossings it gives up.
+// time in proportion to the toggles of the regions it works out.
 class SubpathSweep {
 public:
     // The subpaths that hold nothing stay off the line.
     SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                  const std::vector<bool>& hold_nothing, NestingWork& work);
 
-    // False when the edges cross more often than the sweep follows.
-    bool run();
+    void run();
     // The smallest subpath around each that lies inside it, by the rule, or none.
     std::vector<size_t> find_around(SubpathTests& tests);
     // Whether the subpaths touch or cross somewhere.
@@ -168,7 +167,7 @@ private:
 
     void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
     void lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing);
-    bool cross_at_row();
+    void cross_at_row();
     void sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end);
     void add_chain(const Vertex& v);
     Status::iterator relabel(Status::iterator it, int64_t right);
@@ -233,7 +232,6 @@ private:
     std::pmr::unsynchronized_pool_resource pool_;
     Status status_;
     RowQueue<Crossing> crossings_;
-    size_t crossings_left_ = 0;
     int64_t y_ = 0;
     // The row's runs, and their horizontal edges.
     std::vector<Chain> chains_;
@@ -246,7 +244,6 @@ private:
     std::vector<Horizontal> row_horizontals_, reaching_;
     std::vector<int64_t> reaches_;
     std::vector<uint32_t> scratch_;
-    bool gave_up_ = false;
     NestingWork& meter_;
     // Where the next edges down from a point go, of each side, while the row's vertices are placed.
     FixedPoint hint_point_;

@@ -53,6 +53,27 @@ std::vector<Vertices> bars_above_a_holed_disc() {
     return shapes;
 }
 
+// A spine along the top from left to right, with teeth down from it, each as wide as the gaps between them; turned,
+// its spine runs down the left and its teeth to the right.
+Vertices comb(double left, double top, int teeth, double length, double width, bool turned = false) {
+    const auto point = [&](double x, double y) { return turned ? at(left + y, top + x) : at(left + x, top + y); };
+    Vertices vertices = {point(0, 0), point(2 * teeth * width, 0)};
+    for (int i = teeth; i-- > 0;) {
+        const double from = 2 * i * width;
+        vertices.insert(vertices.end(), {point(from + width, width), point(from + width, width + length),
+                                         point(from, width + length), point(from, width)});
+    }
+    return vertices;
+}
+
+// Two combs whose teeth cross, each tooth another four times, and below them a disc with a hole.
+std::vector<Vertices> crossing_combs_above_a_holed_disc(int teeth) {
+    const double width = 100.0 / (2 * teeth);
+    return {comb(0, 0, teeth, 100, width),
+            comb(-5, 5, teeth + teeth / 10, 110, width * teeth / (teeth + teeth / 10), true), disc(at(50, 160), 30, 32),
+            disc(at(50, 160), 10, 16, 0.5)};
+}
+
 std::vector<Outline> fill_of(std::vector<Vertices> shapes) {
     std::vector<Outline> fill;
     for (Vertices& shape : shapes) fill.push_back(make_outline(std::move(shape)));
@@ -223,6 +244,7 @@ const std::vector<FixedCase>& fixed_cases() {
          even_odd,
          bars_above_a_holed_disc(),
          {"-", "-", "-", "-", "-", "-", "-", "-", "-", "8h", "-"}},
+        {"combs that cross above a holed disc", even_odd, crossing_combs_above_a_holed_disc(30), {"-", "-", "-", "2h"}},
         {"triangles that cross, within each other's bounds",
          even_odd,
          {{at(0, 0), at(100, 0), at(50, 100)}, {at(10, 90), at(90, 90), at(50, 20)}},
