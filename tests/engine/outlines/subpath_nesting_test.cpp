@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <random>
+#include <chrono>
+#include "support/costly_fills.h"
 
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_size.h"
@@ -409,3 +411,20 @@ TEST(SubpathNesting, EveryWayAgreesWithTheReferenceOnRandomFills) {
 
 }  // namespace
 }  // namespace velloro
+namespace velloro { namespace {
+TEST(Scratch, Meter) {
+    for (const CostlyFill& f : costly_fills()) {
+        for (int size : {1000, 4000, 16000}) {
+            const auto fill = f.make(size);
+            size_t edges = 0; for (auto& s : fill) edges += s.count();
+            for (NestingWay way : {NestingWay::cheaper, NestingWay::sweep}) {
+                NestingWork work;
+                const auto t0 = std::chrono::steady_clock::now();
+                place_subpaths(fill, f.rule, way, work);
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                printf("%-34s %6d way %d: E %7zu units %10llu ratio %8.2f  %.1f ms\n", f.name, size, int(way), edges, (unsigned long long)work.units(), work.units() / (edges * std::log2(edges)), ms);
+            }
+        }
+    }
+}
+}}
