@@ -337,7 +337,8 @@ TEST(SubpathNesting, EveryWayAgreesWithTheReferenceOnRandomFills) {
                 }
             }
         }
-        EXPECT_EQ(disagreements, 0) << "of " << 6 * fills_of_each_kind << " nestings of " << name;
+        EXPECT_EQ(disagreements, 0) << "of " << 2 * std::size(nesting_ways) * fills_of_each_kind << " nestings of "
+                                    << name;
     }
 }
 
