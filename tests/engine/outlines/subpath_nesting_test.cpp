@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <random>
-#include <chrono>
 #include "support/costly_fills.h"
 
 #include "engine/outlines/subpath_inside.h"
@@ -103,6 +102,60 @@ struct FixedCase {
     std::vector<std::string> places;
 };
 
+// The places of subpaths nested one in the next, from the first: "-", "0h", "1", "2h", ...
+std::vector<std::string> each_in_the_last(size_t count) {
+    std::vector<std::string> places{"-"};
+    for (size_t i = 1; i < count; ++i) places.push_back(std::to_string(i - 1) + (i % 2 == 1 ? "h" : ""));
+    return places;
+}
+
+// Fills on which the way the import takes runs out of a budget and turns to another, where one that kept the places
+// found so far would lose holes.
+
+// A comb of 100 teeth 2 pixels wide, 10 tall, a pixel apart, and in each tooth a square of a pixel. Testing a square
+// against the comb meets the sides of every tooth, so the tests' work runs past the grid's work budget and the fill is
+// swept.
+FixedCase comb_holding_squares() {
+    constexpr int teeth = 100;
+    Vertices comb{at(0, 20)};
+    for (int k = 0; k < teeth; ++k)
+        comb.insert(comb.end(), {at(3 * k, 0), at(3 * k + 2, 0), at(3 * k + 2, 10), at(3 * k + 3, 10)});
+    comb.push_back(at(3 * teeth, 20));
+    std::vector<Vertices> shapes{comb};
+    std::vector<std::string> places{"-"};
+    for (int k = 0; k < teeth; ++k) {
+        shapes.push_back(rect(3 * k + 0.5, 4, 3 * k + 1.5, 5));
+        places.push_back("0h");
+    }
+    return {"squares in a comb's teeth", FillRule::even_odd, std::move(shapes), std::move(places)};
+}
+
+// 100 squares nested, each half a pixel inside the last: as each reaches most of the grid's cells, listing them runs
+// past the grid's listings budget, and testing by rank alone, each against the last, comes within its own.
+FixedCase squares_nested_a_hundred_deep() {
+    constexpr int squares = 100;
+    std::vector<Vertices> shapes;
+    for (int k = 0; k < squares; ++k) shapes.push_back(rect(k / 2.0, k / 2.0, 200 - k / 2.0, 200 - k / 2.0));
+    return {"squares nested a hundred deep", FillRule::even_odd, std::move(shapes), each_in_the_last(squares)};
+}
+
+// 40 triangles from one corner of a square to its far sides, across each other, and a small square in all of them:
+// each triangle's bounds are the square, so listing them runs past the grid's listings budget, and as none lies in
+// another, testing each against all before it runs past the eighth of that budget that the rank way gets: it is swept.
+FixedCase a_square_in_a_fan_of_triangles() {
+    constexpr int triangles = 40;
+    std::vector<Vertices> shapes;
+    std::vector<std::string> places;
+    for (int i = 0; i < triangles; ++i) {
+        const double a = 10 + 2 * i;  // the smaller, the later by size
+        shapes.push_back({at(0, 0), at(100, a), at(a, 100)});
+        places.push_back("-");
+    }
+    shapes.push_back(rect(40, 40, 41, 41));
+    places.push_back(std::to_string(triangles - 1) + "h");
+    return {"a square in a fan of triangles", FillRule::even_odd, std::move(shapes), std::move(places)};
+}
+
 const std::vector<FixedCase>& fixed_cases() {
     const FillRule even_odd = FillRule::even_odd, nonzero = FillRule::nonzero;
     const double pi = std::numbers::pi;
@@ -124,6 +177,16 @@ const std::vector<FixedCase>& fixed_cases() {
     // Bars of 100 x 1, the second turned by 0.05 degrees about its middle: its ends lie 0.044 pixels off.
     const Vertices bar = rect(0, 49.5, 100, 50.5),
                    turned_bar = {at(0, 49.544), at(100, 49.456), at(100, 50.456), at(0, 50.544)};
+    // Coordinates at the ends of the fixed range, where a file's reach beyond it is saturated.
+    const FixedPoint top_left{fixed_min, fixed_min}, bottom_right{fixed_max, fixed_max};
+    const Vertices everything = {top_left, {fixed_max, fixed_min}, bottom_right, {fixed_min, fixed_max}};
+    const Fixed hundred = to_fixed(100);
+    // A sliver whose top runs 100 pixels along the square's top, and whose bottom, a unit below, is a unit long: no
+    // span across it is wider than a unit, and no row lies between its rows of vertices.
+    const Vertices sliver = {at(50, 0), at(150, 0), {to_fixed(100) + 1, 1}, {to_fixed(100), 1}};
+    // A bar whose top edge runs from a unit below the others' top to a unit above it: it crosses theirs in their
+    // middle, never more than a unit from them, where only exact arithmetic tells their order.
+    const Vertices tilted_bar = {{0, to_fixed(50) + 1}, {to_fixed(100), to_fixed(50) - 1}, at(100, 51), at(0, 51)};
     static const std::vector<FixedCase> cases = {
         {"a hole that shares a side", even_odd, {square, rect(100, 50, 200, 150)}, {"-", "0h"}},
         {"a hole that shares the top", even_odd, {square, rect(50, 0, 150, 100)}, {"-", "0h"}},
@@ -315,6 +378,42 @@ const std::vector<FixedCase>& fixed_cases() {
           {at(0, 0), at(0, 0), at(0, 0)},
           rect(20, 20, 80, 80)},
          {"5h", "5h", "5h", "-", "-", "-"}},
+        // The vertex lies 0.2 pixels beyond the square's top right corner both ways: 0.2 from the line of either side
+        // through the corner, yet 0.28 from the nearest point of the sides.
+        {"a triangle whose vertex lies 0.2 beyond a square's corner",
+         even_odd,
+         {square, {at(100, 50), at(150, 100), at(200.2, -0.2)}},
+         {"-", "-"}},
+        {"a sliver a unit high along a square's top", even_odd, {square, sliver}, {"-", "-"}},
+        // Exactly the on-edge distance out: bounds widened by it, as those by rank, still hold them.
+        {"triangles exactly 0.25 beyond each side",
+         even_odd,
+         {square,
+          {at(-0.25, 100), at(40, 80), at(40, 120)},
+          {at(100, -0.25), at(120, 40), at(80, 40)},
+          {at(200.25, 100), at(160, 120), at(160, 80)},
+          {at(100, 200.25), at(80, 160), at(120, 160)}},
+         {"-", "0h", "0h", "0h", "0h"}},
+        {"subpaths at the ends of the fixed range",
+         even_odd,
+         {everything,
+          rect(-50, -50, 50, 50),
+          rect(-10, -10, 10, 10),
+          {bottom_right, {fixed_max - hundred, fixed_max}, {fixed_max, fixed_max - hundred}},
+          {top_left, {fixed_min + hundred, fixed_min}, {fixed_min, fixed_min + hundred}}},
+         {"-", "0h", "1", "0h", "0h"}},
+        // Lying inside by the on-edge distance, yet not by the rounding distance.
+        {"squares apart by three units, one direction",
+         nonzero,
+         {rect(0, 0, 100, 100), rect(3.0 / fixed_one, 0, 100 + 3.0 / fixed_one, 100)},
+         {"-", "0nha"}},
+        {"a bar across identical bars by under a unit",
+         even_odd,
+         {rect(0, 50, 100, 51), tilted_bar, rect(0, 50, 100, 51), rect(0, 50, 100, 51)},
+         {"-", "0h", "1", "2h"}},
+        comb_holding_squares(),
+        squares_nested_a_hundred_deep(),
+        a_square_in_a_fan_of_triangles(),
     };
     return cases;
 }
@@ -405,26 +504,10 @@ TEST(SubpathNesting, EveryWayAgreesWithTheReferenceOnRandomFills) {
                 }
             }
         }
-        EXPECT_EQ(disagreements, 0) << "of " << 6 * fills_of_each_kind << " nestings of " << name;
+        EXPECT_EQ(disagreements, 0) << "of " << 2 * std::size(nesting_ways) * fills_of_each_kind << " nestings of "
+                                    << name;
     }
 }
 
 }  // namespace
 }  // namespace velloro
-namespace velloro { namespace {
-TEST(Scratch, Meter) {
-    for (const CostlyFill& f : costly_fills()) {
-        for (int size : {1000, 4000, 16000}) {
-            const auto fill = f.make(size);
-            size_t edges = 0; for (auto& s : fill) edges += s.count();
-            for (NestingWay way : {NestingWay::cheaper, NestingWay::sweep}) {
-                NestingWork work;
-                const auto t0 = std::chrono::steady_clock::now();
-                place_subpaths(fill, f.rule, way, work);
-                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-                printf("%-34s %6d way %d: E %7zu units %10llu ratio %8.2f  %.1f ms\n", f.name, size, int(way), edges, (unsigned long long)work.units(), work.units() / (edges * std::log2(edges)), ms);
-            }
-        }
-    }
-}
-}}
