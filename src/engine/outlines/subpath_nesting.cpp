@@ -71,7 +71,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     } else {
         sweep.emplace(subpaths, order, flat, work);
         sweep->run();
-        nesting.around = sweep->find_around(tests);
+        nesting.around = sweep->find_around(subpaths, tests);
     }
     nesting.boundary = find_boundaries(areas, nesting, rule);
     nesting.apart.assign(subpaths.size(), false);
@@ -79,7 +79,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
         const size_t around = nesting.around[i];
         if (!nesting.boundary[i])
             nesting.apart[i] =
-                (!sweep || sweep->in_contact(i, around)) && !tests.lies_inside(i, around, rounding_distance);
+                (!sweep || sweep->taken_off(i, around)) && !tests.lies_inside(i, around, rounding_distance);
     }
     return nesting;
 }

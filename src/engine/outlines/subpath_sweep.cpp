@@ -63,6 +63,7 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       top_region_(subpaths.size()),
       opened_(subpaths.size(), false),
       left_down_(subpaths.size(), false),
+      off_(subpaths.size(), false),
       status_(Order{this}, &pool_),
       meter_(work) {
     number_by_start(subpaths, order);
@@ -135,7 +136,6 @@ void SubpathSweep::run() {
         if (toggles_.size() > 2 * live_toggles_ + (size_t{1} << 22)) compact_toggles();
         i = end;
     }
-    compact_contacts();
 }
 
 // Edges that have come to cross by this row change places.
@@ -146,9 +146,13 @@ void SubpathSweep::cross_at_row() {
         if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
         const Status::iterator left = where_[c.left], right = std::next(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
-        const Run a = run_of(c.left), b = run_of(c.right);
-        if (a.subpath != b.subpath) add_contact(a.subpath, b.subpath, !touch(a, b, on_edge_distance));
-        swap(left, right);
+        const uint32_t a = edges_[c.left].subpath, b = edges_[c.right].subpath;
+        if (a == b) {
+            swap(left, right);
+        } else {
+            add_contact(a, b);
+            remove_taken_off();
+        }
     }
 }
 
@@ -160,6 +164,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     for (size_t k = begin; k < end; ++k) {
         // The vertices come in no order of their edges: fetch those of the vertices ahead while these are met.
         if (k + prefetch_distance < vertices.size()) __builtin_prefetch(&edges_[vertices[k + prefetch_distance].edge]);
+        if (off_[edges_[vertices[k].edge].subpath]) continue;
         const size_t chains = chains_.size();
         add_chain(vertices[k]);
         if (chains_.size() == chains) continue;
@@ -231,6 +236,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (!chain.plain) chain_contacts(chain);
     }
     if (!horizontals_.empty()) vertices_on_horizontals();
+    remove_taken_off();
 }
 
 // A vertex of one subpath within a horizontal edge of another is a contact of the two, wherever the edges go.
@@ -271,7 +277,7 @@ void SubpathSweep::vertices_on_horizontals() {
             if (h.right <= x) continue;
             reaching[kept++] = h;
             const uint32_t other = edges_[h.edge].subpath;
-            if (other != subpath) add_contact(subpath, other, false);
+            if (other != subpath) add_contact(subpath, other);
         }
         reaching.resize(kept);
     }
@@ -375,12 +381,10 @@ void SubpathSweep::cross_chains(Status::iterator it) {
         if (compare_x(*it, chain.right) > 0) continue;
         active_[kept++] = c;
         if (chain.subpath == r.subpath) continue;
-        bool crossed = false, hard = false;
-        for (uint32_t h = chain.horizontals; h < chain.end; ++h) {
+        bool crossed = false;
+        for (uint32_t h = chain.horizontals; h < chain.end && !crossed; ++h) {
             const Horizontal& across = horizontals_[h];
-            if (compare_x(*it, across.left) <= 0 || compare_x(*it, across.right) >= 0) continue;
-            crossed = true;
-            hard |= !touch(run_of(across.edge), r, on_edge_distance);
+            crossed = compare_x(*it, across.left) > 0 && compare_x(*it, across.right) < 0;
         }
         const Slot first_end = slot_of(chain.first), last_end = slot_of(chain.last);
         const bool first = right_of(first_end, chain.first_above, *it);
@@ -393,7 +397,7 @@ void SubpathSweep::cross_chains(Status::iterator it) {
             crossed |= first_left ? first && !last : last && !first;
         }
         if (!crossed) continue;
-        add_contact(chain.subpath, r.subpath, hard);
+        add_contact(chain.subpath, r.subpath);
     }
     active_.resize(kept);
 }
@@ -401,7 +405,7 @@ void SubpathSweep::cross_chains(Status::iterator it) {
 // Where a subpath's run along the row comes between edges of others, the two are in contact.
 void SubpathSweep::chain_contacts(const Chain& chain) {
     difference(edges_[chain.first].right, edges_[chain.last].right, [&](uint32_t other) {
-        if (other != chain.subpath) add_contact(chain.subpath, other, false);
+        if (other != chain.subpath) add_contact(chain.subpath, other);
     });
 }
 
@@ -590,19 +594,25 @@ void SubpathSweep::difference(Region a, Region b, Visit visit) const {
     }
 }
 
-void SubpathSweep::add_contact(uint32_t a, uint32_t b, bool hard) {
-    // Two subpaths that cross often do so again soon: a pair met lately is not listed twice.
-    meter_.add(1);
-    const uint64_t key = uint64_t{std::min(a, b)} << 32 | std::max(a, b);
-    if (recent_contacts_.empty()) {
-        while (recent_bits_ < 16 && size_t{1} << recent_bits_ < 4 * id_.size()) ++recent_bits_;
-        recent_contacts_.resize(size_t{1} << recent_bits_);
+// Two subpaths that touch or cross leave the line, and what holds them, or what they hold, is settled pair by pair.
+void SubpathSweep::add_contact(uint32_t a, uint32_t b) {
+    for (const uint32_t s : {a, b}) {
+        if (off_[s]) continue;
+        off_[s] = true;
+        leaving_.push_back(s);
     }
-    uint64_t& recent = recent_contacts_[(key * 0x9E3779B97F4A7C15) >> (64 - recent_bits_)];
-    if (recent == (key << 1 | 1) || (recent == key << 1 && !hard)) return;
-    recent = key << 1 | hard;
-    contacts_.push_back({std::min(a, b), std::max(a, b), hard});
-    if (contacts_.size() >= 2 * compacted_ + 4096) compact_contacts();
+}
+
+// The edges of the subpaths taken off leave the line, and those still to come never join it. The gaps beside them
+// keep what they held: so of the subpaths taken off, a region tells nothing, and of the others, still all.
+void SubpathSweep::remove_taken_off() {
+    for (const uint32_t s : leaving_) {
+        meter_.add(static_cast<uint64_t>(counts_[s]));
+        for (size_t edge = first_edge_[s]; edge < first_edge_[s] + static_cast<size_t>(counts_[s]); ++edge) {
+            if (edges_[edge].state % 4 == active) remove(static_cast<uint32_t>(edge));
+        }
+    }
+    leaving_.clear();
 }
 
 // Keeps only the toggles of the regions that are still wanted: those of the edges on the line and of the subpaths'
@@ -630,59 +640,49 @@ void SubpathSweep::compact_toggles() {
     meter_.add(live.size() + kept);
 }
 
-// Each pair once, hard where any of its crossings is.
-void SubpathSweep::compact_contacts() {
-    std::sort(contacts_.begin(), contacts_.end());
-    contacts_.erase(std::unique(contacts_.begin(), contacts_.end(),
-                                [](const Contact& p, const Contact& q) { return p.a == q.a && p.b == q.b; }),
-                    contacts_.end());
-    compacted_ = contacts_.size();
+// Of the subpaths in the list, by rank, that come after `best` and before the subpath, the last that it lies inside,
+// or none: the nearest first, of those whose bounds, widened by the on-edge distance, hold its bounds.
+uint32_t SubpathSweep::last_around_of(uint32_t s, uint32_t best, const std::vector<uint32_t>& by_rank,
+                                      const std::vector<Outline>& subpaths, SubpathTests& tests) {
+    const auto before = std::lower_bound(by_rank.begin(), by_rank.end(), s,
+                                         [&](uint32_t t, uint32_t subpath) { return rank_[t] < rank_[subpath]; });
+    const LongRect& b = subpaths[id_[s]].bounds;
+    for (auto it = before; it != by_rank.begin();) {
+        const uint32_t t = *--it;
+        meter_.add(1);
+        if (rank(t) <= rank(best)) break;
+        if (!flat_[t] && bounds_within(b, subpaths[id_[t]].bounds, on_edge_distance) &&
+            tests.lies_inside(id_[s], id_[t], on_edge_distance))
+            return t;
+    }
+    return nothing;
 }
 
-bool SubpathSweep::in_contact_internal(uint32_t a, uint32_t b) const {
-    const auto first = partners_.begin() + static_cast<std::ptrdiff_t>(first_partner_[a]);
-    const auto last = partners_.begin() + static_cast<std::ptrdiff_t>(first_partner_[a + 1]);
-    return std::binary_search(first, last, Contact{a, b, false},
-                              [](const Contact& p, const Contact& q) { return p.b < q.b; });
-}
-
-bool SubpathSweep::in_contact(size_t a, size_t b) const { return in_contact_internal(internal_[a], internal_[b]); }
-
-// A subpath lies inside each of those around its top that it is in no contact with, so the last of them that comes
-// before it is the one around it, unless it lies inside one that it touches, by the rule, which comes later still.
-std::vector<size_t> SubpathSweep::find_around(SubpathTests& tests) {
-    // The contacts come sorted, so each subpath's partners do too: first those before it, then those after it.
-    first_partner_.assign(id_.size() + 1, 0);
-    for (const Contact& c : contacts_) ++first_partner_[c.a + 1], ++first_partner_[c.b + 1];
-    std::partial_sum(first_partner_.begin(), first_partner_.end(), first_partner_.begin());
-    partners_.resize(2 * contacts_.size());
-    std::vector<size_t> filled(first_partner_.begin(), first_partner_.end() - 1);
-    for (const Contact& c : contacts_) partners_[filled[c.b]++] = {c.b, c.a, c.hard};
-    for (const Contact& c : contacts_) partners_[filled[c.a]++] = c;
-
+// Of the subpaths that stayed on the line, those in the region at the top of one that also stayed hold it, and the
+// last of them that comes before it is the nearest. Of the subpaths taken off, whose regions tell nothing, each is
+// tested that may hold it. A subpath taken off may lie across those in the region at its top, below, and may lie
+// inside one that begins below its top, by the on-edge distance: for such a one, those of the region are tested from
+// the nearest, and then every subpath that may hold it and comes after the nearest that does.
+std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpaths, SubpathTests& tests) {
+    std::vector<uint32_t> by_rank(id_.size()), taken_off;
+    for (uint32_t s = 0; s < id_.size(); ++s) by_rank[rank_[s]] = s;
+    for (const uint32_t s : by_rank) {
+        if (off_[s]) taken_off.push_back(s);
+    }
     std::vector<size_t> around(id_.size(), SIZE_MAX);
     for (uint32_t s = 0; s < id_.size(); ++s) {
         if (flat_[s]) continue;
         uint32_t best = nothing;
         Members members(*this, top_region_[s]);
         for (uint32_t m = members.next(); m != nothing; m = members.next()) {
-            if (rank_[m] < rank_[s] && !in_contact_internal(s, m)) {
+            if (rank_[m] < rank_[s] && !off_[m] && (!off_[s] || tests.lies_inside(id_[s], id_[m], on_edge_distance))) {
                 best = m;
                 break;
             }
         }
-        // Of those it touches, the last it lies inside, if that comes later.
-        scratch_.clear();
-        for (size_t k = first_partner_[s]; k < first_partner_[s + 1]; ++k) {
-            const Contact& c = partners_[k];
-            if (!c.hard && rank_[c.b] < rank_[s] && rank(c.b) > rank(best)) scratch_.push_back(c.b);
-        }
-        std::sort(scratch_.begin(), scratch_.end(), [&](uint32_t a, uint32_t b) { return rank_[a] > rank_[b]; });
-        for (const uint32_t other : scratch_) {
-            if (tests.lies_inside(id_[s], id_[other], on_edge_distance)) {
-                best = other;
-                break;
-            }
+        if (off_[s] || !taken_off.empty()) {
+            const uint32_t later = last_around_of(s, best, off_[s] ? by_rank : taken_off, subpaths, tests);
+            if (later != nothing) best = later;
         }
         if (best != nothing) around[id_[s]] = id_[best];
     }

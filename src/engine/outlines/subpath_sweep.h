@@ -34,9 +34,9 @@ public:
 
     void run();
     // The smallest subpath around each that lies inside it, by the rule, or none.
-    std::vector<size_t> find_around(SubpathTests& tests);
-    // Whether the subpaths touch or cross somewhere.
-    bool in_contact(size_t a, size_t b) const;
+    std::vector<size_t> find_around(const std::vector<Outline>& subpaths, SubpathTests& tests);
+    // Whether the sweep took either subpath off the line, since it touched or crossed another.
+    bool taken_off(size_t a, size_t b) const { return off_[internal_[a]] || off_[internal_[b]]; }
 
 private:
     using Wide = __int128;
@@ -47,9 +47,6 @@ private:
         FixedPoint from, to;
         uint32_t subpath;
     };
-    static bool touch(const Run& a, const Run& b, int64_t distance) {
-        return edges_touch(a.from, a.to, b.from, b.to, distance);
-    }
 
     enum State : uint8_t { waiting, active, done, interior_right = 4 };
 
@@ -107,11 +104,6 @@ private:
     struct Horizontal {
         int64_t left, right;
         uint32_t edge;
-    };
-    struct Contact {
-        uint32_t a, b;  // a < b
-        bool hard;      // a crossing where the two do not touch
-        bool operator<(const Contact& o) const { return std::tie(a, b, o.hard) < std::tie(o.a, o.b, hard); }
     };
 
     // The edge that leaves the vertex that this one reaches.
@@ -195,9 +187,10 @@ private:
     Region toggle(Region region, uint32_t subpath);
     template <class Visit>
     void difference(Region a, Region b, Visit visit) const;
-    void add_contact(uint32_t a, uint32_t b, bool hard);
-    bool in_contact_internal(uint32_t a, uint32_t b) const;
-    void compact_contacts();
+    void add_contact(uint32_t a, uint32_t b);
+    void remove_taken_off();
+    uint32_t last_around_of(uint32_t s, uint32_t best, const std::vector<uint32_t>& by_rank,
+                            const std::vector<Outline>& subpaths, SubpathTests& tests);
     void compact_toggles();
 
     // The subpaths go by where they begin: the sweep's own numbers for them, and theirs in the fill.
@@ -222,13 +215,9 @@ private:
     std::vector<bool> left_down_;  // the subpath runs clockwise on the screen: its inside lies to the right of the
                                    // edges that run down
     std::vector<uint32_t> toggles_;
-    size_t live_toggles_ = 0;  // when they were last compacted
-    std::vector<Contact> contacts_;
-    std::vector<uint64_t> recent_contacts_;  // pairs, each with its hardness in bit 0
-    int recent_bits_ = 4;
-    size_t compacted_ = 0;               // contacts, when they were last sorted
-    std::vector<Contact> partners_;      // contacts of each subpath, after the sweep, both ways round
-    std::vector<size_t> first_partner_;  // of each subpath in partners_
+    size_t live_toggles_ = 0;        // when they were last compacted
+    std::vector<bool> off_;          // taken off the line, since it touched or crossed another
+    std::vector<uint32_t> leaving_;  // taken off, with edges still on the line
     std::pmr::unsynchronized_pool_resource pool_;
     Status status_;
     RowQueue<Crossing> crossings_;

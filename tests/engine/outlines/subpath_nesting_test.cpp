@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <random>
-#include "support/costly_fills.h"
 
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_size.h"
+#include "support/costly_fills.h"
 #include "support/nesting_reference.h"
 #include "support/outlines.h"
 #include "support/random_fills.h"
@@ -309,6 +309,18 @@ const std::vector<FixedCase>& fixed_cases() {
          even_odd,
          bars_above_a_holed_disc(),
          {"-", "-", "-", "-", "-", "-", "-", "-", "-", "8h", "-"}},
+        // The comb's teeth cross the squares' sides; the small square lies clear inside its last tooth.
+        {"a square in a comb's tooth, the comb across nested squares",
+         even_odd,
+         {rect(1.5, 1.5, 198.5, 198.5),
+          rect(2, 2, 198, 198),
+          rect(4, 4, 196, 196),
+          rect(7.5, 7.5, 192.5, 192.5),
+          {at(0, 20),  at(0, 0),  at(2, 0),  at(2, 10),  at(3, 10),  at(3, 0),  at(5, 0),  at(5, 10),
+           at(6, 10),  at(6, 0),  at(8, 0),  at(8, 10),  at(9, 10),  at(9, 0),  at(11, 0), at(11, 10),
+           at(12, 10), at(12, 0), at(14, 0), at(14, 10), at(15, 10), at(15, 20)},
+          rect(12.5, 8, 13.5, 9)},
+         {"-", "0h", "1", "2h", "-", "4h"}},
         {"combs that cross above a holed disc", even_odd, crossing_combs_above_a_holed_disc(30), {"-", "-", "-", "2h"}},
         {"triangles that cross, within each other's bounds",
          even_odd,
