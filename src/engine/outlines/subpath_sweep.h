@@ -16,16 +16,17 @@
 namespace velloro {
 
 // Which subpaths lie around the top of each, found by moving a line down the fill. The line meets the edges in an order
-// across it, kept in `status_`, and changes it where two of them cross. Each gap between two edges lies inside the
-// subpaths that have an odd number of edges to its left: the gap to the right of an edge keeps them as a `Region`, the
-// gap on its left with the edge's own subpath added or taken away. Where subpaths touch or cross, at a crossing of two
-// edges on the line, where a horizontal edge passes over one, or where a vertex of one lies on the other, the two are
-// in contact: for those the tolerance of a point on an edge decides, pair by pair, and for all others which gaps hold
-// the top of a subpath. Ties go as if each subpath shrank into its inside by a little more than the one before it, so
-// that the gaps between edges along one line stay nested, as the subpaths do; where subpaths share a side they are in
-// contact, and the tolerance decides which lies in which. The line holds each edge once and each crossing costs one
-// search of it, so the sweep takes (E + C) log E for E edges and C crossings, and besides that, where subpaths cross,
-// time in proportion to the toggles of the regions it works out.
+// across it, kept in `status_`. Each gap between two edges lies inside the subpaths that have an odd number of edges to
+// its left: the gap to the right of an edge keeps them as a `Region`, the gap on its left with the edge's own subpath
+// added or taken away. Where two subpaths touch or cross, at a crossing of two edges on the line, where a horizontal
+// edge passes over one, or where a vertex of one lies on the other, both are taken off the line, as a test for
+// crossings stops at the first: the tolerance of a point on an edge decides what holds them, pair by pair, and for
+// all others which gaps hold their tops. The gaps keep what they held when a subpath leaves, so a region tells the
+// truth of the subpaths still on the line alone. Ties go as if each subpath shrank into its inside by a little more
+// than the one before it, so that the gaps between edges along one line stay nested, as the subpaths do. The line
+// holds each edge once and follows only where a subpath crosses itself, so the sweep takes (E + C) log E for E edges
+// and C crossings of a subpath with itself, with time in proportion to the toggles of the regions it works out; the
+// subpaths taken off are then tested against those that may hold them by their bounds, from the nearest in size.
 class SubpathSweep {
 public:
     // The subpaths that hold nothing stay off the line.
