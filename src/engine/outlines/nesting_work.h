@@ -33,4 +33,8 @@ private:
 
 struct NestingStopped {};
 
+// About how many units of work a fill of E edges takes for each edge and each of log2 E: where few of its subpaths
+// touch or cross others, its nesting stays within this many times E log2 E.
+inline constexpr double work_for_each_edge_and_level = 16;
+
 }  // namespace velloro

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <numeric>
 
 #include "engine/outlines/subpath_nesting.h"
+#include "engine/outlines/subpath_pairs.h"
 
 namespace velloro {
 namespace {
@@ -28,9 +30,12 @@ public:
           toggle_(sweep.toggles_.data() + region.first),
           end_(sweep.toggles_.data() + region.first + region.count) {}
 
-    uint32_t next() {
+    // With `on_line_only`, the members of the chain that were taken off are passed over a run at a time, and what comes
+    // of those is taken off too: those are for the caller to pass over.
+    uint32_t next(bool on_line_only = false) {
         for (;;) {
             sweep_.meter_.add(1);
+            if (on_line_only && chain_ != nothing) chain_ = sweep_.first_on_line_[chain_];
             const bool toggled = toggle_ != end_;
             if (chain_ == nothing && !toggled) return nothing;
             if (toggled && sweep_.rank(*toggle_) > sweep_.rank(chain_)) return *toggle_++;
@@ -266,21 +271,52 @@ void SubpathSweep::vertices_on_horizontals() {
         }
     }
     std::sort(points_.begin(), points_.end());
+    // The horizontal edges that reach each point: those of subpaths still on the line are met until they are taken
+    // off; of the others, only how many of each subpath reach the point is kept, by where they end.
     size_t next = 0;
     std::vector<Horizontal>& reaching = reaching_;
     reaching.clear();
+    std::vector<std::pair<int64_t, uint32_t>>& gone = gone_reaching_;  // a heap, the nearest end on top
+    const auto later = std::greater<std::pair<int64_t, uint32_t>>();
+    if (gone_count_.size() != id_.size()) gone_count_.assign(id_.size(), 0);
+    uint32_t gone_subpaths = 0;
+    const auto gone_reaches = [&](const Horizontal& h) {
+        const uint32_t other = edges_[h.edge].subpath;
+        gone.push_back({h.right, other});
+        std::push_heap(gone.begin(), gone.end(), later);
+        gone_subpaths += gone_count_[other]++ == 0;
+    };
     for (const auto& [x, subpath] : points_) {
-        for (; next < by_left.size() && by_left[next].left < x; ++next) reaching.push_back(by_left[next]);
+        for (; next < by_left.size() && by_left[next].left < x; ++next) {
+            if (off_[edges_[by_left[next].edge].subpath]) {
+                gone_reaches(by_left[next]);
+            } else {
+                reaching.push_back(by_left[next]);
+            }
+        }
+        while (!gone.empty() && gone.front().first <= x) {
+            gone_subpaths -= --gone_count_[gone.front().second] == 0;
+            std::pop_heap(gone.begin(), gone.end(), later);
+            gone.pop_back();
+        }
         size_t kept = 0;
         meter_.add(1 + reaching.size());
         for (const Horizontal& h : reaching) {
             if (h.right <= x) continue;
-            reaching[kept++] = h;
             const uint32_t other = edges_[h.edge].subpath;
             if (other != subpath) add_contact(subpath, other);
+            if (off_[other]) {
+                gone_reaches(h);
+            } else {
+                reaching[kept++] = h;
+            }
         }
         reaching.resize(kept);
+        if (gone_subpaths > 1 || (gone_subpaths == 1 && gone_count_[subpath] == 0)) add_contact(subpath, subpath);
     }
+    meter_.add(gone.size());
+    for (const auto& [right, other] : gone) gone_count_[other] = 0;
+    gone.clear();
 }
 
 // Works out what the gaps hold to the right of the edges that crossed others, from the nearest on the left that
@@ -640,49 +676,57 @@ void SubpathSweep::compact_toggles() {
     meter_.add(live.size() + kept);
 }
 
-// Of the subpaths in the list, by rank, that come after `best` and before the subpath, the last that it lies inside,
-// or none: the nearest first, of those whose bounds, widened by the on-edge distance, hold its bounds.
-uint32_t SubpathSweep::last_around_of(uint32_t s, uint32_t best, const std::vector<uint32_t>& by_rank,
-                                      const std::vector<Outline>& subpaths, SubpathTests& tests) {
-    const auto before = std::lower_bound(by_rank.begin(), by_rank.end(), s,
-                                         [&](uint32_t t, uint32_t subpath) { return rank_[t] < rank_[subpath]; });
-    const LongRect& b = subpaths[id_[s]].bounds;
-    for (auto it = before; it != by_rank.begin();) {
-        const uint32_t t = *--it;
-        meter_.add(1);
-        if (rank(t) <= rank(best)) break;
-        if (!flat_[t] && bounds_within(b, subpaths[id_[t]].bounds, on_edge_distance) &&
-            tests.lies_inside(id_[s], id_[t], on_edge_distance))
-            return t;
-    }
-    return nothing;
-}
-
 // Of the subpaths that stayed on the line, those in the region at the top of one that also stayed hold it, and the
 // last of them that comes before it is the nearest. Of the subpaths taken off, whose regions tell nothing, each is
-// tested that may hold it. A subpath taken off may lie across those in the region at its top, below, and may lie
-// inside one that begins below its top, by the on-edge distance: for such a one, those of the region are tested from
-// the nearest, and then every subpath that may hold it and comes after the nearest that does.
+// tested that may hold it and comes after that one, from the nearest. A subpath taken off may lie across those in the
+// region at its top, below, and may lie inside one that begins below its top, by the on-edge distance: for such a
+// one, those of the region are tested from the nearest, and then every subpath that may hold it and comes after the
+// nearest that does.
 std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpaths, SubpathTests& tests) {
-    std::vector<uint32_t> by_rank(id_.size()), taken_off;
+    std::vector<uint32_t> by_rank(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) by_rank[rank_[s]] = s;
+    std::vector<size_t> all, taken_off;  // as the fill numbers them, by rank
+    std::vector<uint32_t> taken_off_ranks;
     for (const uint32_t s : by_rank) {
-        if (off_[s]) taken_off.push_back(s);
+        all.push_back(id_[s]);
+        if (!off_[s]) continue;
+        taken_off.push_back(id_[s]);
+        taken_off_ranks.push_back(rank_[s]);
     }
+    // The chain from each subpath out, less those taken off.
+    first_on_line_.resize(id_.size());
+    for (const uint32_t s : by_rank)
+        first_on_line_[s] = !off_[s] ? s : around_[s] == nothing ? nothing : first_on_line_[around_[s]];
+    std::vector<bool> flat(id_.size());
+    for (uint32_t s = 0; s < id_.size(); ++s) flat[id_[s]] = flat_[s];
+    const BoundsBySize all_bounds(subpaths, std::move(all), flat), taken_off_bounds(subpaths, taken_off, flat);
+
     std::vector<size_t> around(id_.size(), SIZE_MAX);
+    size_t unlimited = SIZE_MAX;
     for (uint32_t s = 0; s < id_.size(); ++s) {
         if (flat_[s]) continue;
         uint32_t best = nothing;
         Members members(*this, top_region_[s]);
-        for (uint32_t m = members.next(); m != nothing; m = members.next()) {
+        for (uint32_t m = members.next(true); m != nothing; m = members.next(true)) {
             if (rank_[m] < rank_[s] && !off_[m] && (!off_[s] || tests.lies_inside(id_[s], id_[m], on_edge_distance))) {
                 best = m;
                 break;
             }
         }
-        if (off_[s] || !taken_off.empty()) {
-            const uint32_t later = last_around_of(s, best, off_[s] ? by_rank : taken_off, subpaths, tests);
-            if (later != nothing) best = later;
+        const LongRect& b = subpaths[id_[s]].bounds;
+        size_t later = SIZE_MAX;
+        if (off_[s]) {
+            later =
+                *all_bounds.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests, unlimited);
+            if (later != SIZE_MAX) best = by_rank[later];
+        } else if (!taken_off.empty()) {
+            const auto position = [&](int64_t r) {
+                return static_cast<size_t>(std::lower_bound(taken_off_ranks.begin(), taken_off_ranks.end(), r) -
+                                           taken_off_ranks.begin());
+            };
+            later = *taken_off_bounds.last_holding(id_[s], b, position(rank(best) + 1), position(rank_[s]), tests,
+                                                   unlimited);
+            if (later != SIZE_MAX) best = internal_[taken_off[later]];
         }
         if (best != nothing) around[id_[s]] = id_[best];
     }

@@ -190,8 +190,6 @@ private:
     void difference(Region a, Region b, Visit visit) const;
     void add_contact(uint32_t a, uint32_t b);
     void remove_taken_off();
-    uint32_t last_around_of(uint32_t s, uint32_t best, const std::vector<uint32_t>& by_rank,
-                            const std::vector<Outline>& subpaths, SubpathTests& tests);
     void compact_toggles();
 
     // The subpaths go by where they begin: the sweep's own numbers for them, and theirs in the fill.
@@ -216,9 +214,10 @@ private:
     std::vector<bool> left_down_;  // the subpath runs clockwise on the screen: its inside lies to the right of the
                                    // edges that run down
     std::vector<uint32_t> toggles_;
-    size_t live_toggles_ = 0;        // when they were last compacted
-    std::vector<bool> off_;          // taken off the line, since it touched or crossed another
-    std::vector<uint32_t> leaving_;  // taken off, with edges still on the line
+    size_t live_toggles_ = 0;              // when they were last compacted
+    std::vector<bool> off_;                // taken off the line, since it touched or crossed another
+    std::vector<uint32_t> leaving_;        // taken off, with edges still on the line
+    std::vector<uint32_t> first_on_line_;  // of the chain from each subpath out, after the sweep
     std::pmr::unsynchronized_pool_resource pool_;
     Status status_;
     RowQueue<Crossing> crossings_;
@@ -232,6 +231,8 @@ private:
     std::vector<uint32_t> chain_order_;                 // by where they begin on the row
     std::vector<std::pair<int64_t, uint32_t>> points_;  // the row's vertices, of each subpath
     std::vector<Horizontal> row_horizontals_, reaching_;
+    std::vector<std::pair<int64_t, uint32_t>> gone_reaching_;  // horizontal edges of subpaths taken off
+    std::vector<uint32_t> gone_count_;                         // of each subpath's, among those
     std::vector<int64_t> reaches_;
     std::vector<uint32_t> scratch_;
     NestingWork& meter_;
