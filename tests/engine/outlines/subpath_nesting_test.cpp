@@ -471,6 +471,25 @@ TEST(SubpathNesting, WorksOutWhatASubpathOfNoSignedAreaHolds) {
     }
 }
 
+// The fills where a step of the nesting grew faster than the fill, at small sizes: the work counted stays within the
+// bound, and the places are the reference's.
+TEST(SubpathNesting, TheWorkStaysInProportionToTheEdges) {
+    for (const CostlyFill& costly : costly_fills()) {
+        for (const int size : {256, 1024}) {
+            const std::vector<Outline> fill = costly.make(size);
+            size_t edges = 0;
+            for (const Outline& subpath : fill) edges += static_cast<size_t>(subpath.count());
+            NestingWork work;
+            const std::vector<SubpathPlace> places = place_subpaths(fill, costly.rule, NestingWay::cheaper, work);
+            EXPECT_LE(static_cast<double>(work.units()),
+                      work_for_each_edge_and_level * static_cast<double>(edges) * std::log2(edges))
+                << costly.name << " of " << edges << " edges";
+            EXPECT_EQ(place_differences(places, reference_places(fill, costly.rule)), "")
+                << costly.name << " of " << edges << " edges";
+        }
+    }
+}
+
 // Many peaks along one row of a band that crosses squares nested hundreds deep: the regions of the gaps in the band
 // change at every peak, and working them out takes no more for the depth of the squares around them.
 TEST(SubpathNesting, ABandOfManyPeaksAcrossDeeplyNestedSquaresLeavesThemNested) {
