@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NestingWork work;
     const std::vector<SubpathPlace> places = place_subpaths(fill, rule, NestingWay::cheaper, work);
     const double ratio = static_cast<double>(work.units()) / (static_cast<double>(edges) * std::log2(edges));
-    const int step = std::clamp(static_cast<int>(std::floor(std::log2(ratio))) + 8, 0, steps_of_each - 1);
+    const double level = ratio > 0 ? std::floor(std::log2(ratio)) : -8;
+    const int step = std::clamp(static_cast<int>(level) + 8, 0, steps_of_each - 1);
     for (int s = 0; s <= step; ++s) steps[kind * steps_of_each + s] = 1;
     if (ratio > worst) {
         worst = ratio;
