@@ -148,6 +148,7 @@ bool SubpathSweep::cross_at_row() {
     while (!crossings_.empty() && crossings_.top().row <= y_) {
         const Crossing c = crossings_.top();
         crossings_.pop();
+        meter_.add(1);
         if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
         const Status::iterator left = where_[c.left], right = std::next(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
@@ -644,7 +645,11 @@ void SubpathSweep::compact_toggles() {
 
 // Each pair once, hard where any of its crossings is.
 void SubpathSweep::compact_contacts() {
-    std::sort(contacts_.begin(), contacts_.end());
+    // Counted as it goes, for a stop may come while many are sorted.
+    std::sort(contacts_.begin(), contacts_.end(), [&](const Contact& p, const Contact& q) {
+        meter_.add(1);
+        return p < q;
+    });
     contacts_.erase(std::unique(contacts_.begin(), contacts_.end(),
                                 [](const Contact& p, const Contact& q) { return p.a == q.a && p.b == q.b; }),
                     contacts_.end());
