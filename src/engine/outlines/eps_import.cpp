@@ -179,8 +179,10 @@ public:
     }
 
 private:
-    // Of a fill's bytes, those its reading moves the bar through: nesting a fill usually takes a few times as long.
-    static constexpr double reading_share = 0.25;
+    // Of a fill's bytes, those its reading moves the bar through: nesting a large fill takes about as long as reading
+    // it, or far longer, and the bar had best be short of half way when a long nesting has run two seconds, so that the
+    // delayed dialog shows.
+    static constexpr double reading_share = 0.1;
     // About a millisecond's reading.
     static constexpr size_t ask_every = 16384;
 

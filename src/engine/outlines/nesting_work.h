@@ -7,16 +7,18 @@
 
 namespace velloro {
 
-// Where a nesting shows on a progress bar: from `from` towards `to`, of 0 to progress_full, half way there after the
-// expected units, and ever nearer after that, so that the bar keeps moving forward however long it takes. With `to` no
-// further than `from`, it shows nothing.
+// Where a nesting shows on a progress bar: from `from` towards `to`, of 0 to progress_full, by the doublings of its
+// work over the expected amount, which may be far off either way: a third of the way after 256 times that amount, half
+// way after 65,536 times, and on ever more slowly, so that the bar neither runs to its end early nor stops. With `to`
+// no further than `from`, it shows nothing.
 struct NestingStretch {
     int from = 0, to = 0;
     uint64_t expected = 1;
 };
 
-// How many units a fill of so many edges may take to nest, for its progress: most take far less, and a few, as many
-// bars that all cross or a comb with squares across its teeth, about as much or twice.
+// What most fills of so many edges take to nest, in units of the meter: one for each edge and each halving of the
+// edges. A fill whose subpaths cross or touch one another everywhere, as many bars that all cross, or many rectangles
+// that share a side, takes thousands of times as much.
 uint64_t expected_nesting_work(uint64_t edges);
 
 // One meter of all the work of a nesting: each edge that a point test meets, each candidate tried, each step of the
