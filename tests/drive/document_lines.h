@@ -8,5 +8,6 @@ namespace velloro::drive {
 void tool_line(const Line& line);
 void drag_line(const Line& line);
 void dump_line(const Line& line);
+void dump_ants_line(const Line& line);
 
 }  // namespace velloro::drive
