@@ -109,12 +109,13 @@ TEST_F(Drawing, APatternPaintedThroughAMapOfAFigureRepaintsTheFigure) {
         const PortScope scope(plain.port());
         draw_figure(black_pattern, black_pixel, black_pixel);
     }
+    const PixelImage drawn = plain.image();
     const Rect rect{3, 0, 40, 40};
     std::vector<uint8_t> map;
     for (int y = rect.top; y < rect.bottom; ++y) {
-        for (const Pixel pixel : plain.image().row(y)) map.push_back(pixel == white_pixel ? 0 : pixel == 0 ? 1 : 2);
+        for (const Pixel pixel : drawn.row(y)) map.push_back(pixel == white_pixel ? 0 : pixel == 0 ? 1 : 2);
     }
-    EXPECT_TRUE(std::ranges::all_of(plain.image().row(2), [](Pixel pixel) { return pixel == white_pixel; }));
+    EXPECT_TRUE(std::ranges::all_of(drawn.row(2), [](Pixel pixel) { return pixel == white_pixel; }));
     const MapInk inks[] = {{pattern, 0xFF0000, 0x0000FF}, {black_pattern, 0x00FF00}};
     const PortScope scope(painted.port());
     SetClip(clip);
