@@ -68,18 +68,23 @@ void dump_ants_line(const Line& line) {
     PixelImage phases(port.width() * 2, port.height() * 8);
     for (int phase = 0; phase < 8; ++phase) {
         for (const AntsDrawing drawing : {AntsDrawing::through_cover, AntsDrawing::every_outline}) {
-            const OffscreenPort ants(port.width(), port.height());
-            const PortScope scope(ants.port());
-            RGBBackColor(ants_background);
-            EraseRect(port);
-            draw_marquee(phase, drawing);
-            const PixelImage image = ants.image();
+            const PixelImage image = ants_image(phase, drawing);
             const int left = drawing == AntsDrawing::every_outline ? port.width() : 0;
             for (int y = 0; y < image.height(); ++y)
                 std::ranges::copy(image.row(y), phases.row(phase * port.height() + y).begin() + left);
         }
     }
     write_netpbm(line.rest(1), phases, false);
+}
+
+PixelImage ants_image(int phase, AntsDrawing drawing) {
+    const Rect port = port_rect(current_doc_window());
+    const OffscreenPort ants(port.width(), port.height());
+    const PortScope scope(ants.port());
+    RGBBackColor(ants_background);
+    EraseRect(port);
+    draw_marquee(phase, drawing);
+    return ants.image();
 }
 
 }  // namespace velloro::drive
