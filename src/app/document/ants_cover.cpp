@@ -13,7 +13,7 @@ namespace {
 // The colours of the drawing that finds the cover, none of them black or white, which the handles take.
 constexpr Pixel background_key = 0x000001, plain_key = 0x000002, cut_out_key = 0x000003;
 
-// What a pixel of the cover shows; paint_ants gives each its ink.
+// What a pixel of the cover shows, and so which ink paint_ants gives it.
 enum Covered : uint8_t { nothing, plain_ants, cut_out_ants, handle_black, handle_white };
 
 // Everything, but the outlines themselves, that the drawing depends on.
@@ -102,6 +102,7 @@ void paint_ants(const ImageDoc& doc, const OutlineList& outlines, Point offset, 
     if (!window) return;
     const AntsView view = view_of(doc, window, outlines, offset);
     if (!cover || cover->view != view) cover = find_cover(outlines, view);
+    // From plain_ants on, in the order of Covered.
     const MapInk map_inks[] = {inks.plain, inks.cut_out, {black_pattern, black_pixel}, {black_pattern, white_pixel}};
     paint_through_map(cover->map, cover->rect, map_inks);
 }
