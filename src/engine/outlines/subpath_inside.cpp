@@ -187,14 +187,14 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const bool listing = listed_->where[outer] == Listed::none;
     const EdgeBands& edges = bands(outer);
     const uint64_t met_before = edges.met();
-    const bool inside = test(subpath, edges, distance);
+    const bool inside = test(subpath, edges, distance, meter_);
     // The edges that it met, each of its own and, the first time, listing the other's.
     meter_.add(edges.met() - met_before + static_cast<uint64_t>(subpath.count()) +
                (listing ? static_cast<uint64_t>(subpaths_[outer].count()) : 0));
     return inside;
 }
 
-bool SubpathTests::test(const Outline& subpath, const EdgeBands& edges, int64_t distance) {
+bool SubpathTests::test(const Outline& subpath, const EdgeBands& edges, int64_t distance, NestingWork& work) {
     bool decided = false;
     for (int k = 0; k < subpath.count(); ++k) {
         const Place place = edges.place(subpath.points[k], distance);
@@ -205,7 +205,7 @@ bool SubpathTests::test(const Outline& subpath, const EdgeBands& edges, int64_t 
         if (edges.crossed_by(subpath.points[k], subpath.points[k + 1], distance)) return false;
     }
     if (decided) return true;
-    const std::optional<FixedPoint> middle = point_within(subpath);
+    const std::optional<FixedPoint> middle = point_within(subpath, work);
     return middle && edges.contains(*middle);
 }
 

@@ -38,7 +38,8 @@ public:
 private:
     class EdgeBands;
     const EdgeBands& bands(size_t subpath);
-    static bool test(const Outline& subpath, const EdgeBands& edges, int64_t distance);
+    // Finding the inner subpath's middle, where it takes one, counts its own work in the meter.
+    static bool test(const Outline& subpath, const EdgeBands& edges, int64_t distance, NestingWork& work);
 
     struct Listed;  // the bands of the subpaths listed so far
 
