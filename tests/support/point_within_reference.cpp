@@ -26,7 +26,7 @@ std::optional<FixedPoint> reference_point_within(const Outline& subpath) {
         if (right - left <= 1) return std::nullopt;
         return FixedPoint{static_cast<Fixed>(std::lround((left + right) / 2)), static_cast<Fixed>(y)};
     };
-    const int64_t middle = (int64_t{subpath.bounds.top} + subpath.bounds.bottom + 1) / 2;
+    const int64_t middle = (int64_t{subpath.bounds.top} + subpath.bounds.bottom + 1) >> 1;
     if (std::optional<FixedPoint> found = widest_at(middle)) return found;
     std::vector<int32_t> rows;
     for (const FixedPoint p : subpath.points) rows.push_back(p.y);
@@ -34,7 +34,7 @@ std::optional<FixedPoint> reference_point_within(const Outline& subpath) {
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
         if (rows[i + 1] - int64_t{rows[i]} < 2) continue;
-        if (std::optional<FixedPoint> found = widest_at((int64_t{rows[i]} + rows[i + 1]) / 2)) return found;
+        if (std::optional<FixedPoint> found = widest_at((int64_t{rows[i]} + rows[i + 1]) >> 1)) return found;
     }
     return std::nullopt;
 }

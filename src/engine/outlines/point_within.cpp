@@ -43,7 +43,7 @@ std::optional<FixedPoint> widest_at(const Outline& subpath, int64_t y, NestingWo
 std::optional<FixedPoint> walk_rows(const Outline& subpath, const std::vector<int32_t>& rows, NestingWork& work) {
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
         if (rows[i + 1] - int64_t{rows[i]} < 2) continue;
-        if (std::optional<FixedPoint> found = widest_at(subpath, (int64_t{rows[i]} + rows[i + 1]) / 2, work))
+        if (std::optional<FixedPoint> found = widest_at(subpath, (int64_t{rows[i]} + rows[i + 1]) >> 1, work))
             return found;
     }
     return std::nullopt;
@@ -153,7 +153,7 @@ RowSweep::RowSweep(const Outline& subpath, const std::vector<int32_t>& rows, Nes
         if (rows[r + 1] - int64_t{rows[r]} < 2) continue;
         middle_of_[r] = static_cast<uint32_t>(middles_.size());
         middle_slab_.push_back(static_cast<uint32_t>(r));
-        middles_.push_back((int64_t{rows[r]} + rows[r + 1]) / 2);
+        middles_.push_back((int64_t{rows[r]} + rows[r + 1]) >> 1);
     }
 }
 
@@ -321,7 +321,8 @@ void RowSweep::look_at(uint32_t middle) {
 }  // namespace
 
 std::optional<FixedPoint> point_within(const Outline& subpath, NestingWork& work) {
-    const int64_t middle = (int64_t{subpath.bounds.top} + subpath.bounds.bottom + 1) / 2;
+    // Halves round down the page wherever the subpath lies: a shift takes the floor of a negative sum too.
+    const int64_t middle = (int64_t{subpath.bounds.top} + subpath.bounds.bottom + 1) >> 1;
     if (std::optional<FixedPoint> found = widest_at(subpath, middle, work)) return found;
     std::vector<int32_t> rows;
     for (const FixedPoint p : subpath.points) rows.push_back(p.y);

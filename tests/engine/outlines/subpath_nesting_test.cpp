@@ -321,6 +321,13 @@ const std::vector<FixedCase>& fixed_cases() {
            at(12, 10), at(12, 0), at(14, 0), at(14, 10), at(15, 10), at(15, 20)},
           rect(12.5, 8, 13.5, 9)},
          {"-", "0h", "1", "2h", "-", "4h"}},
+        // The sliver's vertices all lie on the rectangle's bottom side, within the on-edge distance, and its middle on
+        // the side's row: the same wherever the two lie.
+        {"a sliver across a bottom side", even_odd, {rect(0, 0, 100, 50), rect(40, 49.9, 60, 50.1)}, {"-", "0h"}},
+        {"a sliver across a bottom side, above and left of the origin",
+         even_odd,
+         {rect(-100, -100, 0, -50), rect(-60, -50.1, -40, -49.9)},
+         {"-", "0h"}},
         {"combs that cross above a holed disc", even_odd, crossing_combs_above_a_holed_disc(30), {"-", "-", "-", "2h"}},
         {"triangles that cross, within each other's bounds",
          even_odd,
