@@ -4,25 +4,10 @@
 #include <deque>
 #include <numeric>
 
-#include "engine/outlines/crossings.h"
+#include "engine/outlines/subpath_edges.h"
 #include "engine/outlines/subpath_nesting.h"
 
 namespace velloro {
-namespace {
-
-enum class Place { outside, on_edge, inside };
-
-// The two edges pass from one side of each other to the other, at a point that is no end of either.
-bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
-    const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
-    const auto sign = [](__int128 v) { return (v > 0) - (v < 0); };
-    const int c_side = sign(ab.cross(ExactVector::between(a, c))), d_side = sign(ab.cross(ExactVector::between(a, d)));
-    const int a_side = sign(cd.cross(ExactVector::between(c, a))), b_side = sign(cd.cross(ExactVector::between(c, b)));
-    return c_side * d_side < 0 && a_side * b_side < 0;
-}
-
-}  // namespace
-
 __int128 twice_signed_area(const Outline& subpath) {
     __int128 sum = 0;
     for (int i = 0; i < subpath.count(); ++i) {
@@ -42,127 +27,26 @@ bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t
            point_near_edge(c, a, b, distance) || point_near_edge(d, a, b, distance);
 }
 
-// A subpath's edges by bands across it, so that a test meets only the edges that reach its band. The bands are few
-// enough that each edge is listed in a few of them, on average.
-class SubpathTests::EdgeBands {
-public:
-    explicit EdgeBands(const Outline& contour) : contour_(contour) {
-        const int edges = contour.count();
-        top_ = int64_t{contour.bounds.top} - on_edge_distance;
-        height_ = int64_t{contour.bounds.bottom} + on_edge_distance - top_ + 1;
-        double heights = 0;
-        for (int i = 0; i < edges; ++i)
-            heights +=
-                std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
-        const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(heights, 1.0);
-        bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::clamp(edges / 4, 1, 256)));
-        if (bands_ == 1) return;  // every edge, in order: nothing to list
-        starts_.assign(bands_ + 1, 0);
-        for (int i = 0; i < edges; ++i) {
-            const auto [first, last] = reach(i);
-            for (int k = first; k <= last; ++k) ++starts_[k + 1];
-        }
-        std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
-        edges_.resize(starts_.back());
-        std::vector<size_t> filled(starts_.begin(), starts_.end() - 1);
-        for (int i = 0; i < edges; ++i) {
-            const auto [first, last] = reach(i);
-            for (int k = first; k <= last; ++k) edges_[filled[k]++] = i;
-        }
-    }
+// Each subpath's edges are walked through as tests come, until walking has taken more than indexing them would. The
+// work of a pair whose work was said beforehand, by walking, is then said again by the index, and what that adds goes
+// to the pair that indexed them; so a pair's test indexes only where none is waiting for its test with a work so said.
+struct SubpathTests::Kept {
+    struct Said {
+        uint32_t inner;
+        int64_t distance;
+        uint64_t work;
+    };
+    explicit Kept(const Outline& subpath) : edges(subpath) {}
 
-    // On an edge within the distance, which is at most the on-edge distance; else inside by the even-odd rule.
-    Place place(FixedPoint p, int64_t distance) const {
-        if (!covers(p)) return Place::outside;
-        bool inside = false;
-        const bool on_edge = any_in_band(band(p.y), [&](uint32_t i) {
-            const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
-            if (point_near_edge(p, a, b, distance)) return true;
-            inside ^= edge_crosses_ray(p, a, b);
-            return false;
-        });
-        return on_edge ? Place::on_edge : inside ? Place::inside : Place::outside;
-    }
-
-    bool contains(FixedPoint p) const {
-        if (!covers(p)) return false;
-        bool inside = false;
-        any_in_band(band(p.y), [&](uint32_t i) {
-            inside ^= edge_crosses_ray(p, contour_.points[i], contour_.points[i + 1]);
-            return false;
-        });
-        return inside;
-    }
-
-    // Whether an edge of the contour crosses the edge from a to b where the two do not touch.
-    bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
-        for (int k = band(std::min(a.y, b.y)); k <= band(std::max(a.y, b.y)); ++k) {
-            if (any_in_band(k, [&](uint32_t i) {
-                    const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
-                    return cross_properly(a, b, c, d) && !edges_touch(a, b, c, d, distance);
-                }))
-                return true;
-        }
-        return false;
-    }
-
-    // How many edges the tests have met so far.
-    uint64_t met() const { return met_; }
-
-    // At most how many edges the tests of a vertex at a, and of the edge from a to b, meet.
-    size_t met_by(FixedPoint a, FixedPoint b) const {
-        const int k = band(a.y);
-        return (covers(a) ? listed_before(k + 1) - listed_before(k) : 0) + listed_before(band(std::max(a.y, b.y)) + 1) -
-               listed_before(band(std::min(a.y, b.y)));
-    }
-
-private:
-    std::pair<int, int> reach(int i) const {
-        const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
-        return {band(int64_t{std::min(a.y, b.y)} - on_edge_distance),
-                band(int64_t{std::max(a.y, b.y)} + on_edge_distance)};
-    }
-    bool covers(FixedPoint p) const {
-        const LongRect& r = contour_.bounds;
-        return p.y >= top_ && p.y < top_ + height_ && p.x >= int64_t{r.left} - on_edge_distance &&
-               p.x <= int64_t{r.right} + on_edge_distance;
-    }
-    int band(int64_t y) const {
-        return static_cast<int>(std::clamp<int64_t>((y - top_) * bands_ / height_, 0, bands_ - 1));
-    }
-    // Whether the visit is true of an edge of the band, which it meets in order until one.
-    template <class Visit>
-    bool any_in_band(int k, Visit visit) const {
-        if (bands_ == 1) {
-            for (uint32_t i = 0; i < static_cast<uint32_t>(contour_.count()); ++i) {
-                ++met_;
-                if (visit(i)) return true;
-            }
-            return false;
-        }
-        return std::any_of(edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k]),
-                           edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]), [&](uint32_t i) {
-                               ++met_;
-                               return visit(i);
-                           });
-    }
-    // How many edges the bands before this one list.
-    size_t listed_before(int k) const {
-        return bands_ == 1 ? static_cast<size_t>(k) * static_cast<size_t>(contour_.count()) : starts_[k];
-    }
-
-    const Outline& contour_;
-    int bands_ = 1;
-    int64_t top_ = 0, height_ = 1;
-    std::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
-    std::vector<uint32_t> edges_;
-    mutable uint64_t met_ = 0;
+    SubpathEdges edges;
+    uint64_t walked = 0;        // walking's work, tested or said
+    std::vector<Said> waiting;  // the pairs whose work walking said
 };
 
 struct SubpathTests::Listed {
     static constexpr uint32_t none = UINT32_MAX;
-    std::vector<uint32_t> where;  // of each subpath's bands in `bands`, or none
-    std::deque<EdgeBands> bands;
+    std::vector<uint32_t> where;  // of each subpath's edges in `kept`, or none
+    std::deque<Kept> kept;
 };
 
 SubpathTests::SubpathTests(const std::vector<Outline>& subpaths, NestingWork& work)
@@ -172,29 +56,38 @@ SubpathTests::SubpathTests(const std::vector<Outline>& subpaths, NestingWork& wo
 
 SubpathTests::~SubpathTests() = default;
 
-const SubpathTests::EdgeBands& SubpathTests::bands(size_t subpath) {
+SubpathTests::Kept& SubpathTests::kept(size_t subpath) {
     uint32_t& where = listed_->where[subpath];
     if (where == Listed::none) {
-        where = static_cast<uint32_t>(listed_->bands.size());
-        listed_->bands.emplace_back(subpaths_[subpath]);
+        where = static_cast<uint32_t>(listed_->kept.size());
+        listed_->kept.emplace_back(subpaths_[subpath]);
     }
-    return listed_->bands[where];
+    return listed_->kept[where];
+}
+
+bool SubpathTests::walks_on(Kept& kept, uint64_t walking) {
+    if (kept.edges.indexed() || !kept.edges.indexable()) return false;
+    kept.walked += walking;
+    if (kept.walked <= kept.edges.index_work()) return true;
+    kept.edges.index();
+    meter_.add(kept.edges.built());
+    return false;
 }
 
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
-    const bool listing = listed_->where[outer] == Listed::none;
-    const EdgeBands& edges = bands(outer);
+    Kept& kept = this->kept(outer);
+    if (kept.waiting.empty()) walks_on(kept, walking(subpath, kept.edges));
+    const SubpathEdges& edges = kept.edges;
     const uint64_t met_before = edges.met();
     const bool inside = test(subpath, edges, distance);
-    // The edges that it met, each of its own and, the first time, listing the other's.
-    meter_.add(edges.met() - met_before + static_cast<uint64_t>(subpath.count()) +
-               (listing ? static_cast<uint64_t>(subpaths_[outer].count()) : 0));
+    // The edges and places in order that it met, and each of its own.
+    meter_.add(edges.met() - met_before + static_cast<uint64_t>(subpath.count()));
     return inside;
 }
 
-bool SubpathTests::test(const Outline& subpath, const EdgeBands& edges, int64_t distance) {
+bool SubpathTests::test(const Outline& subpath, const SubpathEdges& edges, int64_t distance) {
     bool decided = false;
     for (int k = 0; k < subpath.count(); ++k) {
         const Place place = edges.place(subpath.points[k], distance);
@@ -209,15 +102,44 @@ bool SubpathTests::test(const Outline& subpath, const EdgeBands& edges, int64_t 
     return middle && edges.contains(*middle);
 }
 
+// Each vertex placed and each edge tested against every edge, and the middle.
+uint64_t SubpathTests::walking(const Outline& inner, const SubpathEdges& edges) {
+    return (2 * static_cast<uint64_t>(inner.count()) + 1) * edges.contains_work();
+}
+
+uint64_t SubpathTests::bound(const Outline& inner, const SubpathEdges& edges, int64_t distance, uint64_t& probes) {
+    uint64_t work = static_cast<uint64_t>(inner.count()) + edges.contains_work();
+    for (int k = 0; k < inner.count(); ++k) {
+        work += edges.place_work(inner.points[k], distance, probes) +
+                edges.crossing_work(inner.points[k], inner.points[k + 1], probes);
+    }
+    return work;
+}
+
 size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
-    auto work = static_cast<size_t>(subpath.count());
-    meter_.add(work);
-    if (listed_->where[outer] == Listed::none) work += static_cast<size_t>(subpaths_[outer].count());
-    const EdgeBands& edges = bands(outer);
-    for (int k = 0; k < subpath.count(); ++k) work += edges.met_by(subpath.points[k], subpath.points[k + 1]);
-    return work;
+    Kept& kept = this->kept(outer);
+    const bool walked = !kept.edges.indexed();
+    uint64_t probes = static_cast<uint64_t>(subpath.count()), work = 0;
+    if (walks_on(kept, walking(subpath, kept.edges))) {
+        const uint64_t said = bound(subpath, kept.edges, distance, probes);
+        kept.waiting.push_back({static_cast<uint32_t>(inner), distance, said});
+        work = said;
+    } else {
+        if (walked && kept.edges.indexed()) {
+            // Indexed now: the pairs whose work walking said may meet more in the index.
+            work += kept.edges.built();
+            for (const Kept::Said& said : kept.waiting) {
+                const uint64_t indexed = bound(subpaths_[said.inner], kept.edges, said.distance, probes);
+                work += indexed - std::min(indexed, said.work);
+            }
+            kept.waiting.clear();
+        }
+        work += bound(subpath, kept.edges, distance, probes);
+    }
+    meter_.add(probes);
+    return static_cast<size_t>(std::min<uint64_t>(work, SIZE_MAX));
 }
 
 }  // namespace velloro

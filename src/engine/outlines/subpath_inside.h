@@ -12,6 +12,8 @@
 
 namespace velloro {
 
+class SubpathEdges;
+
 // Twice the signed area of the subpath, exactly: a spike that runs out along a line and back, or a subpath whose
 // vertices all lie on one line, has none.
 __int128 twice_signed_area(const Outline& subpath);
@@ -28,19 +30,26 @@ public:
     ~SubpathTests();
 
     bool lies_inside(size_t inner, size_t outer, int64_t distance);
-    // At most how many edges lies_inside meets for the pair: none where their bounds do not nest, else the inner
-    // subpath's own, for its middle, and those of the outer one that its vertices and edges meet, by band. The first
-    // time, listing the outer subpath's edges by band counts as meeting each of them.
+    // At most how much lies_inside meets for the pair: none where their bounds do not nest, else the inner subpath's
+    // own edges, for its middle, and for the outer one, where its edges are kept in trees, what its vertices and edges
+    // meet there, found by running the searches of the test without testing what they find (which counts in the meter
+    // as the searches' own steps), and the most that the even-odd rule meets for the middle; where its edges are
+    // walked through, each of them for each vertex and each edge. The first time, building what keeps the outer
+    // subpath's edges counts too, in the meter as well.
     size_t work(size_t inner, size_t outer, int64_t distance);
     // Where the work of the tests is counted.
     NestingWork& meter() { return meter_; }
 
 private:
-    class EdgeBands;
-    const EdgeBands& bands(size_t subpath);
-    static bool test(const Outline& subpath, const EdgeBands& edges, int64_t distance);
+    struct Listed;  // the edges of the subpaths kept so far
+    struct Kept;
 
-    struct Listed;  // the bands of the subpaths listed so far
+    Kept& kept(size_t subpath);
+    // Whether the edges are still walked through, with so much more walking; else they are indexed, now if not before.
+    bool walks_on(Kept& kept, uint64_t walking);
+    static bool test(const Outline& subpath, const SubpathEdges& edges, int64_t distance);
+    static uint64_t walking(const Outline& inner, const SubpathEdges& edges);
+    static uint64_t bound(const Outline& inner, const SubpathEdges& edges, int64_t distance, uint64_t& probes);
 
     const std::vector<Outline>& subpaths_;
     NestingWork& meter_;
