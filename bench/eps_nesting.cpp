@@ -3,10 +3,12 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string_view>
 
 #include "base/text.h"
 #include "engine/outlines/eps_import.h"
 #include "measure.h"
+#include "support/costly_fills.h"
 
 namespace velloro {
 namespace {
@@ -226,6 +228,19 @@ std::string polygon_with_a_hole_fill() {
 
 void polygon_with_a_hole(benchmark::State& state) { read_both(state, polygon_with_a_hole_fill()); }
 
+// The fills of the tests where a step of the nesting grew faster than the fill, at the size of a large drawing.
+void costly(benchmark::State& state, const char* name, int size) {
+    for (const CostlyFill& fill : costly_fills()) {
+        if (std::string_view(fill.name) == name) read_both(state, eps_paths_of(fill.make(size), fill.rule));
+    }
+}
+
+// A strip whose top is a comb of 12,500 teeth 0.05 px tall, with 1,250 squares of 0.02 px across them.
+void saw_strip(benchmark::State& state) { costly(state, "a strip with saw teeth", 50000); }
+
+// 4,000 rectangles nested in one another that share their top side, and 4,000 squares of 0.05 px hanging from it.
+void rectangles_that_share_a_side(benchmark::State& state) { costly(state, "rectangles that share a side", 32000); }
+
 MEASURED("eps/comb_with_a_hole", comb_with_a_hole);
 MEASURED("eps/octagons", octagons);
 MEASURED("eps/one_long_subpath", one_long_subpath);
@@ -239,6 +254,8 @@ MEASURED("eps/tiny_triangles", tiny_triangles);
 MEASURED("eps/random_bars", random_bars);
 MEASURED("eps/l_shapes", l_shapes);
 MEASURED("eps/polygon_with_a_hole", polygon_with_a_hole);
+MEASURED("eps/saw_strip", saw_strip);
+MEASURED("eps/rectangles_that_share_a_side", rectangles_that_share_a_side);
 
 }  // namespace
 }  // namespace velloro

@@ -1,6 +1,6 @@
-// Fills made by the tests' generators from the input's bytes, each nested by the sweep, by pairs in a grid and by rank,
-// and by the plain reference.
-// Any difference stops the run with the fill written out.
+// Fills made by the tests' generators from the input's bytes, each nested by every way (the import's own choice, the
+// sweep, pairs in a grid and by rank) and by the plain reference. Any difference stops the run with the fill written
+// out.
 #include <cstdio>
 #include <cstdlib>
 

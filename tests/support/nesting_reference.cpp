@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <span>
+#include <tuple>
 
 #include "engine/outlines/crossings.h"
 #include "engine/outlines/orientation.h"
@@ -19,6 +21,95 @@ std::span<const FixedPoint> vertices_of(const Outline& subpath) {
     return {subpath.points.data(), static_cast<size_t>(subpath.count())};
 }
 
+using Wide = __int128;
+
+// Whether the point lies within the distance of the segment from a to b, exactly: of its nearer end, where the point
+// lies beyond that end along the segment, else of the segment's line. Coordinates differ by less than 2^32, so the
+// products below stay under 2^66; the distance is under a pixel.
+bool near_segment(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
+    const Wide dx = Wide{b.x} - a.x, dy = Wide{b.y} - a.y, px = Wide{p.x} - a.x, py = Wide{p.y} - a.y;
+    const Wide squared = Wide{distance} * distance;
+    const Wide along = px * dx + py * dy, length = dx * dx + dy * dy;
+    if (along <= 0) return px * px + py * py <= squared;
+    if (along >= length) return (px - dx) * (px - dx) + (py - dy) * (py - dy) <= squared;
+    // The distance from the line is |across| / sqrt(length). Where |across| is 2^62 or more, its square, which would
+    // not fit, is beyond squared * length, which is under 2^32 * 2^65.
+    const Wide across = dx * py - dy * px;
+    const Wide magnitude = across < 0 ? -across : across;
+    return magnitude < (Wide{1} << 62) && magnitude * magnitude <= squared * length;
+}
+
+// A crossing of a row, at x = numerator / denominator, the denominator positive.
+struct Crossing {
+    Wide numerator, denominator;
+};
+
+bool before(const Crossing& a, const Crossing& b) { return a.numerator * b.denominator < b.numerator * a.denominator; }
+
+// Whether a / b < c / d, all four positive, a and c under 2^100, b and d at most 2^64: by their whole parts, then by
+// their remainders, whose products with the other's denominator stay under 2^128.
+bool less_fraction(Wide a, Wide b, Wide c, Wide d) {
+    if (a / b != c / d) return a / b < c / d;
+    using Unsigned = unsigned __int128;
+    return Unsigned(a % b) * Unsigned(d) < Unsigned(c % d) * Unsigned(b);
+}
+
+// The whole number nearest a / b, for b positive, halves away from zero.
+Wide rounded_quotient(Wide a, Wide b) {
+    const Wide magnitude = ((a < 0 ? -a : a) * 2 + b) / (2 * b);
+    return a < 0 ? -magnitude : magnitude;
+}
+
+// The middle of the widest span across row y, the first from the left of those as wide, where it is wider than a unit.
+// An edge crosses a row below its upper end, down to its lower end, as in edge_crosses_ray; the spans run from each
+// crossing of odd count from the left to the next.
+std::optional<FixedPoint> middle_of_widest_span(const Outline& subpath, int64_t y) {
+    std::vector<Crossing> crossings;
+    for (int i = 0; i < subpath.count(); ++i) {
+        FixedPoint upper = subpath.points[i], lower = subpath.points[i + 1];
+        if (upper.y > lower.y) std::swap(upper, lower);
+        if (y <= upper.y || y > lower.y) continue;
+        // Along the edge from its upper end: x = upper.x + (y - upper.y) (lower.x - upper.x) / (lower.y - upper.y).
+        const Wide down = Wide{lower.y} - upper.y;
+        crossings.push_back({Wide{upper.x} * down + (y - upper.y) * (Wide{lower.x} - upper.x), down});
+    }
+    std::sort(crossings.begin(), crossings.end(), before);
+    std::optional<FixedPoint> middle;
+    Wide widest_numerator = 0, widest_denominator = 1;  // of the widest span so far
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        const Crossing &left = crossings[i], &right = crossings[i + 1];
+        const Wide denominator = left.denominator * right.denominator;
+        const Wide width = right.numerator * left.denominator - left.numerator * right.denominator;
+        if (width <= denominator) continue;  // a unit or less
+        if (middle && !less_fraction(widest_numerator, widest_denominator, width, denominator)) continue;
+        widest_numerator = width, widest_denominator = denominator;
+        const Wide sum = left.numerator * right.denominator + right.numerator * left.denominator;
+        middle = FixedPoint{static_cast<Fixed>(rounded_quotient(sum, 2 * denominator)), static_cast<Fixed>(y)};
+    }
+    return middle;
+}
+
+Wide floor_half(Wide sum) { return sum >= 0 ? sum / 2 : -((-sum + 1) / 2); }
+
+// The middle of the widest span across the middle row, its half unit rounded down the page; where none there is wider
+// than a unit, across the first row from the top that lies halfway between two rows of vertices, with rows at least
+// two apart, its half unit rounded up the page.
+std::optional<FixedPoint> point_inside(const Outline& subpath) {
+    const Wide middle_row = floor_half(Wide{subpath.bounds.top} + subpath.bounds.bottom + 1);
+    if (const std::optional<FixedPoint> middle = middle_of_widest_span(subpath, static_cast<int64_t>(middle_row)))
+        return middle;
+    std::vector<int64_t> rows;
+    for (const FixedPoint v : vertices_of(subpath)) rows.push_back(v.y);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i + 1] - rows[i] < 2) continue;
+        const auto halfway = static_cast<int64_t>(floor_half(Wide{rows[i]} + rows[i + 1]));
+        if (const std::optional<FixedPoint> middle = middle_of_widest_span(subpath, halfway)) return middle;
+    }
+    return std::nullopt;
+}
+
 bool inside_by_even_odd(FixedPoint p, const Outline& outline) {
     bool inside = false;
     for (int i = 0; i < outline.count(); ++i) {
@@ -29,7 +120,7 @@ bool inside_by_even_odd(FixedPoint p, const Outline& outline) {
 
 bool on_an_edge(FixedPoint p, const Outline& outline, int64_t distance) {
     for (int i = 0; i < outline.count(); ++i) {
-        if (point_near_edge(p, outline.points[i], outline.points[i + 1], distance)) return true;
+        if (near_segment(p, outline.points[i], outline.points[i + 1], distance)) return true;
     }
     return false;
 }
@@ -51,8 +142,8 @@ bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
 }
 
 bool touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
-    return point_near_edge(a, c, d, distance) || point_near_edge(b, c, d, distance) ||
-           point_near_edge(c, a, b, distance) || point_near_edge(d, a, b, distance);
+    return near_segment(a, c, d, distance) || near_segment(b, c, d, distance) || near_segment(c, a, b, distance) ||
+           near_segment(d, a, b, distance);
 }
 
 bool edges_cross(const Outline& inner, const Outline& outer, int64_t distance) {
@@ -67,7 +158,7 @@ bool edges_cross(const Outline& inner, const Outline& outer, int64_t distance) {
 }
 
 // The shoelace sum over its vertices, in whole Fixed units, so that no rounding hides an area of nothing.
-bool has_no_area(const Outline& subpath) {
+bool has_no_signed_area(const Outline& subpath) {
     __int128 sum = 0;
     for (int i = 0; i < subpath.count(); ++i) {
         const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
@@ -76,19 +167,72 @@ bool has_no_area(const Outline& subpath) {
     return sum == 0;
 }
 
+bool all_on_one_line(const Outline& subpath) {
+    for (const FixedPoint p : subpath.points) {
+        for (const FixedPoint q : subpath.points) {
+            if (side_of(subpath.points[0], p, q) != 0) return false;
+        }
+    }
+    return true;
+}
+
+// The area by the even-odd rule: between each two rows where an edge begins, ends or crosses another, the edges keep
+// their order across, so the inside is the spans across the middle row times the height.
+double even_odd_area(const Outline& subpath) {
+    std::vector<double> rows;
+    for (const FixedPoint p : subpath.points) rows.push_back(p.y);
+    const auto x_at = [](FixedPoint a, FixedPoint b, double y) {
+        if (std::tie(a.y, a.x) > std::tie(b.y, b.x)) std::swap(a, b);
+        return a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
+    };
+    for (int i = 0; i < subpath.count(); ++i) {
+        for (int k = 0; k < subpath.count(); ++k) {
+            const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+            const FixedPoint c = subpath.points[k], d = subpath.points[k + 1];
+            if (!cross_properly(a, b, c, d)) continue;
+            // Where the two lines meet, by the parameter along a to b.
+            const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
+            const double t = double(ExactVector::between(a, c).cross(cd)) / double(ab.cross(cd));
+            rows.push_back(a.y + t * (double(b.y) - a.y));
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    double area = 0;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+        if (rows[r] == rows[r + 1]) continue;
+        const double middle = (rows[r] + rows[r + 1]) / 2;
+        std::vector<double> across;
+        for (int i = 0; i < subpath.count(); ++i) {
+            const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+            if ((a.y < middle) != (b.y < middle)) across.push_back(x_at(a, b, middle));
+        }
+        std::sort(across.begin(), across.end());
+        for (size_t i = 0; i + 1 < across.size(); i += 2) area += (across[i + 1] - across[i]) * (rows[r + 1] - rows[r]);
+    }
+    return area / (double(fixed_one) * fixed_one);
+}
+
+// How much the subpath holds by the even-odd rule.
+double size_of(const Outline& subpath) {
+    if (!has_no_signed_area(subpath)) return std::abs(contour_signed_area(subpath));
+    return all_on_one_line(subpath) ? 0 : even_odd_area(subpath);
+}
+
 std::vector<size_t> size_order(const std::vector<Outline>& subpaths) {
+    std::vector<double> sizes;
+    for (const Outline& subpath : subpaths) sizes.push_back(size_of(subpath));
     std::vector<size_t> order(subpaths.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::abs(contour_signed_area(subpaths[a])) > std::abs(contour_signed_area(subpaths[b]));
-    });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
     return order;
 }
 
 }  // namespace
 
+double reference_inside_area(const Outline& subpath) { return size_of(subpath); }
+
 bool reference_lies_inside(const Outline& inner, const Outline& outer, int64_t distance) {
-    if (has_no_area(inner) || has_no_area(outer)) return false;
+    if (size_of(inner) == 0 || size_of(outer) == 0) return false;
     if (!bounds_within(inner.bounds, outer.bounds, distance)) return false;  // 1
     bool clear_vertex = false;
     for (const FixedPoint v : vertices_of(inner)) {
@@ -96,9 +240,9 @@ bool reference_lies_inside(const Outline& inner, const Outline& outer, int64_t d
         if (!inside && !on_edge) return false;  // 2
         clear_vertex = clear_vertex || (inside && !on_edge);
     }
-    if (edges_cross(inner, outer, distance)) return false;                  // 3
-    if (clear_vertex) return true;  // 4
-    const std::optional<FixedPoint> middle = point_within(inner);
+    if (edges_cross(inner, outer, distance)) return false;  // 3
+    if (clear_vertex) return true;                          // 4
+    const std::optional<FixedPoint> middle = point_inside(inner);
     return middle && inside_by_even_odd(*middle, outer);
 }
 

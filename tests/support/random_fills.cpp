@@ -21,6 +21,10 @@ std::vector<FixedPoint> arc_points(double x, double y, double radius, double fro
 
 namespace {
 
+// Every choice is drawn in a statement or an initialiser of its own, never two among the arguments of one call or the
+// operands of one operator, whose order compilers choose as they like: so the same choices make the same fill, from
+// whatever compiler, and a fuzzer's find comes out the same in the tests.
+
 using Shape = std::vector<FixedPoint>;
 using Shapes = std::vector<Shape>;
 
@@ -86,8 +90,10 @@ Shapes crossing_polygons(Choices& c) {
     Shapes shapes(2 + c.below(7));
     for (Shape& shape : shapes) {
         const int corners = 3 + c.below(2);
-        for (int k = 0; k < corners; ++k)
-            shape.push_back(px(c.below(13) * grid + nudge(c), c.below(13) * grid + nudge(c)));
+        for (int k = 0; k < corners; ++k) {
+            const double x = c.below(13) * grid, dx = nudge(c), y = c.below(13) * grid, dy = nudge(c);
+            shape.push_back(px(x + dx, y + dy));
+        }
     }
     return shapes;
 }
@@ -126,9 +132,14 @@ Shapes across_an_edge(Choices& c) {
     const double y = 40 + c.below(3) * 5;
     Shapes shapes{rect(20, 20, 80, 80), across_left_side(c, y)};
     // A hole to the right of it, beginning above it or beside it.
-    const double top = y - 5 + c.below(3) * 5;
-    shapes.push_back(rect(30 + c.below(3) * 5, top, 60 + c.below(3) * 5, top + 10 + c.below(3) * 5));
-    if (c.one_in(3)) shapes.push_back(turned(across_left_side(c, 40 + c.below(3) * 5), c.below(8), px(50, 50)));
+    const double top = y - 5 + c.below(3) * 5, left = 30 + c.below(3) * 5, right = 60 + c.below(3) * 5;
+    const double bottom = top + 10 + c.below(3) * 5;
+    shapes.push_back(rect(left, top, right, bottom));
+    if (c.one_in(3)) {
+        Shape other = across_left_side(c, 40 + c.below(3) * 5);
+        const int symmetry = c.below(8);
+        shapes.push_back(turned(std::move(other), symmetry, px(50, 50)));
+    }
     if (c.one_in(3)) shapes.push_back(rect(40, 66, 50 + c.below(3) * 5, 72));
     turn(shapes, c.below(8), px(50, 50));
     return shapes;
@@ -156,12 +167,17 @@ Shapes touching_holes(Choices& c) {
         // A U, its notch open at the top, and a square in the notch.
         shapes.push_back(
             {px(20, 20), px(40, 20), px(40, 50), px(60, 50), px(60, 20), px(80, 20), px(80, 80), px(20, 80)});
-        shapes.push_back(rect(40 + nudge(c), 20 + nudge(c), 60 + nudge(c), 50 + nudge(c)));
+        const double left = 40 + nudge(c), top = 20 + nudge(c), right = 60 + nudge(c), bottom = 50 + nudge(c);
+        shapes.push_back(rect(left, top, right, bottom));
     } else {
         shapes.push_back(rect(20, 20, 80, 80));
     }
     const int holes = 1 + c.below(3);
-    for (int i = 0; i < holes; ++i) shapes.push_back(turned(by_right_side(c), c.below(8), px(50, 50)));
+    for (int i = 0; i < holes; ++i) {
+        Shape hole = by_right_side(c);
+        const int symmetry = c.below(8);
+        shapes.push_back(turned(std::move(hole), symmetry, px(50, 50)));
+    }
     if (c.one_in(3)) shapes.push_back(rect(44, 44, 56, 56));
     turn(shapes, c.below(8), px(50, 50));
     return shapes;
@@ -173,7 +189,11 @@ Shapes holed_disc(Choices& c) {
     const double flatness = 0.05 + c.below(5) * 0.05;
     Shapes shapes{disc(x, y, radius, flatness, c.below(4) / 4.0)};
     switch (c.below(3)) {
-    case 0: shapes.push_back(disc(x + c.below(5) - 2, y + c.below(5) - 2, radius / 2, flatness, 0.5)); break;
+    case 0: {
+        const double dx = c.below(5) - 2, dy = c.below(5) - 2;
+        shapes.push_back(disc(x + dx, y + dy, radius / 2, flatness, 0.5));
+        break;
+    }
     case 1: shapes.push_back(disc(x, y, radius - 2, flatness, 0.3)); break;
     default:
         for (int i = 0; i <= c.below(4); ++i) {
@@ -186,12 +206,17 @@ Shapes holed_disc(Choices& c) {
 
 Shapes discs_and_bars(Choices& c) {
     Shapes shapes;
-    const int bars = c.below(6) + (c.one_in(8) ? 10 + c.below(20) : 0);
-    for (int i = 0; i < bars; ++i)
-        shapes.push_back(
-            bar(40 + c.below(21), 10 + c.below(11), 60 + c.below(41), 1 + c.below(2), c.below(61) - 30 + nudge(c)));
+    const int few = c.below(6), bars = few + (c.one_in(8) ? 10 + c.below(20) : 0);
+    for (int i = 0; i < bars; ++i) {
+        const double x = 40 + c.below(21), y = 10 + c.below(11), length = 60 + c.below(41), width = 1 + c.below(2);
+        const double degrees = c.below(61) - 30, slant = nudge(c);
+        shapes.push_back(bar(x, y, length, width, degrees + slant));
+    }
     for (int i = 0; i <= c.below(2); ++i) append(shapes, holed_disc(c));
-    if (c.one_in(2)) shapes.push_back(bar(50, 55 + c.below(20), 90, 4 + c.below(5), c.below(41) - 20));
+    if (c.one_in(2)) {
+        const double y = 55 + c.below(20), width = 4 + c.below(5), degrees = c.below(41) - 20;
+        shapes.push_back(bar(50, y, 90, width, degrees));
+    }
     return shapes;
 }
 
@@ -200,10 +225,15 @@ Shapes nested_squares(Choices& c) {
     Shapes shapes;
     double half = 40;
     for (int i = 0; i < 2 + c.below(7) && half > 1; ++i) {
-        shapes.push_back(rect(50 - half + nudge(c), 50 - half + nudge(c), 50 + half + nudge(c), 50 + half + nudge(c)));
+        const double left = 50 - half + nudge(c), top = 50 - half + nudge(c), right = 50 + half + nudge(c),
+                     bottom = 50 + half + nudge(c);
+        shapes.push_back(rect(left, top, right, bottom));
         half -= gaps[c.below(5)];
     }
-    if (c.one_in(3)) shapes.push_back(rect(90, 10 + c.below(3) * 10, 120, 70 + c.below(3) * 10));  // beside them
+    if (c.one_in(3)) {  // beside them
+        const double top = 10 + c.below(3) * 10, bottom = 70 + c.below(3) * 10;
+        shapes.push_back(rect(90, top, 120, bottom));
+    }
     return shapes;
 }
 

@@ -106,7 +106,8 @@ void import_eps_paths(ImageDoc& doc) {
     EpsImport import = bytes ? read_eps_paths(as_text(*bytes), doc.height, progress_dialog())
                              : EpsImport{.status = EpsError::unreadable};
     if (!import.outlines.empty()) append_outlines(doc, std::move(import.outlines));
-    if (!import.status) error_alert(import.status.failure().message, file->filename().string());
+    if (!import.status && !import.status.failure().silent())
+        error_alert(import.status.failure().message, file->filename().string());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/outlines/eps_import.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "base/text.h"
 #include "engine/outlines/flatten.h"
 #include "engine/outlines/subpath_nesting.h"
@@ -149,9 +152,56 @@ struct Transform {
     }
 };
 
+// The bar of an import goes by the bytes read. The bytes of a fill stand for its reading and its nesting together: its
+// reading moves the bar through a share of them, and its nesting through the rest, nearer the end the longer it runs.
+// Every so many bytes, it asks whether to stop.
+class ImportProgress {
+public:
+    ImportProgress(Progress& progress, size_t size) : progress_(progress), size_(static_cast<double>(size)) {}
+
+    // At the start of each line, with the edges of the fill being read so far. True where the import is to stop.
+    bool line(size_t at, size_t end, uint64_t fill_edges) {
+        line_end_ = end;
+        if (fill_edges == 0) fill_start_ = at;
+        show(value_at(static_cast<double>(fill_start_) + reading_share * static_cast<double>(at - fill_start_)));
+        if (at < next_ask_) return false;
+        next_ask_ = at + ask_every;
+        return progress_.stop_requested();
+    }
+
+    // The nesting of the fill, on the line last begun, from where the bar is to the line's end.
+    NestingWork nesting(uint64_t fill_edges) {
+        const NestingStretch stretch{shown_, value_at(static_cast<double>(line_end_)),
+                                     expected_nesting_work(fill_edges)};
+        fill_start_ = line_end_;
+        shown_ = stretch.to;
+        return NestingWork(progress_, stretch);
+    }
+
+private:
+    // Of a fill's bytes, those its reading moves the bar through: nesting a large fill takes about as long as reading
+    // it, or far longer, and the bar had best be short of half way when a long nesting has run two seconds, so that the
+    // delayed dialog shows.
+    static constexpr double reading_share = 0.1;
+    // About a millisecond's reading.
+    static constexpr size_t ask_every = 16384;
+
+    int value_at(double bytes) const { return static_cast<int>(std::clamp(bytes / size_, 0.0, 1.0) * progress_full); }
+    void show(int value) {
+        if (value > shown_) progress_.update(shown_ = value);
+    }
+
+    Progress& progress_;
+    double size_;
+    size_t fill_start_ = 0, line_end_ = 0;  // in bytes of the file
+    size_t next_ask_ = ask_every;
+    int shown_ = 0;
+};
+
 class EpsParser {
 public:
-    EpsParser(int picture_height, OutlineList& outlines) : bottom_(to_fixed(picture_height - 1)), outlines_(outlines) {}
+    EpsParser(int picture_height, OutlineList& outlines, ImportProgress& progress)
+        : bottom_(to_fixed(picture_height - 1)), outlines_(outlines), progress_(progress) {}
 
     Result<void> parse_line(TextCursor line) {
         line.skip_blanks();
@@ -188,6 +238,11 @@ public:
 
     // The subpaths that were finished but never painted.
     void finish() { nest_fill(); }
+
+    // The edges of the fill being read, and of its open subpath.
+    uint64_t fill_edges() const { return fill_edges_ + path_.size(); }
+    // A nesting was asked to stop, after which no fill is nested.
+    bool stopped() const { return stopped_; }
 
 private:
     // A string counts as a zero. False when nothing follows on the line.
@@ -383,7 +438,10 @@ private:
         if (closed_) path_.pop_back();
         Outline outline = make_outline(std::exchange(path_, {}));
         if (outline.count() < 3) return;
-        if (dialect_.holes == Dialect::Holes::by_nesting) return fill_.push_back(std::move(outline));
+        if (dialect_.holes == Dialect::Holes::by_nesting) {
+            fill_edges_ += static_cast<uint64_t>(outline.count());
+            return fill_.push_back(std::move(outline));
+        }
         outline.selected = true;
         outline.polarity = hole_;
         outlines_.push_back(std::move(outline));
@@ -392,13 +450,18 @@ private:
     // Several shapes may share one fill: which are holes shows only once all are there. Subpaths that are never painted
     // have no rule of their own, and nest by the even-odd one.
     void nest_fill(FillRule rule = FillRule::even_odd) {
-        OutlineList nested = nest_subpaths(std::exchange(fill_, {}), rule);
-        set_all_selected(nested, true);
-        outlines_.splice(outlines_.end(), nested);
+        if (fill_.empty() || stopped_) return;
+        NestingWork work = progress_.nesting(std::exchange(fill_edges_, 0));
+        std::optional<OutlineList> nested = nest_subpaths(std::exchange(fill_, {}), rule, work);
+        stopped_ = !nested;
+        if (stopped_) return;
+        set_all_selected(*nested, true);
+        outlines_.splice(outlines_.end(), *nested);
     }
 
     Fixed bottom_;
     OutlineList& outlines_;
+    ImportProgress& progress_;
     Dialect dialect_;
     std::vector<Fixed> operands_;
     bool operands_carried_ = false;  // the last line was read to its end
@@ -407,6 +470,7 @@ private:
     std::vector<Transform> saved_transforms_;  // by `q`, for `Q`
     std::vector<FixedPoint> path_;             // the open subpath, flattened
     std::vector<Outline> fill_;                // the finished subpaths of the path being built, when nesting decides
+    uint64_t fill_edges_ = 0;                  // of those subpaths
     FixedPoint current_;
     bool closed_ = false;  // then the subpath ends with its first point
     bool hole_ = false;    // the next subpath to be finished gets polarity, when colours or directions decide
@@ -414,6 +478,7 @@ private:
     bool paths_enabled_ = false;
     bool bbox_seen_ = false;
     bool in_spot_list_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace
@@ -421,13 +486,20 @@ private:
 EpsImport read_eps_paths(std::string_view file, int picture_height, Progress& progress) {
     const ProgressScope scope(progress, Message::importing_paths);
     EpsImport import;
-    EpsParser parser(picture_height, import.outlines);
-    for (TextCursor text(file); import.status && !text.at_end(); text.take_while(is_line_end)) {
-        progress.step(file.size() - text.rest().size(), file.size());
+    ImportProgress shown(progress, file.size());
+    EpsParser parser(picture_height, import.outlines, shown);
+    bool stopped = false;
+    for (TextCursor text(file); import.status && !stopped && !text.at_end(); text.take_while(is_line_end)) {
+        const size_t at = file.size() - text.rest().size();
         const std::string_view line = text.take_to_line_end();
-        import.status = line.size() > max_line_length ? EpsError::long_line : parser.parse_line(TextCursor(line));
+        stopped = shown.line(at, at + line.size(), parser.fill_edges());
+        if (!stopped)
+            import.status = line.size() > max_line_length ? EpsError::long_line : parser.parse_line(TextCursor(line));
+        stopped |= parser.stopped();
     }
-    parser.finish();
+    if (!stopped) parser.finish();
+    // A stop keeps nothing, and says nothing.
+    if (stopped || parser.stopped()) return {.status = Failure{}};
     if (import.status && import.outlines.empty()) import.status = EpsError::no_paths;
     return import;
 }

@@ -11,8 +11,8 @@
 namespace velloro {
 
 struct EpsImport {
-    OutlineList outlines;  // selected; after a failure, those made before it
-    Result<void> status;
+    OutlineList outlines;  // selected; after a failure, those made before it; after a stop, none
+    Result<void> status;   // after a stop, a failure with no message
 };
 
 // One unit becomes one pixel, and the drawing's origin is the bottom left pixel of a picture of that height.

@@ -7,13 +7,28 @@
 
 namespace velloro {
 
+// Where a nesting shows on a progress bar: from `from` towards `to`, of 0 to progress_full, by the doublings of its
+// work over the expected amount, which may be far off either way: a third of the way after 256 times that amount, half
+// way after 65,536 times, and on ever more slowly, so that the bar neither runs to its end early nor stops. With `to`
+// no further than `from`, it shows nothing.
+struct NestingStretch {
+    int from = 0, to = 0;
+    uint64_t expected = 1;
+};
+
+// What most fills of so many edges take to nest, in units of the meter: one for each edge and each halving of the
+// edges. A fill whose subpaths cross or touch one another everywhere, as many bars that all cross, or many rectangles
+// that share a side, takes thousands of times as much.
+uint64_t expected_nesting_work(uint64_t edges);
+
 // One meter of all the work of a nesting: each edge that a point test meets, each candidate tried, each step of the
-// line (an edge that joins, leaves or crosses another), and each contact and toggle. Every so many units it asks the
-// progress whether to stop; where it is told to, the nesting ends at once by throwing NestingStopped, and what it had
-// found is lost.
+// line (an edge that joins, leaves or crosses another), and each contact and toggle. Every so many units it shows the
+// work on the progress and asks it whether to stop; where it is told to, the nesting ends at once by throwing
+// NestingStopped, and what it had found is lost.
 class NestingWork {
 public:
-    explicit NestingWork(Progress& progress = no_progress()) : progress_(progress) {}
+    explicit NestingWork(Progress& progress = no_progress(), NestingStretch stretch = {})
+        : progress_(progress), stretch_(stretch) {}
 
     void add(uint64_t units) {
         units_ += units;
@@ -28,9 +43,14 @@ private:
     static constexpr uint64_t look_every = uint64_t{1} << 18;
 
     Progress& progress_;
+    NestingStretch stretch_;
     uint64_t units_ = 0, next_look_ = look_every;
 };
 
 struct NestingStopped {};
+
+// About how many units of work a fill of E edges takes for each edge and each of log2 E: where few of its subpaths
+// touch or cross others, its nesting stays within this many times E log2 E.
+inline constexpr double work_for_each_edge_and_level = 16;
 
 }  // namespace velloro

@@ -8,6 +8,7 @@
 #include "engine/outlines/orientation.h"
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_pairs.h"
+#include "engine/outlines/subpath_size.h"
 #include "engine/outlines/subpath_sweep.h"
 
 namespace velloro {
@@ -46,21 +47,18 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     std::vector<double> areas;  // signed, by the direction of each subpath
     areas.reserve(subpaths.size());
     for (const Outline& subpath : subpaths) areas.push_back(contour_signed_area(subpath));
+    const SubpathSizes sizes = subpath_sizes(subpaths, work);
+    const std::vector<bool>& flat = sizes.hold_nothing;
     std::vector<size_t>& order = nesting.order;
     order.resize(subpaths.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return std::abs(areas[a]) > std::abs(areas[b]); });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes.areas[a] > sizes.areas[b]; });
 
     SubpathTests tests(subpaths, work);
     std::optional<std::vector<size_t>> by_pairs;
     if (way != NestingWay::sweep) {
-        std::vector<bool> flat(subpaths.size());
         size_t edges = 0;
-        for (size_t i = 0; i < subpaths.size(); ++i) {
-            flat[i] = twice_signed_area(subpaths[i]) == 0;
-            edges += static_cast<size_t>(subpaths[i].count());
-        }
+        for (const Outline& subpath : subpaths) edges += static_cast<size_t>(subpath.count());
         // Testing by rank alone, where the grid cannot list the bounds, gets an eighth as much.
         const size_t budget = pair_work * edges;
         by_pairs = way == NestingWay::grid    ? around_by_grid(subpaths, order, flat, tests, SIZE_MAX, 0)
@@ -71,9 +69,9 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     if (by_pairs) {
         nesting.around = std::move(*by_pairs);
     } else {
-        sweep.emplace(subpaths, order, work);
-        // Past the crossings that the sweep follows, each subpath stays a shape of its own, as without nesting.
-        nesting.around = sweep->run() ? sweep->find_around(tests) : std::vector<size_t>(subpaths.size(), none);
+        sweep.emplace(subpaths, order, flat, work);
+        sweep->run();
+        nesting.around = sweep->find_around(subpaths, tests);
     }
     nesting.boundary = find_boundaries(areas, nesting, rule);
     nesting.apart.assign(subpaths.size(), false);
@@ -81,7 +79,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
         const size_t around = nesting.around[i];
         if (!nesting.boundary[i])
             nesting.apart[i] =
-                (!sweep || sweep->in_contact(i, around)) && !tests.lies_inside(i, around, rounding_distance);
+                (!sweep || sweep->taken_off(i, around)) && !tests.lies_inside(i, around, rounding_distance);
     }
     return nesting;
 }

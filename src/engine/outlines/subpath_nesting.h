@@ -33,8 +33,9 @@ inline constexpr int64_t rounding_distance = 2;
 
 // Where a subpath lies among the others of its fill.
 //
-// The subpaths go by size, the absolute value of their signed areas, from the largest down; of two of one size the
-// earlier comes first. A subpath lies inside one that comes before it, by a distance, when
+// The subpaths go by size (`inside_area`), from the largest down: the absolute value of their signed areas, or where
+// that is none, the area of their insides by the even-odd rule. Of two of one size the earlier comes first. A subpath
+// lies inside one that comes before it, by a distance, when
 // 1. its bounds lie within the other's, widened by the distance;
 // 2. each of its vertices lies inside the other by the even-odd rule (`edge_crosses_ray`), or on an edge of it within
 //    the distance (`point_near_edge`);
@@ -42,7 +43,8 @@ inline constexpr int64_t rounding_distance = 2;
 //    that is no end of either, unless the two touch there: an end of one lies on the other within the distance;
 // 4. one of its vertices lies inside the other and on none of its edges within the distance, or else it has a middle
 //    (`point_within`), which lies inside the other.
-// A subpath of no area, its signed area worked out exactly, lies inside none, and none inside it. The subpath `around`
+// A subpath with no inside, as a spike that runs out along a line and back, lies inside none, and none inside it; one
+// whose lobes run opposite ways has an inside, though its signed area comes to nothing. The subpath `around`
 // it is the last of those it lies inside by the on-edge distance. A subpath that is no boundary is `apart` where it
 // does not lie inside the subpath around it by the rounding distance.
 struct SubpathPlace {

@@ -13,6 +13,53 @@ constexpr size_t none = SIZE_MAX;
 
 }  // namespace
 
+BoundsBySize::BoundsBySize(const std::vector<Outline>& subpaths, std::vector<size_t> listed,
+                           const std::vector<bool>& flat)
+    : listed_(std::move(listed)) {
+    const size_t n = listed_.size();
+    tops_.resize(n), lefts_.resize(n), bottoms_.resize(n), rights_.resize(n);
+    const auto widened = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    for (size_t k = 0; k < n; ++k) {
+        const LongRect& b = subpaths[listed_[k]].bounds;
+        const bool none_held = flat[listed_[k]];
+        tops_[k] = none_held ? INT32_MAX : widened(int64_t{b.top} - on_edge_distance);
+        lefts_[k] = none_held ? INT32_MAX : widened(int64_t{b.left} - on_edge_distance);
+        bottoms_[k] = none_held ? INT32_MIN : widened(int64_t{b.bottom} + on_edge_distance);
+        rights_[k] = none_held ? INT32_MIN : widened(int64_t{b.right} + on_edge_distance);
+    }
+}
+
+std::optional<size_t> BoundsBySize::last_holding(size_t subpath, const LongRect& b, size_t first, size_t end,
+                                                 SubpathTests& tests, size_t& budget) const {
+    constexpr size_t block = 32;
+    for (size_t q = end; q > first;) {
+        const size_t from = q - first > block ? q - block : first;
+        // As numbers, so that the count over the block needs no branch.
+        const auto holds = [&](size_t k) {
+            return uint32_t{tops_[k] <= b.top} & uint32_t{lefts_[k] <= b.left} & uint32_t{b.bottom <= bottoms_[k]} &
+                   uint32_t{b.right <= rights_[k]};
+        };
+        uint32_t holding = 0;
+        for (size_t k = from; k < q; ++k) holding += holds(k);
+        tests.meter().add(q - from);
+        // The nearest first; a candidate costs one for each in the block above it, down to the one that holds.
+        size_t read_to = from, found = none;
+        for (size_t k = q; holding > 0 && k-- > from && found == none;) {
+            if (!holds(k)) continue;
+            --holding;
+            const size_t work = tests.work(subpath, listed_[k], on_edge_distance);
+            if (work > budget) return std::nullopt;
+            budget -= work;
+            if (tests.lies_inside(subpath, listed_[k], on_edge_distance)) found = k, read_to = k;
+        }
+        if (q - read_to > budget) return std::nullopt;
+        budget -= q - read_to;
+        if (found != none) return found;
+        q = from;
+    }
+    return none;
+}
+
 // The subpath around each, by testing it against those before it in size, from the nearest, one at a time: the first
 // it lies inside, by the rule. Each candidate counts one, with the edges that its test may meet, until the budget runs
 // out. Where subpaths nest deep, or lie on one another, that stops at the first candidate, or soon after; where many
@@ -20,49 +67,14 @@ constexpr size_t none = SIZE_MAX;
 std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& subpaths,
                                                   const std::vector<size_t>& order, const std::vector<bool>& flat,
                                                   SubpathTests& tests, size_t budget) {
-    // The bounds by rank, widened and saturated, each side in a row of its own, so that the search for those that may
-    // hold a subpath runs through a block at a time: those of a subpath of no area hold nothing.
-    const size_t n = order.size();
-    std::vector<int32_t> tops(n), lefts(n), bottoms(n), rights(n);
-    const auto widened = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    for (size_t r = 0; r < n; ++r) {
-        const LongRect& b = subpaths[order[r]].bounds;
-        const bool none_held = flat[order[r]];
-        tops[r] = none_held ? INT32_MAX : widened(int64_t{b.top} - on_edge_distance);
-        lefts[r] = none_held ? INT32_MAX : widened(int64_t{b.left} - on_edge_distance);
-        bottoms[r] = none_held ? INT32_MIN : widened(int64_t{b.bottom} + on_edge_distance);
-        rights[r] = none_held ? INT32_MIN : widened(int64_t{b.right} + on_edge_distance);
-    }
-    constexpr size_t block = 32;
+    const BoundsBySize bounds(subpaths, order, flat);
     std::vector<size_t> around(subpaths.size(), none);
-    for (size_t r = 1; r < n; ++r) {
+    for (size_t r = 1; r < order.size(); ++r) {
         const size_t s = order[r];
         if (flat[s]) continue;
-        const LongRect& b = subpaths[s].bounds;
-        for (size_t q = r; q > 0 && around[s] == none;) {
-            const size_t from = q > block ? q - block : 0;
-            // As numbers, so that the count over the block needs no branch.
-            const auto holds = [&](size_t k) {
-                return uint32_t{tops[k] <= b.top} & uint32_t{lefts[k] <= b.left} & uint32_t{b.bottom <= bottoms[k]} &
-                       uint32_t{b.right <= rights[k]};
-            };
-            uint32_t holding = 0;
-            for (size_t k = from; k < q; ++k) holding += holds(k);
-            tests.meter().add(q - from);
-            // The nearest first; a candidate costs one for each in the block above it, down to the one that holds.
-            size_t read_to = from;
-            for (size_t k = q; holding > 0 && k-- > from && around[s] == none;) {
-                if (!holds(k)) continue;
-                --holding;
-                const size_t work = tests.work(s, order[k], on_edge_distance);
-                if (work > budget) return std::nullopt;
-                budget -= work;
-                if (tests.lies_inside(s, order[k], on_edge_distance)) around[s] = order[k], read_to = k;
-            }
-            if (q - read_to > budget) return std::nullopt;
-            budget -= q - read_to;
-            q = from;
-        }
+        const std::optional<size_t> found = bounds.last_holding(s, subpaths[s].bounds, 0, r, tests, budget);
+        if (!found) return std::nullopt;
+        if (*found != none) around[s] = order[*found];
     }
     return around;
 }

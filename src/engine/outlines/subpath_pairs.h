@@ -14,6 +14,24 @@ namespace velloro {
 // meeting as many edges in tests takes less time than the sweep takes for an edge on the line.
 inline constexpr size_t pair_work = 128;
 
+// The bounds of some of a fill's subpaths, in order of size, widened by the on-edge distance and saturated, each side
+// in a row of its own, so that those that may hold a subpath are searched a block at a time. Those of a subpath with
+// no inside hold nothing.
+class BoundsBySize {
+public:
+    BoundsBySize(const std::vector<Outline>& subpaths, std::vector<size_t> listed, const std::vector<bool>& flat);
+
+    // Of the listed subpaths from `first` to before `end`, the place of the nearest to `end` whose bounds hold the
+    // subpath's bounds, `b`, and that it lies inside, by the rule, or SIZE_MAX; none where the budget runs out. Each
+    // candidate counts one, with the edges that its test may meet, and so does each listed subpath read.
+    std::optional<size_t> last_holding(size_t subpath, const LongRect& b, size_t first, size_t end, SubpathTests& tests,
+                                       size_t& budget) const;
+
+private:
+    std::vector<size_t> listed_;
+    std::vector<int32_t> tops_, lefts_, bottoms_, rights_;
+};
+
 // Each gives the subpath around each, or none, by the rule, in the order by size; none where the budget runs out. A
 // subpath that is `flat` holds nothing and lies in nothing.
 std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& subpaths,

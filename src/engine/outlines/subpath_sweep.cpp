@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <numeric>
 
 #include "engine/outlines/subpath_nesting.h"
+#include "engine/outlines/subpath_pairs.h"
 
 namespace velloro {
 namespace {
-
-// How many crossings the sweep follows, besides one for each edge, before it gives up on a fill.
-constexpr size_t crossing_limit = 4'000'000;
 
 // How many vertices ahead of the sweep their edges are fetched.
 constexpr size_t prefetch_distance = 16;
@@ -31,9 +30,12 @@ public:
           toggle_(sweep.toggles_.data() + region.first),
           end_(sweep.toggles_.data() + region.first + region.count) {}
 
-    uint32_t next() {
+    // With `on_line_only`, the members of the chain that were taken off are passed over a run at a time, and what comes
+    // of those is taken off too: those are for the caller to pass over.
+    uint32_t next(bool on_line_only = false) {
         for (;;) {
             sweep_.meter_.add(1);
+            if (on_line_only && chain_ != nothing) chain_ = sweep_.first_on_line_[chain_];
             const bool toggled = toggle_ != end_;
             if (chain_ == nothing && !toggled) return nothing;
             if (toggled && sweep_.rank(*toggle_) > sweep_.rank(chain_)) return *toggle_++;
@@ -55,7 +57,8 @@ private:
     const uint32_t *toggle_, *end_;
 };
 
-SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order, NestingWork& work)
+SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                           const std::vector<bool>& hold_nothing, NestingWork& work)
     : id_(subpaths.size()),
       internal_(subpaths.size()),
       rank_(subpaths.size()),
@@ -65,10 +68,11 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       top_region_(subpaths.size()),
       opened_(subpaths.size(), false),
       left_down_(subpaths.size(), false),
+      off_(subpaths.size(), false),
       status_(Order{this}, &pool_),
       meter_(work) {
     number_by_start(subpaths, order);
-    lay_out_edges(subpaths);
+    lay_out_edges(subpaths, hold_nothing);
 }
 
 // The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the fill lies
@@ -98,7 +102,7 @@ void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const s
     }
 }
 
-void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths) {
+void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing) {
     size_t edges = 0;
     for (size_t i = 0; i < id_.size(); ++i) {
         first_edge_[i] = edges;
@@ -111,15 +115,13 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths) {
         for (int k = 0; k < subpath.count(); ++k)
             edges_[first_edge_[i] + k] = {subpath.points[k], static_cast<uint32_t>(i), waiting, false, {}};
         counts_.push_back(subpath.count());
-        const Wide area = twice_signed_area(subpath);
-        flat_[i] = area == 0;
-        left_down_[i] = area < 0;
+        flat_[i] = hold_nothing[id_[i]];
+        left_down_[i] = twice_signed_area(subpath) < 0;
     }
     where_.resize(edges);
-    crossings_left_ = crossing_limit + edges;
 }
 
-bool SubpathSweep::run() {
+void SubpathSweep::run() {
     std::vector<Vertex> vertices;
     vertices.reserve(edges_.size());
     for (size_t edge = 0; edge < edges_.size(); ++edge) {
@@ -131,32 +133,33 @@ bool SubpathSweep::run() {
         y_ = i == vertices.size() ? crossings_.top().row
              : crossings_.empty() ? vertices[i].y
                                   : std::min<int64_t>(vertices[i].y, crossings_.top().row);
-        if (!cross_at_row()) return false;
+        cross_at_row();
         size_t end = i;
         while (end < vertices.size() && vertices[end].y == y_) ++end;
         sweep_row(vertices, i, end);
-        if (gave_up_ || !cross_at_row()) return false;
+        cross_at_row();
         if (toggles_.size() > 2 * live_toggles_ + (size_t{1} << 22)) compact_toggles();
         i = end;
     }
-    compact_contacts();
-    return true;
 }
 
 // Edges that have come to cross by this row change places.
-bool SubpathSweep::cross_at_row() {
+void SubpathSweep::cross_at_row() {
     while (!crossings_.empty() && crossings_.top().row <= y_) {
         const Crossing c = crossings_.top();
         crossings_.pop();
+        meter_.add(1);
         if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
         const Status::iterator left = where_[c.left], right = std::next(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
-        if (crossings_left_-- == 0) return false;
-        const Run a = run_of(c.left), b = run_of(c.right);
-        if (a.subpath != b.subpath) add_contact(a.subpath, b.subpath, !touch(a, b, on_edge_distance));
-        swap(left, right);
+        const uint32_t a = edges_[c.left].subpath, b = edges_[c.right].subpath;
+        if (a == b) {
+            swap(left, right);
+        } else {
+            add_contact(a, b);
+            remove_taken_off();
+        }
     }
-    return true;
 }
 
 // The edges that end at the row leave the line, those that begin there join it, and the gaps between them and over the
@@ -167,6 +170,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     for (size_t k = begin; k < end; ++k) {
         // The vertices come in no order of their edges: fetch those of the vertices ahead while these are met.
         if (k + prefetch_distance < vertices.size()) __builtin_prefetch(&edges_[vertices[k + prefetch_distance].edge]);
+        if (off_[edges_[vertices[k].edge].subpath]) continue;
         const size_t chains = chains_.size();
         add_chain(vertices[k]);
         if (chains_.size() == chains) continue;
@@ -238,6 +242,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (!chain.plain) chain_contacts(chain);
     }
     if (!horizontals_.empty()) vertices_on_horizontals();
+    remove_taken_off();
 }
 
 // A vertex of one subpath within a horizontal edge of another is a contact of the two, wherever the edges go.
@@ -267,21 +272,52 @@ void SubpathSweep::vertices_on_horizontals() {
         }
     }
     std::sort(points_.begin(), points_.end());
+    // The horizontal edges that reach each point: those of subpaths still on the line are met until they are taken
+    // off; of the others, only how many of each subpath reach the point is kept, by where they end.
     size_t next = 0;
     std::vector<Horizontal>& reaching = reaching_;
     reaching.clear();
+    std::vector<std::pair<int64_t, uint32_t>>& gone = gone_reaching_;  // a heap, the nearest end on top
+    const auto later = std::greater<std::pair<int64_t, uint32_t>>();
+    if (gone_count_.size() != id_.size()) gone_count_.assign(id_.size(), 0);
+    uint32_t gone_subpaths = 0;
+    const auto gone_reaches = [&](const Horizontal& h) {
+        const uint32_t other = edges_[h.edge].subpath;
+        gone.push_back({h.right, other});
+        std::push_heap(gone.begin(), gone.end(), later);
+        gone_subpaths += gone_count_[other]++ == 0;
+    };
     for (const auto& [x, subpath] : points_) {
-        for (; next < by_left.size() && by_left[next].left < x; ++next) reaching.push_back(by_left[next]);
+        for (; next < by_left.size() && by_left[next].left < x; ++next) {
+            if (off_[edges_[by_left[next].edge].subpath]) {
+                gone_reaches(by_left[next]);
+            } else {
+                reaching.push_back(by_left[next]);
+            }
+        }
+        while (!gone.empty() && gone.front().first <= x) {
+            gone_subpaths -= --gone_count_[gone.front().second] == 0;
+            std::pop_heap(gone.begin(), gone.end(), later);
+            gone.pop_back();
+        }
         size_t kept = 0;
         meter_.add(1 + reaching.size());
         for (const Horizontal& h : reaching) {
             if (h.right <= x) continue;
-            reaching[kept++] = h;
             const uint32_t other = edges_[h.edge].subpath;
-            if (other != subpath) add_contact(subpath, other, false);
+            if (other != subpath) add_contact(subpath, other);
+            if (off_[other]) {
+                gone_reaches(h);
+            } else {
+                reaching[kept++] = h;
+            }
         }
         reaching.resize(kept);
+        if (gone_subpaths > 1 || (gone_subpaths == 1 && gone_count_[subpath] == 0)) add_contact(subpath, subpath);
     }
+    meter_.add(gone.size());
+    for (const auto& [right, other] : gone) gone_count_[other] = 0;
+    gone.clear();
 }
 
 // Works out what the gaps hold to the right of the edges that crossed others, from the nearest on the left that
@@ -382,12 +418,10 @@ void SubpathSweep::cross_chains(Status::iterator it) {
         if (compare_x(*it, chain.right) > 0) continue;
         active_[kept++] = c;
         if (chain.subpath == r.subpath) continue;
-        bool crossed = false, hard = false;
-        for (uint32_t h = chain.horizontals; h < chain.end; ++h) {
+        bool crossed = false;
+        for (uint32_t h = chain.horizontals; h < chain.end && !crossed; ++h) {
             const Horizontal& across = horizontals_[h];
-            if (compare_x(*it, across.left) <= 0 || compare_x(*it, across.right) >= 0) continue;
-            crossed = true;
-            hard |= !touch(run_of(across.edge), r, on_edge_distance);
+            crossed = compare_x(*it, across.left) > 0 && compare_x(*it, across.right) < 0;
         }
         const Slot first_end = slot_of(chain.first), last_end = slot_of(chain.last);
         const bool first = right_of(first_end, chain.first_above, *it);
@@ -400,12 +434,7 @@ void SubpathSweep::cross_chains(Status::iterator it) {
             crossed |= first_left ? first && !last : last && !first;
         }
         if (!crossed) continue;
-        if (crossings_left_ == 0) {
-            gave_up_ = true;
-            return;
-        }
-        --crossings_left_;
-        add_contact(chain.subpath, r.subpath, hard);
+        add_contact(chain.subpath, r.subpath);
     }
     active_.resize(kept);
 }
@@ -413,7 +442,7 @@ void SubpathSweep::cross_chains(Status::iterator it) {
 // Where a subpath's run along the row comes between edges of others, the two are in contact.
 void SubpathSweep::chain_contacts(const Chain& chain) {
     difference(edges_[chain.first].right, edges_[chain.last].right, [&](uint32_t other) {
-        if (other != chain.subpath) add_contact(chain.subpath, other, false);
+        if (other != chain.subpath) add_contact(chain.subpath, other);
     });
 }
 
@@ -602,19 +631,25 @@ void SubpathSweep::difference(Region a, Region b, Visit visit) const {
     }
 }
 
-void SubpathSweep::add_contact(uint32_t a, uint32_t b, bool hard) {
-    // Two subpaths that cross often do so again soon: a pair met lately is not listed twice.
-    meter_.add(1);
-    const uint64_t key = uint64_t{std::min(a, b)} << 32 | std::max(a, b);
-    if (recent_contacts_.empty()) {
-        while (recent_bits_ < 16 && size_t{1} << recent_bits_ < 4 * id_.size()) ++recent_bits_;
-        recent_contacts_.resize(size_t{1} << recent_bits_);
+// Two subpaths that touch or cross leave the line, and what holds them, or what they hold, is settled pair by pair.
+void SubpathSweep::add_contact(uint32_t a, uint32_t b) {
+    for (const uint32_t s : {a, b}) {
+        if (off_[s]) continue;
+        off_[s] = true;
+        leaving_.push_back(s);
     }
-    uint64_t& recent = recent_contacts_[(key * 0x9E3779B97F4A7C15) >> (64 - recent_bits_)];
-    if (recent == (key << 1 | 1) || (recent == key << 1 && !hard)) return;
-    recent = key << 1 | hard;
-    contacts_.push_back({std::min(a, b), std::max(a, b), hard});
-    if (contacts_.size() >= 2 * compacted_ + 4096) compact_contacts();
+}
+
+// The edges of the subpaths taken off leave the line, and those still to come never join it. The gaps beside them
+// keep what they held: so of the subpaths taken off, a region tells nothing, and of the others, still all.
+void SubpathSweep::remove_taken_off() {
+    for (const uint32_t s : leaving_) {
+        meter_.add(static_cast<uint64_t>(counts_[s]));
+        for (size_t edge = first_edge_[s]; edge < first_edge_[s] + static_cast<size_t>(counts_[s]); ++edge) {
+            if (edges_[edge].state % 4 == active) remove(static_cast<uint32_t>(edge));
+        }
+    }
+    leaving_.clear();
 }
 
 // Keeps only the toggles of the regions that are still wanted: those of the edges on the line and of the subpaths'
@@ -642,59 +677,57 @@ void SubpathSweep::compact_toggles() {
     meter_.add(live.size() + kept);
 }
 
-// Each pair once, hard where any of its crossings is.
-void SubpathSweep::compact_contacts() {
-    std::sort(contacts_.begin(), contacts_.end());
-    contacts_.erase(std::unique(contacts_.begin(), contacts_.end(),
-                                [](const Contact& p, const Contact& q) { return p.a == q.a && p.b == q.b; }),
-                    contacts_.end());
-    compacted_ = contacts_.size();
-}
-
-bool SubpathSweep::in_contact_internal(uint32_t a, uint32_t b) const {
-    const auto first = partners_.begin() + static_cast<std::ptrdiff_t>(first_partner_[a]);
-    const auto last = partners_.begin() + static_cast<std::ptrdiff_t>(first_partner_[a + 1]);
-    return std::binary_search(first, last, Contact{a, b, false},
-                              [](const Contact& p, const Contact& q) { return p.b < q.b; });
-}
-
-bool SubpathSweep::in_contact(size_t a, size_t b) const { return in_contact_internal(internal_[a], internal_[b]); }
-
-// A subpath lies inside each of those around its top that it is in no contact with, so the last of them that comes
-// before it is the one around it, unless it lies inside one that it touches, by the rule, which comes later still.
-std::vector<size_t> SubpathSweep::find_around(SubpathTests& tests) {
-    // The contacts come sorted, so each subpath's partners do too: first those before it, then those after it.
-    first_partner_.assign(id_.size() + 1, 0);
-    for (const Contact& c : contacts_) ++first_partner_[c.a + 1], ++first_partner_[c.b + 1];
-    std::partial_sum(first_partner_.begin(), first_partner_.end(), first_partner_.begin());
-    partners_.resize(2 * contacts_.size());
-    std::vector<size_t> filled(first_partner_.begin(), first_partner_.end() - 1);
-    for (const Contact& c : contacts_) partners_[filled[c.b]++] = {c.b, c.a, c.hard};
-    for (const Contact& c : contacts_) partners_[filled[c.a]++] = c;
+// Of the subpaths that stayed on the line, those in the region at the top of one that also stayed hold it, and the
+// last of them that comes before it is the nearest. Of the subpaths taken off, whose regions tell nothing, each is
+// tested that may hold it and comes after that one, from the nearest. A subpath taken off may lie across those in the
+// region at its top, below, and may lie inside one that begins below its top, by the on-edge distance: for such a
+// one, those of the region are tested from the nearest, and then every subpath that may hold it and comes after the
+// nearest that does.
+std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpaths, SubpathTests& tests) {
+    std::vector<uint32_t> by_rank(id_.size());
+    for (uint32_t s = 0; s < id_.size(); ++s) by_rank[rank_[s]] = s;
+    std::vector<size_t> all, taken_off;  // as the fill numbers them, by rank
+    std::vector<uint32_t> taken_off_ranks;
+    for (const uint32_t s : by_rank) {
+        all.push_back(id_[s]);
+        if (!off_[s]) continue;
+        taken_off.push_back(id_[s]);
+        taken_off_ranks.push_back(rank_[s]);
+    }
+    // The chain from each subpath out, less those taken off.
+    first_on_line_.resize(id_.size());
+    for (const uint32_t s : by_rank)
+        first_on_line_[s] = !off_[s] ? s : around_[s] == nothing ? nothing : first_on_line_[around_[s]];
+    std::vector<bool> flat(id_.size());
+    for (uint32_t s = 0; s < id_.size(); ++s) flat[id_[s]] = flat_[s];
+    const BoundsBySize all_bounds(subpaths, std::move(all), flat), taken_off_bounds(subpaths, taken_off, flat);
 
     std::vector<size_t> around(id_.size(), SIZE_MAX);
+    size_t unlimited = SIZE_MAX;
     for (uint32_t s = 0; s < id_.size(); ++s) {
         if (flat_[s]) continue;
         uint32_t best = nothing;
         Members members(*this, top_region_[s]);
-        for (uint32_t m = members.next(); m != nothing; m = members.next()) {
-            if (rank_[m] < rank_[s] && !in_contact_internal(s, m)) {
+        for (uint32_t m = members.next(true); m != nothing; m = members.next(true)) {
+            if (rank_[m] < rank_[s] && !off_[m] && (!off_[s] || tests.lies_inside(id_[s], id_[m], on_edge_distance))) {
                 best = m;
                 break;
             }
         }
-        // Of those it touches, the last it lies inside, if that comes later.
-        scratch_.clear();
-        for (size_t k = first_partner_[s]; k < first_partner_[s + 1]; ++k) {
-            const Contact& c = partners_[k];
-            if (!c.hard && rank_[c.b] < rank_[s] && rank(c.b) > rank(best)) scratch_.push_back(c.b);
-        }
-        std::sort(scratch_.begin(), scratch_.end(), [&](uint32_t a, uint32_t b) { return rank_[a] > rank_[b]; });
-        for (const uint32_t other : scratch_) {
-            if (tests.lies_inside(id_[s], id_[other], on_edge_distance)) {
-                best = other;
-                break;
-            }
+        const LongRect& b = subpaths[id_[s]].bounds;
+        size_t later = SIZE_MAX;
+        if (off_[s]) {
+            later =
+                *all_bounds.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests, unlimited);
+            if (later != SIZE_MAX) best = by_rank[later];
+        } else if (!taken_off.empty()) {
+            const auto position = [&](int64_t r) {
+                return static_cast<size_t>(std::lower_bound(taken_off_ranks.begin(), taken_off_ranks.end(), r) -
+                                           taken_off_ranks.begin());
+            };
+            later = *taken_off_bounds.last_holding(id_[s], b, position(rank(best) + 1), position(rank_[s]), tests,
+                                                   unlimited);
+            if (later != SIZE_MAX) best = internal_[taken_off[later]];
         }
         if (best != nothing) around[id_[s]] = id_[best];
     }

@@ -16,26 +16,28 @@
 namespace velloro {
 
 // Which subpaths lie around the top of each, found by moving a line down the fill. The line meets the edges in an order
-// across it, kept in `status_`, and changes it where two of them cross. Each gap between two edges lies inside the
-// subpaths that have an odd number of edges to its left: the gap to the right of an edge keeps them as a `Region`, the
-// gap on its left with the edge's own subpath added or taken away. Where subpaths touch or cross, at a crossing of two
-// edges on the line, where a horizontal edge passes over one, or where a vertex of one lies on the other, the two are
-// in contact: for those the tolerance of a point on an edge decides, pair by pair, and for all others which gaps hold
-// the top of a subpath. Ties go as if each subpath shrank into its inside by a little more than the one before it, so
-// that the gaps between edges along one line stay nested, as the subpaths do; where subpaths share a side they are in
-// contact, and the tolerance decides which lies in which. The line holds each edge once and each crossing costs one
-// search of it, so the sweep takes (E + C) log E for E edges and C crossings, and besides that, where subpaths cross,
-// time in proportion to the toggles of the regions it works out; past a limit of crossings it gives up.
+// across it, kept in `status_`. Each gap between two edges lies inside the subpaths that have an odd number of edges to
+// its left: the gap to the right of an edge keeps them as a `Region`, the gap on its left with the edge's own subpath
+// added or taken away. Where two subpaths touch or cross, at a crossing of two edges on the line, where a horizontal
+// edge passes over one, or where a vertex of one lies on the other, both are taken off the line, as a test for
+// crossings stops at the first: the tolerance of a point on an edge decides what holds them, pair by pair, and for
+// all others which gaps hold their tops. The gaps keep what they held when a subpath leaves, so a region tells the
+// truth of the subpaths still on the line alone. Ties go as if each subpath shrank into its inside by a little more
+// than the one before it, so that the gaps between edges along one line stay nested, as the subpaths do. The line
+// holds each edge once and follows only where a subpath crosses itself, so the sweep takes (E + C) log E for E edges
+// and C crossings of a subpath with itself, with time in proportion to the toggles of the regions it works out; the
+// subpaths taken off are then tested against those that may hold them by their bounds, from the nearest in size.
 class SubpathSweep {
 public:
-    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order, NestingWork& work);
+    // The subpaths that hold nothing stay off the line.
+    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                 const std::vector<bool>& hold_nothing, NestingWork& work);
 
-    // False when the edges cross more often than the sweep follows.
-    bool run();
+    void run();
     // The smallest subpath around each that lies inside it, by the rule, or none.
-    std::vector<size_t> find_around(SubpathTests& tests);
-    // Whether the subpaths touch or cross somewhere.
-    bool in_contact(size_t a, size_t b) const;
+    std::vector<size_t> find_around(const std::vector<Outline>& subpaths, SubpathTests& tests);
+    // Whether the sweep took either subpath off the line, since it touched or crossed another.
+    bool taken_off(size_t a, size_t b) const { return off_[internal_[a]] || off_[internal_[b]]; }
 
 private:
     using Wide = __int128;
@@ -46,9 +48,6 @@ private:
         FixedPoint from, to;
         uint32_t subpath;
     };
-    static bool touch(const Run& a, const Run& b, int64_t distance) {
-        return edges_touch(a.from, a.to, b.from, b.to, distance);
-    }
 
     enum State : uint8_t { waiting, active, done, interior_right = 4 };
 
@@ -107,11 +106,6 @@ private:
         int64_t left, right;
         uint32_t edge;
     };
-    struct Contact {
-        uint32_t a, b;  // a < b
-        bool hard;      // a crossing where the two do not touch
-        bool operator<(const Contact& o) const { return std::tie(a, b, o.hard) < std::tie(o.a, o.b, hard); }
-    };
 
     // The edge that leaves the vertex that this one reaches.
     uint32_t edge_after(uint32_t edge) const {
@@ -165,8 +159,8 @@ private:
     }
 
     void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
-    void lay_out_edges(const std::vector<Outline>& subpaths);
-    bool cross_at_row();
+    void lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing);
+    void cross_at_row();
     void sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end);
     void add_chain(const Vertex& v);
     Status::iterator relabel(Status::iterator it, int64_t right);
@@ -194,9 +188,8 @@ private:
     Region toggle(Region region, uint32_t subpath);
     template <class Visit>
     void difference(Region a, Region b, Visit visit) const;
-    void add_contact(uint32_t a, uint32_t b, bool hard);
-    bool in_contact_internal(uint32_t a, uint32_t b) const;
-    void compact_contacts();
+    void add_contact(uint32_t a, uint32_t b);
+    void remove_taken_off();
     void compact_toggles();
 
     // The subpaths go by where they begin: the sweep's own numbers for them, and theirs in the fill.
@@ -213,7 +206,7 @@ private:
     };
     std::vector<Edge> edges_;
     std::vector<int> counts_;  // of each subpath's edges
-    std::vector<bool> flat_;   // of no area: never on the line
+    std::vector<bool> flat_;   // with no inside: never on the line
     std::vector<Status::iterator> where_;
     std::vector<uint32_t> around_;    // the last subpath of the region at its top that comes before it
     std::vector<Region> top_region_;  // what holds the gap just left of its top
@@ -221,17 +214,13 @@ private:
     std::vector<bool> left_down_;  // the subpath runs clockwise on the screen: its inside lies to the right of the
                                    // edges that run down
     std::vector<uint32_t> toggles_;
-    size_t live_toggles_ = 0;  // when they were last compacted
-    std::vector<Contact> contacts_;
-    std::vector<uint64_t> recent_contacts_;  // pairs, each with its hardness in bit 0
-    int recent_bits_ = 4;
-    size_t compacted_ = 0;               // contacts, when they were last sorted
-    std::vector<Contact> partners_;      // contacts of each subpath, after the sweep, both ways round
-    std::vector<size_t> first_partner_;  // of each subpath in partners_
+    size_t live_toggles_ = 0;              // when they were last compacted
+    std::vector<bool> off_;                // taken off the line, since it touched or crossed another
+    std::vector<uint32_t> leaving_;        // taken off, with edges still on the line
+    std::vector<uint32_t> first_on_line_;  // of the chain from each subpath out, after the sweep
     std::pmr::unsynchronized_pool_resource pool_;
     Status status_;
     RowQueue<Crossing> crossings_;
-    size_t crossings_left_ = 0;
     int64_t y_ = 0;
     // The row's runs, and their horizontal edges.
     std::vector<Chain> chains_;
@@ -242,9 +231,10 @@ private:
     std::vector<uint32_t> chain_order_;                 // by where they begin on the row
     std::vector<std::pair<int64_t, uint32_t>> points_;  // the row's vertices, of each subpath
     std::vector<Horizontal> row_horizontals_, reaching_;
+    std::vector<std::pair<int64_t, uint32_t>> gone_reaching_;  // horizontal edges of subpaths taken off
+    std::vector<uint32_t> gone_count_;                         // of each subpath's, among those
     std::vector<int64_t> reaches_;
     std::vector<uint32_t> scratch_;
-    bool gave_up_ = false;
     NestingWork& meter_;
     // Where the next edges down from a point go, of each side, while the row's vertices are placed.
     FixedPoint hint_point_;

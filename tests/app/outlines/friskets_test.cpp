@@ -1,9 +1,12 @@
 // The frisket and text tools as the user works them, judged by the mask.
+#include <cmath>
 #include <gmock/gmock.h>
+#include <numbers>
 
 #include "base/text.h"
 #include "support/drive.h"
 #include "support/folders.h"
+#include "support/picture_files.h"
 
 namespace velloro {
 namespace {
@@ -94,6 +97,48 @@ TEST(Friskets, ASetWithAHoleOutlastsARestartInTheLibrary) {
 TEST(Friskets, AnEpsDrawingOfRectanglesComesIn) {
     const std::string import = "click 4\nclick 10\nchoose " + test_data("paths/rectangles-cairo.eps").string();
     EXPECT_EQ(selection_after(import), (Selection{{399, 10, 449, 180}, 80 * 50 + 60 * 40}));
+}
+
+const std::string eps_header = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 640 480\n%%EndSetup\n";
+
+// 6,000 bars 300 px long and half a pixel wide through one middle, each at an angle of its own, so that each crosses
+// every other and is tested against the bounds of every larger one: one fill, whose nesting asks dozens of times
+// whether to stop.
+std::string crossing_bars_eps() {
+    std::string paths = eps_header;
+    for (int i = 0; i < 6000; ++i) {
+        const double a = std::numbers::pi * i / 6000, c = std::cos(a), s = std::sin(a);
+        const char* op = "m";
+        for (const auto& [u, v] : {std::pair{-150.0, -0.25}, {150.0, -0.25}, {150.0, 0.25}, {-150.0, 0.25}})
+            paths += format_text("%.4f %.4f %s ", 320 + u * c - v * s, 240 + u * s + v * c, std::exchange(op, "l"));
+        paths += "h\n";
+    }
+    return paths + "f\n";
+}
+
+// 20,000 squares, each a fill of its own: 700 KB to read, and nothing to nest.
+std::string many_squares_eps() {
+    std::string paths = eps_header;
+    for (int i = 0; i < 20000; ++i) {
+        const int x = 300 + i % 200, y = 10 + i / 200;
+        paths += format_text("%d %d m %d %d l %d %d l %d %d l h f\n", x, y, x + 1, y, x + 1, y + 1, x, y + 1);
+    }
+    return paths;
+}
+
+// Reading asks whether to stop every 16 KB, and the nesting of the bars hundreds of times.
+TEST(Friskets, CommandPeriodStopsAnEpsImportAndLeavesTheFrisketsAsTheyWere) {
+    const Drive drive;
+    drive.folder().write("bars.eps", crossing_bars_eps());
+    drive.folder().write("squares.eps", many_squares_eps());
+    for (const auto& [file, polls] : {std::pair{"squares.eps", 20}, {"bars.eps", 40}}) {
+        const std::string output = drive.play(
+            new_picture + square +
+            format_text("dump-mask before.pgm\nclick 4\nclick 10\nafter %d key ctrl+.\nchoose %s\n", polls, file) +
+            "dump-mask after.pgm\nkey ctrl+9");
+        EXPECT_EQ(output, "") << file;
+        EXPECT_TRUE(same_colours(drive.image("after.pgm"), drive.image("before.pgm"))) << file;
+    }
 }
 
 TEST(Text, BackspaceTakesBackOnlyTheRunsOwnGlyphs) {

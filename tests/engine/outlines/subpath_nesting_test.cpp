@@ -4,7 +4,11 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <random>
 
+#include "engine/outlines/subpath_inside.h"
+#include "engine/outlines/subpath_size.h"
+#include "support/costly_fills.h"
 #include "support/nesting_reference.h"
 #include "support/outlines.h"
 #include "support/random_fills.h"
@@ -50,6 +54,27 @@ std::vector<Vertices> bars_above_a_holed_disc() {
     return shapes;
 }
 
+// A spine along the top from left to right, with teeth down from it, each as wide as the gaps between them; turned,
+// its spine runs down the left and its teeth to the right.
+Vertices comb(double left, double top, int teeth, double length, double width, bool turned = false) {
+    const auto point = [&](double x, double y) { return turned ? at(left + y, top + x) : at(left + x, top + y); };
+    Vertices vertices = {point(0, 0), point(2 * teeth * width, 0)};
+    for (int i = teeth; i-- > 0;) {
+        const double from = 2 * i * width;
+        vertices.insert(vertices.end(), {point(from + width, width), point(from + width, width + length),
+                                         point(from, width + length), point(from, width)});
+    }
+    return vertices;
+}
+
+// Two combs whose teeth cross, each tooth another four times, and below them a disc with a hole.
+std::vector<Vertices> crossing_combs_above_a_holed_disc(int teeth) {
+    const double width = 100.0 / (2 * teeth);
+    return {comb(0, 0, teeth, 100, width),
+            comb(-5, 5, teeth + teeth / 10, 110, width * teeth / (teeth + teeth / 10), true), disc(at(50, 160), 30, 32),
+            disc(at(50, 160), 10, 16, 0.5)};
+}
+
 std::vector<Outline> fill_of(std::vector<Vertices> shapes) {
     std::vector<Outline> fill;
     for (Vertices& shape : shapes) fill.push_back(make_outline(std::move(shape)));
@@ -77,10 +102,72 @@ struct FixedCase {
     std::vector<std::string> places;
 };
 
+// The places of subpaths nested one in the next, from the first: "-", "0h", "1", "2h", ...
+std::vector<std::string> each_in_the_last(size_t count) {
+    std::vector<std::string> places{"-"};
+    for (size_t i = 1; i < count; ++i) places.push_back(std::to_string(i - 1) + (i % 2 == 1 ? "h" : ""));
+    return places;
+}
+
+// Fills on which the way the import takes runs out of a budget and turns to another, where one that kept the places
+// found so far would lose holes.
+
+// A comb of 100 teeth 2 pixels wide, 10 tall, a pixel apart, and in each tooth a square of a pixel. Testing a square
+// against the comb meets the sides of every tooth, so the tests' work runs past the grid's work budget and the fill is
+// swept.
+FixedCase comb_holding_squares() {
+    constexpr int teeth = 100;
+    Vertices comb{at(0, 20)};
+    for (int k = 0; k < teeth; ++k)
+        comb.insert(comb.end(), {at(3 * k, 0), at(3 * k + 2, 0), at(3 * k + 2, 10), at(3 * k + 3, 10)});
+    comb.push_back(at(3 * teeth, 20));
+    std::vector<Vertices> shapes{comb};
+    std::vector<std::string> places{"-"};
+    for (int k = 0; k < teeth; ++k) {
+        shapes.push_back(rect(3 * k + 0.5, 4, 3 * k + 1.5, 5));
+        places.push_back("0h");
+    }
+    return {"squares in a comb's teeth", FillRule::even_odd, std::move(shapes), std::move(places)};
+}
+
+// 100 squares nested, each half a pixel inside the last: as each reaches most of the grid's cells, listing them runs
+// past the grid's listings budget, and testing by rank alone, each against the last, comes within its own.
+FixedCase squares_nested_a_hundred_deep() {
+    constexpr int squares = 100;
+    std::vector<Vertices> shapes;
+    for (int k = 0; k < squares; ++k) shapes.push_back(rect(k / 2.0, k / 2.0, 200 - k / 2.0, 200 - k / 2.0));
+    return {"squares nested a hundred deep", FillRule::even_odd, std::move(shapes), each_in_the_last(squares)};
+}
+
+// 40 triangles from one corner of a square to its far sides, across each other, and a small square in all of them:
+// each triangle's bounds are the square, so listing them runs past the grid's listings budget, and as none lies in
+// another, testing each against all before it runs past the eighth of that budget that the rank way gets: it is swept.
+FixedCase a_square_in_a_fan_of_triangles() {
+    constexpr int triangles = 40;
+    std::vector<Vertices> shapes;
+    std::vector<std::string> places;
+    for (int i = 0; i < triangles; ++i) {
+        const double a = 10 + 2 * i;  // the smaller, the later by size
+        shapes.push_back({at(0, 0), at(100, a), at(a, 100)});
+        places.push_back("-");
+    }
+    shapes.push_back(rect(40, 40, 41, 41));
+    places.push_back(std::to_string(triangles - 1) + "h");
+    return {"a square in a fan of triangles", FillRule::even_odd, std::move(shapes), std::move(places)};
+}
+
 const std::vector<FixedCase>& fixed_cases() {
     const FillRule even_odd = FillRule::even_odd, nonzero = FillRule::nonzero;
     const double pi = std::numbers::pi;
     const Vertices square = rect(0, 0, 200, 200), triangle = {at(0, 200), at(100, 200), at(100, 100)};
+    // The lobes of a figure eight meet at (50, 50); an infinity sign as a lemniscate through (100, 100), its lobes
+    // mirror images.
+    const Vertices eight = {at(0, 0), at(100, 100), at(100, 0), at(0, 100)};
+    Vertices infinity;
+    for (int i = 0; i < 64; ++i) {
+        const double t = pi * i / 32, d = 1 + std::sin(t) * std::sin(t);
+        infinity.push_back(at(100 + 80 * std::cos(t) / d, 100 + 80 * std::sin(t) * std::cos(t) / d));
+    }
     // A U, its notch open at the top, and a square that fills the notch: its vertices all lie on the U's edges.
     const Vertices u = {at(0, 0), at(30, 0), at(30, 70), at(70, 70), at(70, 0), at(100, 0), at(100, 100), at(0, 100)};
     // A square with a narrow slot down from its top, and a triangle whose vertices all lie inside it, either side of
@@ -90,6 +177,16 @@ const std::vector<FixedCase>& fixed_cases() {
     // Bars of 100 x 1, the second turned by 0.05 degrees about its middle: its ends lie 0.044 pixels off.
     const Vertices bar = rect(0, 49.5, 100, 50.5),
                    turned_bar = {at(0, 49.544), at(100, 49.456), at(100, 50.456), at(0, 50.544)};
+    // Coordinates at the ends of the fixed range, where a file's reach beyond it is saturated.
+    const FixedPoint top_left{fixed_min, fixed_min}, bottom_right{fixed_max, fixed_max};
+    const Vertices everything = {top_left, {fixed_max, fixed_min}, bottom_right, {fixed_min, fixed_max}};
+    const Fixed hundred = to_fixed(100);
+    // A sliver whose top runs 100 pixels along the square's top, and whose bottom, a unit below, is a unit long: no
+    // span across it is wider than a unit, and no row lies between its rows of vertices.
+    const Vertices sliver = {at(50, 0), at(150, 0), {to_fixed(100) + 1, 1}, {to_fixed(100), 1}};
+    // A bar whose top edge runs from a unit below the others' top to a unit above it: it crosses theirs in their
+    // middle, never more than a unit from them, where only exact arithmetic tells their order.
+    const Vertices tilted_bar = {{0, to_fixed(50) + 1}, {to_fixed(100), to_fixed(50) - 1}, at(100, 51), at(0, 51)};
     static const std::vector<FixedCase> cases = {
         {"a hole that shares a side", even_odd, {square, rect(100, 50, 200, 150)}, {"-", "0h"}},
         {"a hole that shares the top", even_odd, {square, rect(50, 0, 150, 100)}, {"-", "0h"}},
@@ -212,6 +309,19 @@ const std::vector<FixedCase>& fixed_cases() {
          even_odd,
          bars_above_a_holed_disc(),
          {"-", "-", "-", "-", "-", "-", "-", "-", "-", "8h", "-"}},
+        // The comb's teeth cross the squares' sides; the small square lies clear inside its last tooth.
+        {"a square in a comb's tooth, the comb across nested squares",
+         even_odd,
+         {rect(1.5, 1.5, 198.5, 198.5),
+          rect(2, 2, 198, 198),
+          rect(4, 4, 196, 196),
+          rect(7.5, 7.5, 192.5, 192.5),
+          {at(0, 20),  at(0, 0),  at(2, 0),  at(2, 10),  at(3, 10),  at(3, 0),  at(5, 0),  at(5, 10),
+           at(6, 10),  at(6, 0),  at(8, 0),  at(8, 10),  at(9, 10),  at(9, 0),  at(11, 0), at(11, 10),
+           at(12, 10), at(12, 0), at(14, 0), at(14, 10), at(15, 10), at(15, 20)},
+          rect(12.5, 8, 13.5, 9)},
+         {"-", "0h", "1", "2h", "-", "4h"}},
+        {"combs that cross above a holed disc", even_odd, crossing_combs_above_a_holed_disc(30), {"-", "-", "-", "2h"}},
         {"triangles that cross, within each other's bounds",
          even_odd,
          {{at(0, 0), at(100, 0), at(50, 100)}, {at(10, 90), at(90, 90), at(50, 20)}},
@@ -232,11 +342,21 @@ const std::vector<FixedCase>& fixed_cases() {
          even_odd,
          {rect(40, 0, 50, 40), {at(45, 20), at(55, 60), at(35, 60)}},
          {"-", "-"}},
-        // Its area is none, so it comes after the square: the square lies inside no subpath.
-        {"a square in a lobe of a figure eight",
+        // A figure eight's lobes run opposite ways, so its signed area is none, yet it holds what lies in its lobes.
+        {"a square in a lobe of a figure eight", even_odd, {eight, rect(5, 45, 15, 55)}, {"-", "0h"}},
+        {"a figure eight in a square", even_odd, {rect(-20, -20, 120, 120), eight}, {"-", "0h"}},
+        {"a square in a lobe of a figure eight in a square",
          even_odd,
-         {{at(0, 0), at(100, 100), at(100, 0), at(0, 100)}, rect(5, 45, 15, 55)},
-         {"-", "-"}},
+         {rect(-20, -20, 120, 120), eight, rect(5, 45, 15, 55)},
+         {"-", "0h", "1"}},
+        {"an infinity sign in a box", even_odd, {rect(0, 50, 200, 150), infinity}, {"-", "0h"}},
+        // A spike out along a line and back, and a triangle that runs each of its edges both ways, hold nothing.
+        {"a spike and a triangle run both ways in a square",
+         even_odd,
+         {square,
+          {at(50, 50), at(150, 100), at(100, 75)},
+          {at(20, 20), at(80, 20), at(50, 60), at(20, 20), at(50, 60), at(80, 20)}},
+         {"-", "-", "-"}},
         // Beside it, sharing a side, a square whose top and bottom runs along their rows meet the bar's edges and the
         // triangle's side at its corners; and a subpath of one point.
         {"a square beside squares stacked in a bar, its corners on a triangle's side",
@@ -270,6 +390,42 @@ const std::vector<FixedCase>& fixed_cases() {
           {at(0, 0), at(0, 0), at(0, 0)},
           rect(20, 20, 80, 80)},
          {"5h", "5h", "5h", "-", "-", "-"}},
+        // The vertex lies 0.2 pixels beyond the square's top right corner both ways: 0.2 from the line of either side
+        // through the corner, yet 0.28 from the nearest point of the sides.
+        {"a triangle whose vertex lies 0.2 beyond a square's corner",
+         even_odd,
+         {square, {at(100, 50), at(150, 100), at(200.2, -0.2)}},
+         {"-", "-"}},
+        {"a sliver a unit high along a square's top", even_odd, {square, sliver}, {"-", "-"}},
+        // Exactly the on-edge distance out: bounds widened by it, as those by rank, still hold them.
+        {"triangles exactly 0.25 beyond each side",
+         even_odd,
+         {square,
+          {at(-0.25, 100), at(40, 80), at(40, 120)},
+          {at(100, -0.25), at(120, 40), at(80, 40)},
+          {at(200.25, 100), at(160, 120), at(160, 80)},
+          {at(100, 200.25), at(80, 160), at(120, 160)}},
+         {"-", "0h", "0h", "0h", "0h"}},
+        {"subpaths at the ends of the fixed range",
+         even_odd,
+         {everything,
+          rect(-50, -50, 50, 50),
+          rect(-10, -10, 10, 10),
+          {bottom_right, {fixed_max - hundred, fixed_max}, {fixed_max, fixed_max - hundred}},
+          {top_left, {fixed_min + hundred, fixed_min}, {fixed_min, fixed_min + hundred}}},
+         {"-", "0h", "1", "0h", "0h"}},
+        // Lying inside by the on-edge distance, yet not by the rounding distance.
+        {"squares apart by three units, one direction",
+         nonzero,
+         {rect(0, 0, 100, 100), rect(3.0 / fixed_one, 0, 100 + 3.0 / fixed_one, 100)},
+         {"-", "0nha"}},
+        {"a bar across identical bars by under a unit",
+         even_odd,
+         {rect(0, 50, 100, 51), tilted_bar, rect(0, 50, 100, 51), rect(0, 50, 100, 51)},
+         {"-", "0h", "1", "2h"}},
+        comb_holding_squares(),
+        squares_nested_a_hundred_deep(),
+        a_square_in_a_fan_of_triangles(),
     };
     return cases;
 }
@@ -288,6 +444,48 @@ TEST(SubpathNesting, EveryWayGivesTheKnownAnswers) {
             EXPECT_EQ(words_of(place_subpaths(fill, c.rule, way)), c.places)
                 << c.name << ", by " << nesting_way_name(way) << ":\n"
                 << describe_fill(fill);
+        }
+    }
+}
+
+// Subpaths whose lobes run opposite ways, so that their signed areas come to nothing: a half of random vertices
+// and its mirror image, each in the same direction. What each holds by the even-odd rule is compared with the plain
+// reference's.
+TEST(SubpathNesting, WorksOutWhatASubpathOfNoSignedAreaHolds) {
+    NestingWork work;
+    EXPECT_EQ(inside_area(make_outline({at(0, 0), at(100, 100), at(100, 0), at(0, 100)}), work), 5000);
+    EXPECT_EQ(inside_area(make_outline({at(20, 20), at(80, 20), at(50, 60), at(20, 20), at(50, 60), at(80, 20)}), work),
+              0);
+    std::mt19937 random(39);
+    std::uniform_real_distribution<double> coordinate(0, 100);
+    for (int n = 0; n < 500; ++n) {
+        Vertices half;
+        const int vertices = 2 + n % 12;
+        for (int i = 0; i < vertices; ++i) half.push_back(at(coordinate(random), coordinate(random)));
+        Vertices whole = half;
+        for (const FixedPoint p : half) whole.push_back({-p.x, p.y});
+        const Outline subpath = make_outline(whole);
+        ASSERT_EQ(twice_signed_area(subpath), 0);
+        const double expected = reference_inside_area(subpath);
+        EXPECT_NEAR(inside_area(subpath, work), expected, 1e-9 * expected) << describe_fill({subpath});
+    }
+}
+
+// The fills where a step of the nesting grew faster than the fill, at small sizes: the work counted stays within the
+// bound, and the places are the reference's.
+TEST(SubpathNesting, TheWorkStaysInProportionToTheEdges) {
+    for (const CostlyFill& costly : costly_fills()) {
+        for (const int size : {256, 1024}) {
+            const std::vector<Outline> fill = costly.make(size);
+            size_t edges = 0;
+            for (const Outline& subpath : fill) edges += static_cast<size_t>(subpath.count());
+            NestingWork work;
+            const std::vector<SubpathPlace> places = place_subpaths(fill, costly.rule, NestingWay::cheaper, work);
+            EXPECT_LE(static_cast<double>(work.units()),
+                      work_for_each_edge_and_level * static_cast<double>(edges) * std::log2(edges))
+                << costly.name << " of " << edges << " edges";
+            EXPECT_EQ(place_differences(places, reference_places(fill, costly.rule)), "")
+                << costly.name << " of " << edges << " edges";
         }
     }
 }
@@ -337,7 +535,8 @@ TEST(SubpathNesting, EveryWayAgreesWithTheReferenceOnRandomFills) {
                 }
             }
         }
-        EXPECT_EQ(disagreements, 0) << "of " << 6 * fills_of_each_kind << " nestings of " << name;
+        EXPECT_EQ(disagreements, 0) << "of " << 2 * std::size(nesting_ways) * fills_of_each_kind << " nestings of "
+                                    << name;
     }
 }
 

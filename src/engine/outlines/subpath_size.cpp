@@ -1,0 +1,121 @@
+#include "engine/outlines/subpath_size.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/outlines/crossings.h"
+#include "engine/outlines/orientation.h"
+#include "engine/outlines/subpath_inside.h"
+
+namespace velloro {
+namespace {
+
+// An edge from its top down, in units.
+struct Slant {
+    double top_x, top_y, bottom_x, bottom_y;
+    double x_at(double y) const { return top_x + (y - top_y) * (bottom_x - top_x) / (bottom_y - top_y); }
+};
+
+// What the edges hold between two rows where they keep one order across: trapezoids, the spans between each two of
+// their crossings of the middle row, by the even-odd rule.
+double held_between(std::vector<Slant>& edges, double top, double bottom, std::vector<double>& across) {
+    const double middle = (top + bottom) / 2;
+    across.clear();
+    for (const Slant& e : edges) across.push_back(e.x_at(middle));
+    std::sort(across.begin(), across.end());
+    double width = 0;
+    for (size_t i = 0; i + 1 < across.size(); i += 2) width += across[i + 1] - across[i];
+    return width * (bottom - top);
+}
+
+// The rows strictly between top and bottom where two of the edges cross.
+void crossing_rows(const std::vector<Slant>& edges, double top, double bottom, std::vector<double>& rows) {
+    rows.clear();
+    for (size_t i = 0; i < edges.size(); ++i) {
+        for (size_t k = i + 1; k < edges.size(); ++k) {
+            const Slant &e = edges[i], &f = edges[k];
+            const double at_top = e.x_at(top) - f.x_at(top), at_bottom = e.x_at(bottom) - f.x_at(bottom);
+            if ((at_top < 0 && at_bottom > 0) || (at_top > 0 && at_bottom < 0)) {
+                const double y = top + (bottom - top) * at_top / (at_top - at_bottom);
+                if (y > top && y < bottom) rows.push_back(y);
+            }
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+}
+
+bool on_one_line(const Outline& subpath) {
+    const FixedPoint a = subpath.points[0];
+    const auto far = std::find_if(subpath.points.begin(), subpath.points.end(), [&](FixedPoint p) { return p != a; });
+    if (far == subpath.points.end()) return true;
+    const ExactVector along = ExactVector::between(a, *far);
+    return std::all_of(subpath.points.begin(), subpath.points.end(),
+                       [&](FixedPoint p) { return along.cross(ExactVector::between(a, p)) == 0; });
+}
+
+double even_odd_area(const Outline& subpath, NestingWork& work) {
+    std::vector<Slant> edges;
+    std::vector<double> rows;
+    for (int i = 0; i < subpath.count(); ++i) {
+        FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+        if (a.y == b.y) continue;
+        // From the top, so that an edge run both ways is the same edge both times.
+        if (std::tie(a.y, a.x) > std::tie(b.y, b.x)) std::swap(a, b);
+        edges.push_back({double(a.x), double(a.y), double(b.x), double(b.y)});
+        rows.push_back(a.y);
+    }
+    for (const Slant& e : edges) rows.push_back(e.bottom_y);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::sort(edges.begin(), edges.end(), [](const Slant& e, const Slant& f) { return e.top_y < f.top_y; });
+    work.add(edges.size() * (1 + static_cast<uint64_t>(std::log2(edges.size() + 1))));
+
+    double area = 0;
+    std::vector<Slant> spanning;
+    std::vector<double> across, crossings;
+    size_t next = 0;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+        const double top = rows[r], bottom = rows[r + 1];
+        std::erase_if(spanning, [&](const Slant& e) { return e.bottom_y <= top; });
+        for (; next < edges.size() && edges[next].top_y <= top; ++next) spanning.push_back(edges[next]);
+        // Where they keep their order across from the top of the band to its bottom, none of them cross within it.
+        const auto by_top = [&](const Slant& e, const Slant& f) {
+            return std::pair{e.x_at(top), e.x_at(bottom)} < std::pair{f.x_at(top), f.x_at(bottom)};
+        };
+        std::sort(spanning.begin(), spanning.end(), by_top);
+        work.add(spanning.size() * (1 + static_cast<uint64_t>(std::log2(spanning.size() + 1))));
+        crossings.clear();
+        if (!std::is_sorted(spanning.begin(), spanning.end(),
+                            [&](const Slant& e, const Slant& f) { return e.x_at(bottom) < f.x_at(bottom); })) {
+            work.add(spanning.size() * spanning.size());
+            crossing_rows(spanning, top, bottom, crossings);
+        }
+        double from = top;
+        for (const double row : crossings) {
+            area += held_between(spanning, from, row, across);
+            from = row;
+        }
+        area += held_between(spanning, from, bottom, across);
+    }
+    return area / (double(fixed_one) * fixed_one);
+}
+
+}  // namespace
+
+double inside_area(const Outline& subpath, NestingWork& work) {
+    if (twice_signed_area(subpath) != 0) return std::abs(contour_signed_area(subpath));
+    if (on_one_line(subpath)) return 0;
+    return even_odd_area(subpath, work);
+}
+
+SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& work) {
+    SubpathSizes sizes{std::vector<double>(subpaths.size()), std::vector<bool>(subpaths.size())};
+    for (size_t i = 0; i < subpaths.size(); ++i) {
+        sizes.areas[i] = inside_area(subpaths[i], work);
+        sizes.hold_nothing[i] = sizes.areas[i] == 0;
+    }
+    return sizes;
+}
+
+}  // namespace velloro

@@ -1,0 +1,26 @@
+// How much a subpath of a fill holds, by which the nesting orders its subpaths.
+#pragma once
+
+#include <vector>
+
+#include "engine/outlines/nesting_work.h"
+#include "engine/outlines/outline.h"
+
+namespace velloro {
+
+// The area of the subpath's inside by the even-odd rule, in square pixels. Where its signed area is something, the
+// size of that; where it is none, as where lobes of opposite direction cross, the inside is worked out anew, between
+// each two rows of its vertices and, within those, between the rows where its edges cross. A spike that runs out
+// along a line and back, a subpath whose vertices all lie on one line, or one that runs each of its edges both ways
+// has no inside. The work of a subpath of no signed area counts in the meter: the edges that reach across each band
+// between two rows of its vertices, by their logarithm, and their square in a band where some of them cross.
+double inside_area(const Outline& subpath, NestingWork& work);
+
+// The sizes of the subpaths, and which of them have no inside: those hold nothing and lie inside nothing.
+struct SubpathSizes {
+    std::vector<double> areas;
+    std::vector<bool> hold_nothing;
+};
+SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& work);
+
+}  // namespace velloro

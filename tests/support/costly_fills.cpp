@@ -1,0 +1,182 @@
+#include "support/costly_fills.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <random>
+
+#include "support/outlines.h"
+#include "support/random_fills.h"
+
+namespace velloro {
+namespace {
+
+using Vertices = std::vector<FixedPoint>;
+constexpr double pi = std::numbers::pi;
+
+Vertices square(double left, double top, double side) {
+    return {at(left, top), at(left + side, top), at(left + side, top + side), at(left, top + side)};
+}
+
+std::vector<Outline> fill_of(std::vector<Vertices> shapes) {
+    std::vector<Outline> fill;
+    for (Vertices& shape : shapes) fill.push_back(make_outline(std::move(shape)));
+    return fill;
+}
+
+// A thin bar about its middle, turned by the angle in radians.
+Vertices bar(double x, double y, double length, double width, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    Vertices corners;
+    for (const auto& [u, v] : {std::pair{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}})
+        corners.push_back(at(x + u * length * c - v * width * s, y + u * length * s + v * width * c));
+    return corners;
+}
+
+// A 200 px rectangle whose left side runs its full height `size / 4` times, with five times as many holes of 0.02 px
+// inside it.
+std::vector<Outline> tall_side_with_holes(int size) {
+    const int runs = std::max(1, size / 4), holes = 5 * runs;
+    Vertices outer = {at(0, 0), at(200, 0), at(200, 200), at(0, 200)};
+    for (int i = 0; i < runs; ++i) outer.insert(outer.end(), {at(0, 0), at(0, 200)});
+    std::vector<Vertices> shapes = {outer};
+    for (int i = 0; i < holes; ++i) shapes.push_back(square(10 + 180.0 * (i % 97) / 97, 10 + 180.0 * i / holes, 0.02));
+    return fill_of(shapes);
+}
+
+// A 600 px strip whose top is a comb of `size / 4` teeth 0.05 px tall, and a tenth as many squares of 0.02 px across
+// the teeth.
+std::vector<Outline> saw_strip(int size) {
+    const int teeth = std::max(1, size / 4);
+    const double pitch = 600.0 / teeth;
+    Vertices strip = {at(0, 10), at(0, 0)};
+    for (int i = 0; i < teeth; ++i)
+        strip.insert(strip.end(), {at(pitch * (i + 0.25), 0), at(pitch * (i + 0.25), -0.05),
+                                   at(pitch * (i + 0.75), -0.05), at(pitch * (i + 0.75), 0)});
+    strip.insert(strip.end(), {at(600, 0), at(600, 10)});
+    std::vector<Vertices> shapes = {strip};
+    // Each across the left side of a tooth.
+    for (int i = 0; i < std::max(1, teeth / 10); ++i)
+        shapes.push_back(square(pitch * (10 * i + 0.25) - 0.01, -0.035, 0.02));
+    return fill_of(shapes);
+}
+
+// A circle of `size` edges and a twentieth as many squares of 0.02 px across its rim.
+std::vector<Outline> circle_with_squares_on_its_rim(int size) {
+    std::vector<Vertices> shapes = {arc_points(300, 300, 200, 0, 2 * pi, std::max(8, size), 0, false)};
+    const int squares = std::max(1, size / 20);
+    for (int i = 0; i < squares; ++i) {
+        const double a = 2 * pi * (i + 0.5) / squares;
+        shapes.push_back(square(300 + 200 * std::cos(a) - 0.01, 300 + 200 * std::sin(a) - 0.01, 0.02));
+    }
+    return fill_of(shapes);
+}
+
+// A square and, 0.1 px inside its side, a sliver of `size` vertices down one line and back.
+std::vector<Outline> square_with_a_sliver(int size) {
+    const int half = std::max(2, size / 2);
+    Vertices sliver;
+    for (int i = 0; i < half; ++i) sliver.push_back(at(99.9, 200.0 * i / half));
+    for (int i = half; i-- > 0;) sliver.push_back(at(99.9 - 1.0 / fixed_one, 200.0 * (i + 0.5) / half));
+    return fill_of({{at(0, 0), at(100, 0), at(100, 200), at(0, 200)}, sliver});
+}
+
+// `size / 8` rectangles nested one in another that share their top side, and as many squares of 0.05 px hanging
+// from it.
+std::vector<Outline> rectangles_that_share_a_side(int size) {
+    const int count = std::max(1, size / 8);
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < count; ++i) {
+        const double d = 0.1 * i;
+        shapes.push_back({at(d, 0), at(1000 - d, 0), at(1000 - d, 500 - d), at(d, 500 - d)});
+    }
+    for (int i = 0; i < count; ++i) shapes.push_back(square(400 + 200.0 * i / count, 0, 0.05));
+    return fill_of(shapes);
+}
+
+// `size / 3` thin triangles from one point, their sizes in a random order against their angles.
+std::vector<Outline> fan_of_triangles(int size) {
+    const int count = std::max(1, size / 3);
+    std::vector<int> lengths(count);
+    for (int i = 0; i < count; ++i) lengths[i] = i;
+    std::shuffle(lengths.begin(), lengths.end(), std::mt19937(39));
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < count; ++i) {
+        const double a = 2 * pi * i / count, b = 2 * pi * (i + 0.5) / count, r = 100 + 200.0 * lengths[i] / count;
+        shapes.push_back({at(300, 300), at(300 + r * std::cos(a), 300 + r * std::sin(a)),
+                          at(300 + r * std::cos(b), 300 + r * std::sin(b))});
+    }
+    return fill_of(shapes);
+}
+
+// `size / 4` strips 0.5 px wide and 400 px long through one centre.
+std::vector<Outline> strips_through_a_centre(int size) {
+    const int count = std::max(1, size / 4);
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < count; ++i) shapes.push_back(bar(300, 300, 400, 0.5, pi * i / count));
+    return fill_of(shapes);
+}
+
+// `size / 4` long bars 0.5 px wide at random places and angles.
+std::vector<Outline> long_random_bars(int size) {
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < std::max(1, size / 4); ++i) {
+        const double x = 100 + 400 * unit(random), y = 100 + 400 * unit(random), angle = pi * unit(random);
+        shapes.push_back(bar(x, y, 300, 0.5, angle));
+    }
+    return fill_of(shapes);
+}
+
+// `size / 4` squares of a pixel in one row, each 2 px from the next.
+std::vector<Outline> squares_in_a_row(int size) {
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < std::max(1, size / 4); ++i) shapes.push_back(square(2.0 * i, 0, 1));
+    return fill_of(shapes);
+}
+
+// `size / 4` small squares in a clump 20 px across, and one far away.
+std::vector<Outline> a_clump_and_one_far_away(int size) {
+    std::mt19937 random(43);
+    std::uniform_real_distribution<double> unit(0, 20);
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < std::max(1, size / 4); ++i) shapes.push_back(square(unit(random), unit(random), 0.05));
+    shapes.push_back(square(10000, 10000, 1));
+    return fill_of(shapes);
+}
+
+}  // namespace
+
+const std::vector<CostlyFill>& costly_fills() {
+    static const std::vector<CostlyFill> fills = {
+        {"a tall side with holes", FillRule::even_odd, tall_side_with_holes},
+        {"a strip with saw teeth", FillRule::even_odd, saw_strip},
+        {"a circle with squares on its rim", FillRule::even_odd, circle_with_squares_on_its_rim},
+        {"a square with a sliver", FillRule::even_odd, square_with_a_sliver},
+        {"rectangles that share a side", FillRule::even_odd, rectangles_that_share_a_side},
+        {"a fan of triangles", FillRule::even_odd, fan_of_triangles},
+        {"strips through a centre", FillRule::even_odd, strips_through_a_centre},
+        {"long random bars", FillRule::even_odd, long_random_bars},
+        {"squares in a row", FillRule::even_odd, squares_in_a_row},
+        {"a clump and one far away", FillRule::even_odd, a_clump_and_one_far_away},
+    };
+    return fills;
+}
+
+std::string eps_paths_of(const std::vector<Outline>& fill, FillRule rule) {
+    std::string text;
+    char number[64];
+    for (const Outline& subpath : fill) {
+        for (int i = 0; i < subpath.count(); ++i) {
+            std::snprintf(number, sizeof number, "%.5f %.5f %s\n", fixed_to_real(subpath.points[i].x),
+                          fixed_to_real(subpath.points[i].y), i == 0 ? "m" : "l");
+            text += number;
+        }
+        text += "h\n";
+    }
+    return text + (rule == FillRule::even_odd ? "f*\n" : "f\n");
+}
+
+}  // namespace velloro
