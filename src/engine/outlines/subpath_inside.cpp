@@ -4,6 +4,7 @@
 #include <deque>
 #include <numeric>
 
+#include "engine/outlines/edge_bands.h"
 #include "engine/outlines/subpath_edges.h"
 #include "engine/outlines/subpath_nesting.h"
 
@@ -27,20 +28,45 @@ bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t
            point_near_edge(c, a, b, distance) || point_near_edge(d, a, b, distance);
 }
 
-// Each subpath's edges are walked through as tests come, until walking has taken more than indexing them would. The
-// work of a pair whose work was said beforehand, by walking, is then said again by the index, and what that adds goes
-// to the pair that indexed them; so a pair's test indexes only where none is waiting for its test with a work so said.
+namespace {
+
+// A vertex off the other, or an edge across it, decides that the subpath lies outside; else a vertex inside it, or
+// the subpath's middle.
+template <class Edges>
+bool test(const Outline& subpath, const Edges& edges, int64_t distance) {
+    bool decided = false;
+    for (int k = 0; k < subpath.count(); ++k) {
+        const Place place = edges.place(subpath.points[k], distance);
+        if (place == Place::outside) return false;
+        decided |= place == Place::inside;
+    }
+    for (int k = 0; k < subpath.count(); ++k) {
+        if (edges.crossed_by(subpath.points[k], subpath.points[k + 1], distance)) return false;
+    }
+    if (decided) return true;
+    const std::optional<FixedPoint> middle = point_within(subpath);
+    return middle && edges.contains(*middle);
+}
+
+}  // namespace
+
+// Each subpath's edges are listed by bands, and tested against there, until what the tests have met in the bands
+// passes what building its trees takes; from then on, they are tested against in the trees. So a subpath's tests take
+// at most about twice the cheaper of the two ways, with the trees' building. A pair whose work the bands said
+// beforehand is tested in the bands still, once the trees are built, so that it meets no more than was said.
 struct SubpathTests::Kept {
     struct Said {
         uint32_t inner;
         int64_t distance;
-        uint64_t work;
+        auto operator<=>(const Said&) const = default;
     };
-    explicit Kept(const Outline& subpath) : edges(subpath) {}
+    explicit Kept(const Outline& subpath) : bands(subpath), trees(subpath) {}
 
-    SubpathEdges edges;
-    uint64_t walked = 0;        // walking's work, tested or said
-    std::vector<Said> waiting;  // the pairs whose work walking said
+    EdgeBands bands;
+    SubpathEdges trees;
+    uint64_t charged = 0;  // the bands' work, met or said
+    // The pairs whose work the bands said: as they come, and in order once the trees are built.
+    std::vector<Said> said;
 };
 
 struct SubpathTests::Listed {
@@ -61,50 +87,39 @@ SubpathTests::Kept& SubpathTests::kept(size_t subpath) {
     if (where == Listed::none) {
         where = static_cast<uint32_t>(listed_->kept.size());
         listed_->kept.emplace_back(subpaths_[subpath]);
+        // Listing its edges by band.
+        meter_.add(static_cast<uint64_t>(subpaths_[subpath].count()));
     }
     return listed_->kept[where];
 }
 
-bool SubpathTests::walks_on(Kept& kept, uint64_t walking) {
-    if (kept.edges.indexed() || !kept.edges.indexable()) return false;
-    kept.walked += walking;
-    if (kept.walked <= kept.edges.index_work()) return true;
-    kept.edges.index();
-    meter_.add(kept.edges.built());
-    return false;
+void SubpathTests::charge(Kept& kept, uint64_t work) {
+    kept.charged += work;
+    if (!kept.trees.indexable() || kept.charged <= kept.trees.index_work()) return;
+    kept.trees.index();
+    meter_.add(kept.trees.built());
+    std::sort(kept.said.begin(), kept.said.end());
 }
 
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
     Kept& kept = this->kept(outer);
-    if (kept.waiting.empty()) walks_on(kept, walking(subpath, kept.edges));
-    const SubpathEdges& edges = kept.edges;
-    const uint64_t met_before = edges.met();
-    const bool inside = test(subpath, edges, distance);
-    // The edges and places in order that it met, and each of its own.
-    meter_.add(edges.met() - met_before + static_cast<uint64_t>(subpath.count()));
+    const auto count = static_cast<uint64_t>(subpath.count());
+    if (kept.trees.indexed() &&
+        !std::binary_search(kept.said.begin(), kept.said.end(), Kept::Said{static_cast<uint32_t>(inner), distance})) {
+        const uint64_t met_before = kept.trees.met();
+        const bool inside = test(subpath, kept.trees, distance);
+        // The edges and places in order that it met, and each of its own.
+        meter_.add(kept.trees.met() - met_before + count);
+        return inside;
+    }
+    const uint64_t met_before = kept.bands.met();
+    const bool inside = test(subpath, kept.bands, distance);
+    const uint64_t met = kept.bands.met() - met_before + count;
+    meter_.add(met);
+    if (!kept.trees.indexed()) charge(kept, met);
     return inside;
-}
-
-bool SubpathTests::test(const Outline& subpath, const SubpathEdges& edges, int64_t distance) {
-    bool decided = false;
-    for (int k = 0; k < subpath.count(); ++k) {
-        const Place place = edges.place(subpath.points[k], distance);
-        if (place == Place::outside) return false;
-        decided |= place == Place::inside;
-    }
-    for (int k = 0; k < subpath.count(); ++k) {
-        if (edges.crossed_by(subpath.points[k], subpath.points[k + 1], distance)) return false;
-    }
-    if (decided) return true;
-    const std::optional<FixedPoint> middle = point_within(subpath);
-    return middle && edges.contains(*middle);
-}
-
-// Each vertex placed and each edge tested against every edge, and the middle.
-uint64_t SubpathTests::walking(const Outline& inner, const SubpathEdges& edges) {
-    return (2 * static_cast<uint64_t>(inner.count()) + 1) * edges.contains_work();
 }
 
 uint64_t SubpathTests::bound(const Outline& inner, const SubpathEdges& edges, int64_t distance, uint64_t& probes) {
@@ -116,28 +131,26 @@ uint64_t SubpathTests::bound(const Outline& inner, const SubpathEdges& edges, in
     return work;
 }
 
+uint64_t SubpathTests::bound(const Outline& inner, const EdgeBands& bands) {
+    uint64_t work = static_cast<uint64_t>(inner.count()) + bands.contains_work();
+    for (int k = 0; k < inner.count(); ++k) work += bands.met_by(inner.points[k], inner.points[k + 1]);
+    return work;
+}
+
 size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
+    const bool listing = listed_->where[outer] == Listed::none;
     Kept& kept = this->kept(outer);
-    const bool walked = !kept.edges.indexed();
     uint64_t probes = static_cast<uint64_t>(subpath.count()), work = 0;
-    if (walks_on(kept, walking(subpath, kept.edges))) {
-        const uint64_t said = bound(subpath, kept.edges, distance, probes);
-        kept.waiting.push_back({static_cast<uint32_t>(inner), distance, said});
-        work = said;
-    } else {
-        if (walked && kept.edges.indexed()) {
-            // Indexed now: the pairs whose work walking said may meet more in the index.
-            work += kept.edges.built();
-            for (const Kept::Said& said : kept.waiting) {
-                const uint64_t indexed = bound(subpaths_[said.inner], kept.edges, said.distance, probes);
-                work += indexed - std::min(indexed, said.work);
-            }
-            kept.waiting.clear();
-        }
-        work += bound(subpath, kept.edges, distance, probes);
+    if (listing) work += static_cast<uint64_t>(subpaths_[outer].count());
+    if (!kept.trees.indexed()) {
+        const uint64_t said = bound(subpath, kept.bands);
+        kept.said.push_back({static_cast<uint32_t>(inner), distance});
+        meter_.add(probes);
+        return static_cast<size_t>(std::min<uint64_t>(work + said, SIZE_MAX));
     }
+    work += bound(subpath, kept.trees, distance, probes);
     meter_.add(probes);
     return static_cast<size_t>(std::min<uint64_t>(work, SIZE_MAX));
 }

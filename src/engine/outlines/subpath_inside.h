@@ -12,6 +12,7 @@
 
 namespace velloro {
 
+class EdgeBands;
 class SubpathEdges;
 
 // Twice the signed area of the subpath, exactly: a spike that runs out along a line and back, or a subpath whose
@@ -31,11 +32,12 @@ public:
 
     bool lies_inside(size_t inner, size_t outer, int64_t distance);
     // At most how much lies_inside meets for the pair: none where their bounds do not nest, else the inner subpath's
-    // own edges, for its middle, and for the outer one, where its edges are kept in trees, what its vertices and edges
-    // meet there, found by running the searches of the test without testing what they find (which counts in the meter
-    // as the searches' own steps), and the most that the even-odd rule meets for the middle; where its edges are
-    // walked through, each of them for each vertex and each edge. The first time, building what keeps the outer
-    // subpath's edges counts too, in the meter as well.
+    // own edges, for its middle, and what its vertices and edges meet of the outer one: where that one's edges are
+    // still tested against by bands, those of the bands they reach, and the most of a band for the middle; where they
+    // are kept in trees, what they meet there, found by running the searches of the test without testing what they
+    // find (which counts in the meter as the searches' own steps), and the most that the even-odd rule meets for the
+    // middle. The first time, listing the outer subpath's edges counts too, and building its trees where this pair's
+    // work turns it to them, in the meter as well.
     size_t work(size_t inner, size_t outer, int64_t distance);
     // Where the work of the tests is counted.
     NestingWork& meter() { return meter_; }
@@ -45,10 +47,9 @@ private:
     struct Kept;
 
     Kept& kept(size_t subpath);
-    // Whether the edges are still walked through, with so much more walking; else they are indexed, now if not before.
-    bool walks_on(Kept& kept, uint64_t walking);
-    static bool test(const Outline& subpath, const SubpathEdges& edges, int64_t distance);
-    static uint64_t walking(const Outline& inner, const SubpathEdges& edges);
+    // Counts so much more work that the bands met, and builds the trees once that passes what building them takes.
+    void charge(Kept& kept, uint64_t work);
+    static uint64_t bound(const Outline& inner, const EdgeBands& bands);
     static uint64_t bound(const Outline& inner, const SubpathEdges& edges, int64_t distance, uint64_t& probes);
 
     const std::vector<Outline>& subpaths_;
