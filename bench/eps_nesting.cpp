@@ -241,6 +241,21 @@ void saw_strip(benchmark::State& state) { costly(state, "a strip with saw teeth"
 // 4,000 rectangles nested in one another that share their top side, and 4,000 squares of 0.05 px hanging from it.
 void rectangles_that_share_a_side(benchmark::State& state) { costly(state, "rectangles that share a side", 32000); }
 
+// A 600 x 440 square and, 0.1 px inside its left side, a sliver that runs down 400 px of one line and back a unit to
+// the right, its vertices on the way back halfway between those on the way down: no row across it has a span wider
+// than a unit. The sliver's x is scaled down so that a tenth of a drawing's unit is one of the picture's.
+std::string sliver_fill(int vertices) {
+    std::string paths = "20 20 m 620 20 l 620 460 l 20 460 l h\nq 0.0001 0 0 1 20.1 0 cm\n0 40 m\n";
+    const int down = vertices / 2;
+    for (int i = 1; i < down; ++i) paths += format_text("0 %.4f l\n", 40 + 400.0 * i / down);
+    paths += "0 440 l\n";
+    for (int i = down - 1; i >= 0; --i) paths += format_text("0.15 %.4f l\n", 40 + 400.0 * (i + 0.5) / down);
+    return paths + "h f Q\n";
+}
+
+// 32,000 vertices.
+void sliver_in_a_square(benchmark::State& state) { read_both(state, sliver_fill(32000)); }
+
 MEASURED("eps/comb_with_a_hole", comb_with_a_hole);
 MEASURED("eps/octagons", octagons);
 MEASURED("eps/one_long_subpath", one_long_subpath);
@@ -256,6 +271,8 @@ MEASURED("eps/l_shapes", l_shapes);
 MEASURED("eps/polygon_with_a_hole", polygon_with_a_hole);
 MEASURED("eps/saw_strip", saw_strip);
 MEASURED("eps/rectangles_that_share_a_side", rectangles_that_share_a_side);
+
+MEASURED("eps/sliver_in_a_square", sliver_in_a_square);
 
 }  // namespace
 }  // namespace velloro

@@ -89,6 +89,18 @@ inline void CopyBits(const PixMap& source, const Rect& to) { CopyBits(source, so
 // On a scaled display the mask's slopes are smoothed.
 void CopyMask(const PixMap& source, ByteSpan mask, Point top_left);
 
+// How the pixels of one value of a map are painted, as in copy mode: set bits of the pattern take the first colour.
+struct MapInk {
+    Pattern pattern;
+    Pixel fore = black_pixel;
+    Pixel back = white_pixel;
+};
+
+// Paints the rectangle through a map of a byte for each of its pixels, row after row: a pixel whose byte is n takes
+// inks[n - 1], and one whose byte is 0 is left alone. Repainting a figure in another pattern so costs the rectangle,
+// however long it took to draw.
+void paint_through_map(ByteSpan map, const Rect& rect, std::span<const MapInk> inks);
+
 // Moves the pixels within the rectangle, and gives the area that they uncovered, which is left as it was.
 // The part of a window's update region that lies in the rectangle moves with them.
 Region ScrollRect(const Rect& rect, int dh, int dv);

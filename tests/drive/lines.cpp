@@ -33,6 +33,10 @@ constexpr LineKind line_kinds[] = {
     // PATH: the current canvas as a PPM file, and its mask bytes as a PGM file.
     {"dump", dump_line},
     {"dump-mask", dump_line},
+    // PATH: the current document's marching ants at each of their phases, one under another, drawn over grey into
+    // ports of its window's size, as a PPM file: on the left as each step paints them, on the right by drawing every
+    // outline again.
+    {"dump-ants", dump_ants_line},
 
     // TITLE: while no dialog is open, the lines below address the window whose title starts so.
     {"window", [](const Line& line) { address_window(line.rest(1)); }},

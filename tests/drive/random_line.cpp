@@ -11,7 +11,9 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include "app/document/documents.h"
 #include "base/debug.h"
+#include "drive/document_lines.h"
 #include "drive/random_actions.h"
 #include "kit/program_folder.h"
 #include "kit/qt/desk.h"
@@ -76,6 +78,10 @@ public:
 
         actions_in_dialogs_ = front_modal_window() ? actions_in_dialogs_ + 1 : 0;
         if (actions_in_dialogs_ == most_actions_in_dialogs) DebugStr("a dialog cannot be left");
+        if (!front_modal_window() && current_doc() &&
+            ants_image(1, AntsDrawing::through_cover) != ants_image(1, AntsDrawing::every_outline)) {
+            DebugStr("the ants step through what they covered before a change");
+        }
         if (done_ == actions_) {
             watch_for_hang(0);
             desk().frame->setUpdatesEnabled(true);

@@ -82,6 +82,47 @@ TEST_F(Drawing, CopyBitsAveragesWhatItShrinks) {
     EXPECT_EQ(port.image().at(1, 0), 7u);
 }
 
+// Lines at several slopes, as the ants draw them, and a handle drawn over them in another ink.
+void draw_figure(const Pattern& pattern, Pixel fore, Pixel back) {
+    PenPat(pattern);
+    RGBForeColor(fore);
+    RGBBackColor(back);
+    MoveTo(2, 3), LineTo(37, 11), LineTo(5, 30), LineTo(30, 38), LineTo(2, 3);
+    PenPat(black_pattern);
+    RGBForeColor(0x00FF00);
+    PaintRect({8, 20, 14, 26});
+}
+
+TEST_F(Drawing, APatternPaintedThroughAMapOfAFigureRepaintsTheFigure) {
+    const Pattern pattern{0xF0, 0xE1, 0xC3, 0x87, 0x0F, 0x1E, 0x3C, 0x78};
+    const Region clip = Region(Rect{0, 0, 40, 40}).subtract(Rect{0, 0, 12, 9});
+    const OffscreenPort expected(numbered_image(40, 40)), painted(numbered_image(40, 40));
+    {
+        const PortScope scope(expected.port());
+        SetClip(clip);
+        draw_figure(pattern, 0xFF0000, 0x0000FF);
+    }
+
+    // The map of a plain drawing of it, from its first covered row, whose values tell the two inks apart.
+    const OffscreenPort plain(40, 40);
+    {
+        const PortScope scope(plain.port());
+        draw_figure(black_pattern, black_pixel, black_pixel);
+    }
+    const PixelImage drawn = plain.image();
+    const Rect rect{3, 0, 40, 40};
+    std::vector<uint8_t> map;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (const Pixel pixel : drawn.row(y)) map.push_back(pixel == white_pixel ? 0 : pixel == 0 ? 1 : 2);
+    }
+    EXPECT_TRUE(std::ranges::all_of(drawn.row(2), [](Pixel pixel) { return pixel == white_pixel; }));
+    const MapInk inks[] = {{pattern, 0xFF0000, 0x0000FF}, {black_pattern, 0x00FF00}};
+    const PortScope scope(painted.port());
+    SetClip(clip);
+    paint_through_map(map, rect, inks);
+    EXPECT_EQ(painted.image(), expected.image());
+}
+
 TEST_F(Drawing, ScrollRectMovesPixelsAndPendingUpdates) {
     const OffscreenPort port(numbered_image(6, 6));
     SetPort(port.port());

@@ -1,5 +1,6 @@
 #include "app/document/marquee.h"
 
+#include "app/document/ants_cover.h"
 #include "app/document/documents.h"
 #include "app/document/outline_services.h"
 #include "app/document/redraw.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int phase_count = 8;
 constexpr Tick ticks_between_steps = 4;
+constexpr Pixel cut_out_colour = 0xFF0000;
 
 struct MarqueeState {
     int marquee_phase = 0;
@@ -40,10 +42,10 @@ void step_marquee() {
 
 bool step_is_due() { return TickCount() >= state.marquee_last_tick + ticks_between_steps; }
 
-// Sets up the document's port for drawing ants, and puts it back.
+// Sets up the current port, the document's or one that lies as it does, for drawing ants, and puts it back.
 class AntsPen {
 public:
-    AntsPen(const ImageDoc& doc, int phase, TransferMode mode) : port_(window_of(doc)), clip_(doc_content_rect(doc)) {
+    AntsPen(const ImageDoc& doc, int phase, TransferMode mode) : clip_(doc_content_rect(doc)) {
         RGBForeColor(black_pixel);
         RGBBackColor(white_pixel);
         PenPat(marquee_pattern(phase));
@@ -52,9 +54,17 @@ public:
     ~AntsPen() { PenNormal(); }
 
 private:
-    PortScope port_;
     ClipScope clip_;
 };
+
+// Set bits of the pattern take the outline's colour on odd phases, and white on even ones.
+AntsInks phase_inks(int phase) {
+    const Pattern& pattern = marquee_pattern(phase);
+    const auto ink = [&](Pixel colour) {
+        return phase % 2 != 0 ? MapInk{pattern, colour, white_pixel} : MapInk{pattern, white_pixel, colour};
+    };
+    return {.plain = ink(black_pixel), .cut_out = ink(cut_out_colour)};
+}
 
 // In an enlarged view most of the frame may lie far outside the window.
 void frame_selection(const ImageDoc& doc, const Rect& rect) {
@@ -63,23 +73,28 @@ void frame_selection(const ImageDoc& doc, const Rect& rect) {
 
 }  // namespace
 
-int marquee_phase() { return state.marquee_phase; }
-
 const Pattern& marquee_pattern(int phase) {
     static const std::vector<Pattern> marquee_patterns = get_pattern_list(Patterns::marquee);
     return marquee_patterns.at(phase);
 }
 
 void redraw_marquee() {
+    if (!current_doc()) return;
+    const PortScope port(window_of(*current_doc()));
+    draw_marquee(state.marquee_phase, AntsDrawing::through_cover);
+}
+
+void draw_marquee(int phase, AntsDrawing drawing) {
     const ImageDoc* doc = current_doc();
     if (!doc || state.tracking || !selection_animates(*doc)) return;
-    const AntsPen pen(*doc, state.marquee_phase, TransferMode::copy);
-    if (!doc->rect_selection_on) {
-        outline_services().draw_outline_list_in_view(doc->outlines, {});
-    } else if (const OutlineList* outlines = floater_outlines(*doc)) {
-        outline_services().draw_outline_list_in_view(*outlines, doc->selection_rect.top_left());
+    const AntsPen pen(*doc, phase, TransferMode::copy);
+    const OutlineList* outlines = doc->rect_selection_on ? floater_outlines(*doc) : &doc->outlines;
+    if (!outlines) return frame_selection(*doc, doc->selection_rect);
+    const Point offset = doc->rect_selection_on ? doc->selection_rect.top_left() : Point{};
+    if (drawing == AntsDrawing::every_outline) {
+        outline_services().draw_outline_list_in_view(*outlines, offset, phase_inks(phase));
     } else {
-        frame_selection(*doc, doc->selection_rect);
+        paint_ants(*doc, *outlines, offset, phase_inks(phase));
     }
 }
 
@@ -122,6 +137,7 @@ void TrackingMarquee::end() {
 }
 
 void TrackingMarquee::invert() const {
+    const PortScope port(window_of(doc_));
     const AntsPen pen(doc_, state.marquee_phase, TransferMode::pat_xor);
     if (const OutlineList* outlines = floater_outlines(doc_)) {
         outline_services().draw_outline_list_offset(*outlines, {to_fixed(shown_->left), to_fixed(shown_->top)});

@@ -7,12 +7,16 @@
 
 namespace velloro {
 
-// 0 to 7, and the pen pattern that goes with a phase.
-int marquee_phase();
+// The pen pattern of a phase, 0 to 7.
 const Pattern& marquee_pattern(int phase);
 
 // Draws them as they are now, after the picture under them has been redrawn.
 void redraw_marquee();
+
+// Draws them at a phase into the current port, which lies as the current document's window does: through what they
+// were last found to cover, as each step does, or by drawing every outline again, the way that finds it.
+enum class AntsDrawing { through_cover, every_outline };
+void draw_marquee(int phase, AntsDrawing drawing);
 
 // For the main loop's idle time: moves them on, and lets the current tool do its idle work. Gives the ticks after which
 // it wants to be called again.

@@ -4,15 +4,23 @@
 #include <functional>
 
 #include "engine/image/image_doc.h"
+#include "kit/drawing.h"
 
 namespace velloro {
 
 enum class MaskModeKind { paint, display };
 
+// The pens of marching ants: one for plain outlines and one for those that are cut out.
+struct AntsInks {
+    MapInk plain;
+    MapInk cut_out;
+};
+
 struct OutlineServices {
-    // Into the current port, in the current document's view. The first draws marching ants with the current pen
-    // pattern, shifted by whole pixels; the second inverts, and so erases what it drew before.
-    std::function<void(const OutlineList&, Point offset)> draw_outline_list_in_view = [](auto&, auto) {};
+    // Into the current port, in the current document's view. The first draws marching ants, shifted by whole pixels,
+    // and the handles over them; the second inverts with the current pen pattern, and so erases what it drew before.
+    using DrawAnts = void(const OutlineList&, Point offset, const AntsInks&);
+    std::function<DrawAnts> draw_outline_list_in_view = [](auto&, auto, auto&) {};
     std::function<void(const OutlineList&, FixedPoint offset)> draw_outline_list_offset = [](auto&, auto) {};
 
     // The arrow keys, when outlines are selected and there is no floater.

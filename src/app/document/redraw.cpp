@@ -1,5 +1,6 @@
 #include "app/document/redraw.h"
 
+#include "app/document/ants_cover.h"
 #include "app/document/doc_window.h"
 #include "app/document/documents.h"
 #include "app/document/view_commands.h"
@@ -35,6 +36,7 @@ void draw_parts(const ImageDoc& doc, const Rect& rect, const RenderOptions& opti
 }  // namespace
 
 void inval_window_rect(const ImageDoc& doc, const Rect& rect) {
+    forget_ants_cover();  // every change to the outlines, the handles or the view invalidates where the ants lie
     const WindowPtr window = window_of(doc);
     if (!window) return;
     const PortScope port(window);

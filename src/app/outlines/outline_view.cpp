@@ -1,7 +1,6 @@
 #include "app/outlines/outline_view.h"
 
 #include "app/document/documents.h"
-#include "app/document/marquee.h"
 #include "app/document/redraw.h"
 #include "app/document/tools.h"
 #include "engine/outlines/handles.h"
@@ -10,7 +9,6 @@
 namespace velloro {
 namespace {
 
-constexpr Pixel cut_out_colour = 0xFF0000;
 constexpr int handle_reach = 2;  // from a handle's middle pixel to its edge
 
 bool handles_hidden = false;
@@ -37,14 +35,14 @@ void draw_path(const ImageDoc& doc, std::span<const FixedPoint> points, FixedPoi
     }
 }
 
-void draw_outline_list_in_view(const OutlineList& list, Point offset) {
+void draw_outline_list_in_view(const OutlineList& list, Point offset, const AntsInks& inks) {
     const ImageDoc& doc = *current_doc();
-    const bool odd = marquee_phase() % 2 != 0;
     for (const Outline& outline : list) {
         if (!outline.selected && tool_kind() != ToolKind::outline_selection) continue;
-        const Pixel colour = outline.polarity ? cut_out_colour : black_pixel;
-        RGBForeColor(odd ? colour : white_pixel);
-        RGBBackColor(odd ? white_pixel : colour);
+        const MapInk& ink = outline.polarity ? inks.cut_out : inks.plain;
+        PenPat(ink.pattern);
+        RGBForeColor(ink.fore);
+        RGBBackColor(ink.back);
         draw_outline(doc, outline, {to_fixed(offset.h), to_fixed(offset.v)});
     }
     use_plain_colours();

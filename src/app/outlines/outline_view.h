@@ -3,13 +3,14 @@
 
 #include <optional>
 
+#include "app/document/outline_services.h"
 #include "engine/image/image_doc.h"
 #include "kit/drawing.h"
 
 namespace velloro {
 
 // See OutlineServices. Outlines that are not selected show only while the outline selection tool is current.
-void draw_outline_list_in_view(const OutlineList& list, Point offset);
+void draw_outline_list_in_view(const OutlineList& list, Point offset, const AntsInks& inks);
 void draw_outline_list_offset(const OutlineList& list, FixedPoint offset);
 
 // A line through points of the document, with the current pen.

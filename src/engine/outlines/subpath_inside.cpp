@@ -31,9 +31,9 @@ bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t
 namespace {
 
 // A vertex off the other, or an edge across it, decides that the subpath lies outside; else a vertex inside it, or
-// the subpath's middle.
+// the subpath's middle, whose finding counts its own work in the meter.
 template <class Edges>
-bool test(const Outline& subpath, const Edges& edges, int64_t distance) {
+bool test(const Outline& subpath, const Edges& edges, int64_t distance, NestingWork& work) {
     bool decided = false;
     for (int k = 0; k < subpath.count(); ++k) {
         const Place place = edges.place(subpath.points[k], distance);
@@ -44,7 +44,7 @@ bool test(const Outline& subpath, const Edges& edges, int64_t distance) {
         if (edges.crossed_by(subpath.points[k], subpath.points[k + 1], distance)) return false;
     }
     if (decided) return true;
-    const std::optional<FixedPoint> middle = point_within(subpath);
+    const std::optional<FixedPoint> middle = point_within(subpath, work);
     return middle && edges.contains(*middle);
 }
 
@@ -109,13 +109,13 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     if (kept.trees.indexed() &&
         !std::binary_search(kept.said.begin(), kept.said.end(), Kept::Said{static_cast<uint32_t>(inner), distance})) {
         const uint64_t met_before = kept.trees.met();
-        const bool inside = test(subpath, kept.trees, distance);
+        const bool inside = test(subpath, kept.trees, distance, meter_);
         // The edges and places in order that it met, and each of its own.
         meter_.add(kept.trees.met() - met_before + count);
         return inside;
     }
     const uint64_t met_before = kept.bands.met();
-    const bool inside = test(subpath, kept.bands, distance);
+    const bool inside = test(subpath, kept.bands, distance, meter_);
     const uint64_t met = kept.bands.met() - met_before + count;
     meter_.add(met);
     if (!kept.trees.indexed()) charge(kept, met);

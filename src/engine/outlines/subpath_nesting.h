@@ -70,5 +70,8 @@ bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance)
 // row, or where no span there is wider than a unit, as where a spike runs out along a line and back, across the first
 // row from the top that lies halfway between two rows of vertices and has one. None where no row has.
 std::optional<FixedPoint> point_within(const Outline& subpath);
+// The same with its work counted in the meter: the vertices, times their log for a subpath that does not cross itself,
+// else times the rows tried.
+std::optional<FixedPoint> point_within(const Outline& subpath, NestingWork& work);
 
 }  // namespace velloro

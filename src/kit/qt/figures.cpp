@@ -141,4 +141,23 @@ void FrameRgn(const Region& region) {
 
 void PaintRgn(const Region& region) { fill(region, pen_ink()); }
 
+void paint_through_map(ByteSpan map, const Rect& rect, std::span<const MapInk> inks) {
+    GrafPort& port = current_port();
+    const int scale = port.scale;
+    port.for_each_part(rect, [&](const Rect& part) {
+        for (int y = part.top * scale; y < part.bottom * scale; ++y) {
+            const int v = y / scale;
+            const uint8_t* const values = map.data() + size_t(v - rect.top) * rect.width();
+            Pixel* const row = port.device_row(y);
+            for (int h = part.left; h < part.right; ++h) {
+                const uint8_t value = values[h - rect.left];
+                if (value == 0) continue;
+                const MapInk& ink = inks[value - 1];
+                const Pixel pixel = (ink.pattern[v % 8] & (0x80 >> (h % 8)) ? ink.fore : ink.back) | mask_bits;
+                std::fill_n(row + h * scale, scale, pixel);
+            }
+        }
+    });
+}
+
 }  // namespace velloro

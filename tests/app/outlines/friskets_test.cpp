@@ -141,6 +141,60 @@ TEST(Friskets, CommandPeriodStopsAnEpsImportAndLeavesTheFrisketsAsTheyWere) {
     }
 }
 
+struct AntsDump {
+    int differing = 0;  // pixels where each step's painting differs from drawing every outline
+    int inked = 0;      // pixels of the drawing that are not the background's grey
+    int red = 0;
+};
+
+// What `dump-ants` wrote: each step's painting on the left, every outline drawn again on the right.
+AntsDump ants_in(const PixelImage& dump) {
+    constexpr Pixel grey = 0x808080, red = 0xFF0000;
+    const int width = dump.width() / 2;
+    AntsDump ants;
+    for (int y = 0; y < dump.height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Pixel drawn = dump.at(x + width, y);
+            ants.differing += dump.at(x, y) != drawn;
+            ants.inked += drawn != grey;
+            ants.red += drawn == red;
+        }
+    }
+    return ants;
+}
+
+// Three outlines, one cut out, two picked; each change below alters what the ants cover.
+TEST(Friskets, TheAntsStepThroughWhatTheyCoverAsIfEveryOutlineWereDrawnAgain) {
+    const std::string setup = new_picture + "mouse drag 236,-8\n" + square + corners("", 250, 120, 330, 220) +
+                              corners("", 120, 260, 300, 300) + "tool 8\ndrag 290,170\nclick 9\ndrag shift 150,150\n";
+    const std::pair<const char*, const char*> changes[] = {
+        {"handles", ""},
+        {"nudged", "key Left"},
+        {"handle-dragged", "after 3 dump-ants handle-dragged\ndrag 99,100 80,90 60,70"},
+        {"scaled", ""},
+        {"brush", "tool 2"},
+        {"zoomed", "menu 7 11\nwindow Untitled\ntool 1\nmouse drag 100,100 250,250"},
+        {"resized", "mouse drag 510,408 300,250"},
+        {"full-window", "menu 4 16"},
+        {"windowed", "menu 4 16\nmenu 7 9"},
+        {"afloat", "tool 4\ndrag 150,150 180,170\nkey Right"},
+        {"rectangle", "key M"},
+    };
+    std::string script = setup;
+    for (const auto& [name, change] : changes) {
+        const bool held = std::string_view(change).starts_with("after");
+        script += std::string(change) + (held ? "\n" : format_text("\ndump-ants %s\n", name));
+    }
+    const Drive drive;
+    drive.play(script);
+    for (const auto& [name, change] : changes) {
+        const AntsDump ants = ants_in(drive.image(name));
+        EXPECT_EQ(ants.differing, 0) << name;
+        EXPECT_GT(ants.inked, 1000) << name;
+        EXPECT_EQ(ants.red > 0, std::string_view(name) != "rectangle") << name;
+    }
+}
+
 TEST(Text, BackspaceTakesBackOnlyTheRunsOwnGlyphs) {
     // The font holds although its dialog is cancelled.
     const std::string run = "tool 9 double\nclick 6\npick 3 DejaVu Sans\nclick 1\nclick 2\ndrag 20,100\n";
