@@ -82,25 +82,9 @@ bool EdgeBands::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
     return false;
 }
 
-uint64_t EdgeBands::met_by(FixedPoint a, FixedPoint b) const {
-    const int k = band(a.y);
-    return (covers(a) ? listed_before(k + 1) - listed_before(k) : 0) + listed_before(band(std::max(a.y, b.y)) + 1) -
-           listed_before(band(std::min(a.y, b.y)));
-}
-
 std::pair<int, int> EdgeBands::reach(int i) const {
     const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
     return {band(int64_t{std::min(a.y, b.y)} - on_edge_distance), band(int64_t{std::max(a.y, b.y)} + on_edge_distance)};
-}
-
-bool EdgeBands::covers(FixedPoint p) const {
-    const LongRect& r = contour_.bounds;
-    return p.y >= top_ && p.y < top_ + height_ && p.x >= int64_t{r.left} - on_edge_distance &&
-           p.x <= int64_t{r.right} + on_edge_distance;
-}
-
-int EdgeBands::band(int64_t y) const {
-    return static_cast<int>(std::clamp<int64_t>((y - top_) * bands_ / height_, 0, bands_ - 1));
 }
 
 // Whether the visit is true of an edge of the band, which it meets in order until one.
@@ -118,11 +102,6 @@ bool EdgeBands::any_in_band(int k, Visit visit) const {
                            ++met_;
                            return visit(i);
                        });
-}
-
-// How many edges the bands before this one list.
-uint64_t EdgeBands::listed_before(int k) const {
-    return bands_ == 1 ? static_cast<uint64_t>(k) * static_cast<uint64_t>(contour_.count()) : starts_[k];
 }
 
 }  // namespace velloro

@@ -76,6 +76,8 @@ void SubpathEdges::index() {
 
 SubpathEdges::~SubpathEdges() = default;
 
+void SubpathEdges::drop() { index_.reset(); }
+
 bool SubpathEdges::covers(FixedPoint p) const {
     const LongRect& r = contour_.bounds;
     return p.y >= int64_t{r.top} - on_edge_distance && p.y <= int64_t{r.bottom} + on_edge_distance &&

@@ -21,9 +21,12 @@ public:
     // Whether it has more than a few edges, and so may be indexed.
     bool indexable() const;
     bool indexed() const { return index_ != nullptr; }
+    int edges() const { return contour_.count(); }
     // About what indexing takes, before it is done: each edge for each halving of their number, four times over.
     uint64_t index_work() const;
     void index();
+    // Forgets the index, and walks through the edges again.
+    void drop();
 
     // On an edge within the distance (`point_near_edge`), which is at most the on-edge distance; else inside by the
     // even-odd rule (`edge_crosses_ray`).

@@ -1,8 +1,10 @@
 #include "engine/outlines/subpath_inside.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <numeric>
+#include <unordered_set>
 
 #include "engine/outlines/edge_bands.h"
 #include "engine/outlines/subpath_edges.h"
@@ -33,40 +35,55 @@ namespace {
 // A vertex off the other, or an edge across it, decides that the subpath lies outside; else a vertex inside it, or
 // the subpath's middle, whose finding counts its own work in the meter.
 template <class Edges>
-bool test(const Outline& subpath, const Edges& edges, int64_t distance, NestingWork& work) {
+bool test(const Outline& subpath, const Edges& edges, int64_t distance, NestingWork& work, uint64_t& searches) {
     bool decided = false;
     for (int k = 0; k < subpath.count(); ++k) {
+        ++searches;
         const Place place = edges.place(subpath.points[k], distance);
         if (place == Place::outside) return false;
         decided |= place == Place::inside;
     }
     for (int k = 0; k < subpath.count(); ++k) {
+        ++searches;
         if (edges.crossed_by(subpath.points[k], subpath.points[k + 1], distance)) return false;
     }
     if (decided) return true;
     const std::optional<FixedPoint> middle = point_within(subpath, work);
-    return middle && edges.contains(*middle);
+    return middle && (++searches, edges.contains(*middle));
 }
 
 }  // namespace
 
-// Each subpath's edges are listed by bands, and tested against there, until what the tests have met in the bands
-// passes what building its trees takes; from then on, they are tested against in the trees. So a subpath's tests take
-// at most about twice the cheaper of the two ways, with the trees' building. A pair whose work the bands said
-// beforehand is tested in the bands still, once the trees are built, so that it meets no more than was said.
+// Each subpath's edges are listed by bands, and tested against there, until the edges that its tests met in the bands,
+// beyond a path down the trees (bit_width(E) places) for each search, pass what building its trees takes; from then
+// on they are tested against in the trees. So a subpath's tests meet at most what the bands alone would, or twice the
+// trees' building, with that path for each search, and what the trees meet. Trees that would meet a large part of
+// the edges for one point, as where they all span its slabs, are no better than the bands, and are dropped. A pair
+// whose work the bands said beforehand is tested in the bands still, and builds no trees, so that it meets no more
+// than was said.
 struct SubpathTests::Kept {
     struct Said {
         uint32_t inner;
         int64_t distance;
-        auto operator<=>(const Said&) const = default;
+        bool operator==(const Said&) const = default;
+    };
+    struct SaidHash {
+        size_t operator()(const Said& said) const {
+            return std::hash<uint64_t>{}(uint64_t{said.inner} * 0x9e3779b97f4a7c15 ^
+                                         static_cast<uint64_t>(said.distance));
+        }
     };
     explicit Kept(const Outline& subpath) : bands(subpath), trees(subpath) {}
 
+    bool said_by_bands(size_t inner, int64_t distance) const {
+        return !said.empty() && said.contains({static_cast<uint32_t>(inner), distance});
+    }
+
     EdgeBands bands;
     SubpathEdges trees;
-    uint64_t charged = 0;  // the bands' work, met or said
-    // The pairs whose work the bands said: as they come, and in order once the trees are built.
-    std::vector<Said> said;
+    uint64_t charged = 0;     // what the bands met beyond the trees' paths
+    bool bands_only = false;  // where the trees are of no use, or too few edges to build them
+    std::unordered_set<Said, SaidHash> said;
 };
 
 struct SubpathTests::Listed {
@@ -86,19 +103,30 @@ SubpathTests::Kept& SubpathTests::kept(size_t subpath) {
     uint32_t& where = listed_->where[subpath];
     if (where == Listed::none) {
         where = static_cast<uint32_t>(listed_->kept.size());
-        listed_->kept.emplace_back(subpaths_[subpath]);
+        Kept& kept = listed_->kept.emplace_back(subpaths_[subpath]);
+        kept.bands_only = !kept.trees.indexable();
         // Listing its edges by band.
         meter_.add(static_cast<uint64_t>(subpaths_[subpath].count()));
     }
     return listed_->kept[where];
 }
 
-void SubpathTests::charge(Kept& kept, uint64_t work) {
-    kept.charged += work;
-    if (!kept.trees.indexable() || kept.charged <= kept.trees.index_work()) return;
+void SubpathTests::charge(Kept& kept, uint64_t met, uint64_t searches) {
+    const uint64_t paths = searches * static_cast<uint64_t>(std::bit_width(static_cast<uint64_t>(kept.trees.edges())));
+    kept.charged += met - std::min(met, paths);
+}
+
+bool SubpathTests::in_trees(Kept& kept) {
+    if (kept.trees.indexed()) return true;
+    if (kept.bands_only || kept.charged <= kept.trees.index_work()) return false;
     kept.trees.index();
     meter_.add(kept.trees.built());
-    std::sort(kept.said.begin(), kept.said.end());
+    // Where the even-odd rule meets a quarter of what a band holds, or more, so do their other searches.
+    if (4 * kept.trees.contains_work() >= kept.bands.contains_work()) {
+        kept.trees.drop();
+        kept.bands_only = true;
+    }
+    return kept.trees.indexed();
 }
 
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
@@ -106,19 +134,19 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
     Kept& kept = this->kept(outer);
     const auto count = static_cast<uint64_t>(subpath.count());
-    if (kept.trees.indexed() &&
-        !std::binary_search(kept.said.begin(), kept.said.end(), Kept::Said{static_cast<uint32_t>(inner), distance})) {
+    uint64_t searches = 0;
+    if (!kept.said_by_bands(inner, distance) && in_trees(kept)) {
         const uint64_t met_before = kept.trees.met();
-        const bool inside = test(subpath, kept.trees, distance, meter_);
+        const bool inside = test(subpath, kept.trees, distance, meter_, searches);
         // The edges and places in order that it met, and each of its own.
         meter_.add(kept.trees.met() - met_before + count);
         return inside;
     }
     const uint64_t met_before = kept.bands.met();
-    const bool inside = test(subpath, kept.bands, distance, meter_);
-    const uint64_t met = kept.bands.met() - met_before + count;
-    meter_.add(met);
-    if (!kept.trees.indexed()) charge(kept, met);
+    const bool inside = test(subpath, kept.bands, distance, meter_, searches);
+    const uint64_t met = kept.bands.met() - met_before;
+    meter_.add(met + count);
+    if (!kept.bands_only && !kept.trees.indexed()) charge(kept, met, searches);
     return inside;
 }
 
@@ -144,12 +172,14 @@ size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     Kept& kept = this->kept(outer);
     uint64_t probes = static_cast<uint64_t>(subpath.count()), work = 0;
     if (listing) work += static_cast<uint64_t>(subpaths_[outer].count());
-    if (!kept.trees.indexed()) {
+    const bool building = !kept.trees.indexed();
+    if (!in_trees(kept)) {
         const uint64_t said = bound(subpath, kept.bands);
-        kept.said.push_back({static_cast<uint32_t>(inner), distance});
+        if (!kept.bands_only) kept.said.insert({static_cast<uint32_t>(inner), distance});
         meter_.add(probes);
-        return static_cast<size_t>(std::min<uint64_t>(work + said, SIZE_MAX));
+        return static_cast<size_t>(std::min<uint64_t>(work + kept.trees.built() * building + said, SIZE_MAX));
     }
+    if (building) work += kept.trees.built();
     work += bound(subpath, kept.trees, distance, probes);
     meter_.add(probes);
     return static_cast<size_t>(std::min<uint64_t>(work, SIZE_MAX));

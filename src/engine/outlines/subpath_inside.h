@@ -47,8 +47,10 @@ private:
     struct Kept;
 
     Kept& kept(size_t subpath);
-    // Counts so much more work that the bands met, and builds the trees once that passes what building them takes.
-    void charge(Kept& kept, uint64_t work);
+    // Counts what the bands met in so many searches, beyond what the trees would for each at least.
+    static void charge(Kept& kept, uint64_t met, uint64_t searches);
+    // Whether the edges are tested against in trees, built now where the bands have met more than that takes.
+    bool in_trees(Kept& kept);
     static uint64_t bound(const Outline& inner, const EdgeBands& bands);
     static uint64_t bound(const Outline& inner, const SubpathEdges& edges, int64_t distance, uint64_t& probes);
 

@@ -8,8 +8,10 @@
 #include <random>
 #include <sstream>
 
+#include "engine/outlines/edge_bands.h"
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_nesting.h"
+#include "support/nesting_reference.h"
 #include "support/outlines.h"
 
 namespace velloro {
@@ -182,6 +184,72 @@ TEST(SubpathEdges, GiveThePlainAnswersAndMeetNoMoreThanTheirWork) {
             }
         }
         EXPECT_EQ(wrong, 0) << "kind " << kind;
+    }
+}
+
+// Small squares and triangles about the places where the answers change, each to be tested against the subpath.
+std::vector<Outline> fill_about(Shapes& shapes, const Outline& outer, int inners) {
+    std::vector<Outline> fill = {outer};
+    for (int i = 0; i < inners; ++i) {
+        const FixedPoint p = shapes.point(outer, on_edge_distance);
+        const double side = i % 3 == 0 ? 0.02 : i % 3 == 1 ? 0.3 : 2;
+        const double x = fixed_to_real(p.x), y = fixed_to_real(p.y);
+        fill.push_back(make_outline(i % 2 == 0
+                                        ? Vertices{at(x, y), at(x + side, y), at(x + side, y + side), at(x, y + side)}
+                                        : Vertices{at(x, y), at(x + side, y + side / 2), at(x, y + side)}));
+    }
+    return fill;
+}
+
+// An outer subpath whose bands hold many edges, tested thousands of times, a third of them with their work said
+// first: its tests answer as the reference does and meet no more than their work said, on both sides of the turn
+// from the bands to the trees. The comb's tests turn, and meet far fewer edges than the bands alone would; the tall
+// side's edges span every slab of the trees too, which are dropped.
+TEST(SubpathEdges, TestsTurnFromBandsToTreesAndKeepTheReferencesAnswers) {
+    constexpr int inners = 2000;
+    Shapes shapes(7);
+    for (const auto& [kind, turns] : {std::pair{3, false}, {5, true}}) {  // a tall side that zigzags, a comb
+        Vertices outer;
+        while (outer.size() < 250) outer = shapes.make(kind);
+        const std::vector<Outline> fill = fill_about(shapes, make_outline(outer), inners);
+        NestingWork work;
+        SubpathTests tests(fill, work);
+        const EdgeBands bands(fill[0]);
+        int wrong = 0;
+        for (size_t i = 1; i < fill.size(); ++i) {
+            const int64_t distance = i % 4 == 0 ? rounding_distance : on_edge_distance;
+            const size_t said = i % 3 == 0 ? tests.work(i, 0, distance) : SIZE_MAX;
+            const uint64_t tested = work.units();
+            const bool inside = tests.lies_inside(i, 0, distance);
+            EXPECT_LE(work.units() - tested, said) << "kind " << kind << ", subpath " << i;
+            if (inside != reference_lies_inside(fill[i], fill[0], distance) && wrong++ < 3)
+                ADD_FAILURE() << "kind " << kind << ", subpath " << i << " at " << distance << ":\n"
+                              << describe_fill({fill[0], fill[i]});
+            // What the bands alone would meet, but for the middle.
+            const Outline& s = fill[i];
+            bool outside = false;
+            for (int k = 0; k < s.count() && !outside; ++k)
+                outside = bands.place(s.points[k], distance) == Place::outside;
+            for (int k = 0; k < s.count() && !outside; ++k)
+                outside = bands.crossed_by(s.points[k], s.points[k + 1], distance);
+        }
+        if (turns) {
+            EXPECT_LT(2 * work.units(), bands.met()) << "kind " << kind << " of " << fill[0].count() << " edges";
+        }
+    }
+}
+
+// Such a subpath in fills that every way places, against the reference.
+TEST(SubpathEdges, EveryWayPlacesWhatLiesAboutAManyEdgedSubpathAsTheReferenceDoes) {
+    Shapes shapes(11);
+    for (const int kind : {3, 4, 5}) {
+        const std::vector<Outline> fill = fill_about(shapes, make_outline(shapes.make(kind)), 400);
+        for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
+            const std::vector<SubpathPlace> expected = reference_places(fill, rule);
+            for (const NestingWay way : nesting_ways)
+                EXPECT_EQ(place_differences(place_subpaths(fill, rule, way), expected), "")
+                    << "kind " << kind << " by " << nesting_way_name(way);
+        }
     }
 }
 
