@@ -12,6 +12,9 @@
 
 namespace velloro {
 
+class EdgeBands;
+class SubpathEdges;
+
 // Twice the signed area of the subpath, exactly: a spike that runs out along a line and back, or a subpath whose
 // vertices all lie on one line, has none.
 __int128 twice_signed_area(const Outline& subpath);
@@ -28,20 +31,28 @@ public:
     ~SubpathTests();
 
     bool lies_inside(size_t inner, size_t outer, int64_t distance);
-    // At most how many edges lies_inside meets for the pair: none where their bounds do not nest, else the inner
-    // subpath's own, for its middle, and those of the outer one that its vertices and edges meet, by band. The first
-    // time, listing the outer subpath's edges by band counts as meeting each of them.
+    // At most how much lies_inside meets for the pair: none where their bounds do not nest, else the inner subpath's
+    // own edges, for its middle, and what its vertices and edges meet of the outer one: where that one's edges are
+    // still tested against by bands, those of the bands they reach, and the most of a band for the middle; where they
+    // are kept in trees, what they meet there, found by running the searches of the test without testing what they
+    // find (which counts in the meter as the searches' own steps), and the most that the even-odd rule meets for the
+    // middle. The first time, listing the outer subpath's edges counts too, and building its trees where this pair's
+    // work turns it to them, in the meter as well.
     size_t work(size_t inner, size_t outer, int64_t distance);
     // Where the work of the tests is counted.
     NestingWork& meter() { return meter_; }
 
 private:
-    class EdgeBands;
-    const EdgeBands& bands(size_t subpath);
-    // Finding the inner subpath's middle, where it takes one, counts its own work in the meter.
-    static bool test(const Outline& subpath, const EdgeBands& edges, int64_t distance, NestingWork& work);
+    struct Listed;  // the edges of the subpaths kept so far
+    struct Kept;
 
-    struct Listed;  // the bands of the subpaths listed so far
+    Kept& kept(size_t subpath);
+    // Counts what the bands met in so many searches, beyond what the trees would for each at least.
+    static void charge(Kept& kept, uint64_t met, uint64_t searches);
+    // Whether the edges are tested against in trees, built now where the bands have met more than that takes.
+    bool in_trees(Kept& kept);
+    static uint64_t bound(const Outline& inner, const EdgeBands& bands);
+    static uint64_t bound(const Outline& inner, const SubpathEdges& edges, int64_t distance, uint64_t& probes);
 
     const std::vector<Outline>& subpaths_;
     NestingWork& meter_;

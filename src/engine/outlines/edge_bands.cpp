@@ -1,0 +1,107 @@
+#include "engine/outlines/edge_bands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/outlines/crossings.h"
+#include "engine/outlines/subpath_inside.h"
+#include "engine/outlines/subpath_nesting.h"
+
+namespace velloro {
+namespace {
+
+// The two edges pass from one side of each other to the other, at a point that is no end of either.
+bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
+    const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
+    const auto sign = [](__int128 v) { return (v > 0) - (v < 0); };
+    const int c_side = sign(ab.cross(ExactVector::between(a, c))), d_side = sign(ab.cross(ExactVector::between(a, d)));
+    const int a_side = sign(cd.cross(ExactVector::between(c, a))), b_side = sign(cd.cross(ExactVector::between(c, b)));
+    return c_side * d_side < 0 && a_side * b_side < 0;
+}
+
+}  // namespace
+
+// The bands are few enough that each edge is listed in a few of them, on average.
+EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
+    const int edges = contour.count();
+    top_ = int64_t{contour.bounds.top} - on_edge_distance;
+    height_ = int64_t{contour.bounds.bottom} + on_edge_distance - top_ + 1;
+    double heights = 0;
+    for (int i = 0; i < edges; ++i)
+        heights += std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
+    const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(heights, 1.0);
+    bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::clamp(edges / 4, 1, 256)));
+    most_in_band_ = static_cast<uint64_t>(edges);
+    if (bands_ == 1) return;  // every edge, in order: nothing to list
+    starts_.assign(bands_ + 1, 0);
+    for (int i = 0; i < edges; ++i) {
+        const auto [first, last] = reach(i);
+        for (int k = first; k <= last; ++k) ++starts_[k + 1];
+    }
+    most_in_band_ = *std::max_element(starts_.begin(), starts_.end());
+    std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+    edges_.resize(starts_.back());
+    std::vector<size_t> filled(starts_.begin(), starts_.end() - 1);
+    for (int i = 0; i < edges; ++i) {
+        const auto [first, last] = reach(i);
+        for (int k = first; k <= last; ++k) edges_[filled[k]++] = static_cast<uint32_t>(i);
+    }
+}
+
+Place EdgeBands::place(FixedPoint p, int64_t distance) const {
+    if (!covers(p)) return Place::outside;
+    bool inside = false;
+    const bool on_edge = any_in_band(band(p.y), [&](uint32_t i) {
+        const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
+        if (point_near_edge(p, a, b, distance)) return true;
+        inside ^= edge_crosses_ray(p, a, b);
+        return false;
+    });
+    return on_edge ? Place::on_edge : inside ? Place::inside : Place::outside;
+}
+
+bool EdgeBands::contains(FixedPoint p) const {
+    if (!covers(p)) return false;
+    bool inside = false;
+    any_in_band(band(p.y), [&](uint32_t i) {
+        inside ^= edge_crosses_ray(p, contour_.points[i], contour_.points[i + 1]);
+        return false;
+    });
+    return inside;
+}
+
+bool EdgeBands::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
+    for (int k = band(std::min(a.y, b.y)); k <= band(std::max(a.y, b.y)); ++k) {
+        if (any_in_band(k, [&](uint32_t i) {
+                const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
+                return cross_properly(a, b, c, d) && !edges_touch(a, b, c, d, distance);
+            }))
+            return true;
+    }
+    return false;
+}
+
+std::pair<int, int> EdgeBands::reach(int i) const {
+    const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
+    return {band(int64_t{std::min(a.y, b.y)} - on_edge_distance), band(int64_t{std::max(a.y, b.y)} + on_edge_distance)};
+}
+
+// Whether the visit is true of an edge of the band, which it meets in order until one.
+template <class Visit>
+bool EdgeBands::any_in_band(int k, Visit visit) const {
+    if (bands_ == 1) {
+        for (uint32_t i = 0; i < static_cast<uint32_t>(contour_.count()); ++i) {
+            ++met_;
+            if (visit(i)) return true;
+        }
+        return false;
+    }
+    return std::any_of(edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k]),
+                       edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]), [&](uint32_t i) {
+                           ++met_;
+                           return visit(i);
+                       });
+}
+
+}  // namespace velloro

@@ -1,0 +1,62 @@
+// The edges of one subpath listed by uniform bands across it, so that a test of a point or an edge meets only the
+// edges that reach its bands: cheap to list, and cheap to test against where the edges spread over the bands, but a
+// band may hold most of them (a tall side that zigzags, a comb of tiny teeth, a 256th of a circle of many edges).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/outlines/outline.h"
+#include "engine/outlines/subpath_edges.h"
+#include "engine/outlines/subpath_nesting.h"
+
+namespace velloro {
+
+class EdgeBands {
+public:
+    explicit EdgeBands(const Outline& contour);
+
+    // As SubpathEdges's tests of the same names.
+    Place place(FixedPoint p, int64_t distance) const;
+    bool contains(FixedPoint p) const;
+    bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const;
+
+    // How many edges the tests have met so far.
+    uint64_t met() const { return met_; }
+    // At most how many edges the tests of a vertex at a, and of the edge from a to b, meet.
+    uint64_t met_by(FixedPoint a, FixedPoint b) const {
+        const int k = band(a.y);
+        return (covers(a) ? listed_before(k + 1) - listed_before(k) : 0) + listed_before(band(std::max(a.y, b.y)) + 1) -
+               listed_before(band(std::min(a.y, b.y)));
+    }
+    // At most how many edges `contains` meets, for any point.
+    uint64_t contains_work() const { return most_in_band_; }
+
+private:
+    std::pair<int, int> reach(int i) const;
+    bool covers(FixedPoint p) const {
+        const LongRect& r = contour_.bounds;
+        return p.y >= top_ && p.y < top_ + height_ && p.x >= int64_t{r.left} - on_edge_distance &&
+               p.x <= int64_t{r.right} + on_edge_distance;
+    }
+    int band(int64_t y) const {
+        return static_cast<int>(std::clamp<int64_t>((y - top_) * bands_ / height_, 0, bands_ - 1));
+    }
+    template <class Visit>
+    bool any_in_band(int k, Visit visit) const;
+    // How many edges the bands before this one list.
+    uint64_t listed_before(int k) const {
+        return bands_ == 1 ? static_cast<uint64_t>(k) * static_cast<uint64_t>(contour_.count()) : starts_[k];
+    }
+
+    const Outline& contour_;
+    int bands_ = 1;
+    int64_t top_ = 0, height_ = 1;
+    std::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
+    std::vector<uint32_t> edges_;
+    uint64_t most_in_band_ = 0;
+    mutable uint64_t met_ = 0;
+};
+
+}  // namespace velloro

@@ -1,0 +1,159 @@
+#include "engine/outlines/slab_tree.h"
+
+#include <bit>
+#include <numeric>
+
+namespace velloro {
+namespace {
+
+using Segment = SlabTree::Segment;
+
+// Where the segment passes the row across, which lies between its top and bottom rows. The products stay below 2^67.
+AcrossRatio across_at(const Segment& s, int64_t along) {
+    const int64_t height = int64_t{s.bottom_along} - s.top_along;
+    return {__int128{s.top_across} * height + __int128{along - s.top_along} * (int64_t{s.bottom_across} - s.top_across),
+            height};
+}
+
+// The same at half the row given, so that the middle of two rows stays whole.
+AcrossRatio across_at_half(const Segment& s, int64_t twice_along) {
+    const int64_t height = int64_t{s.bottom_along} - s.top_along;
+    return {__int128{s.top_across} * (2 * height) +
+                __int128{twice_along - 2 * int64_t{s.top_along}} * (int64_t{s.bottom_across} - s.top_across),
+            2 * height};
+}
+
+// Each product of a numerator below 2^69 and a denominator below 2^34 fits.
+int compare(AcrossRatio a, AcrossRatio b) {
+    const __int128 left = a.num * b.den, right = b.num * a.den;
+    return (left > right) - (left < right);
+}
+
+}  // namespace
+
+SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments)) {
+    rows_.reserve(2 * segments_.size());
+    for (const Segment& s : segments_) rows_.insert(rows_.end(), {s.top_along, s.bottom_along});
+    std::sort(rows_.begin(), rows_.end());
+    rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
+    if (rows_.size() < 2) return;
+    leaves_ = static_cast<uint32_t>(rows_.size() - 1);
+    const size_t nodes = 2 * size_t{leaves_} - 1;
+    const auto row = [&](int32_t along) {
+        return static_cast<uint32_t>(std::lower_bound(rows_.begin(), rows_.end(), along) - rows_.begin());
+    };
+    // Each segment goes to the nodes that make up the leaves from its top row to its bottom one: counted, then listed.
+    starts_.assign(nodes + 1, 0);
+    std::vector<uint32_t> filled;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (uint32_t i = 0; i < segments_.size(); ++i)
+            insert(root(), row(segments_[i].top_along), row(segments_[i].bottom_along) - 1, i, filled);
+        if (pass == 1) break;
+        std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+        entries_.resize(starts_.back());
+        filled.assign(starts_.begin(), starts_.end() - 1);
+    }
+    crossed_.assign(nodes, false);
+    order(root());
+    most_on_a_path_ = most_on_paths(root());
+}
+
+int64_t SlabTree::leaf_of(int64_t along) const {
+    return (std::lower_bound(rows_.begin(), rows_.end(), along) - rows_.begin()) - 1;
+}
+
+void SlabTree::insert(Span span, uint32_t first, uint32_t last, uint32_t segment, std::vector<uint32_t>& filled) {
+    if (last < span.first || span.last < first) return;
+    if (first <= span.first && span.last <= last) {
+        if (filled.empty()) {
+            ++starts_[span.node + 1];
+        } else {
+            entries_[filled[span.node]++] = segment;
+        }
+        return;
+    }
+    insert(span.left(), first, last, segment, filled);
+    insert(span.right(), first, last, segment, filled);
+}
+
+// Segments that span a slab and do not cross inside it keep one order across it, from its top row down to its bottom
+// one: the difference of two of them across is a linear function of the row, which has one sign, or none, inside the
+// slab. So they go by where they pass its middle, and where two neighbours in that order are out of order at its top
+// or at its bottom, they cross inside it.
+void SlabTree::order(Span span) {
+    const auto first = entries_.begin() + starts_[span.node], last = entries_.begin() + starts_[span.node + 1];
+    if (last - first > few) {
+        const int64_t top = rows_[span.first], bottom = rows_[span.last + 1];
+        std::sort(first, last, [&](uint32_t a, uint32_t b) {
+            return compare(across_at_half(segments_[a], top + bottom), across_at_half(segments_[b], top + bottom)) < 0;
+        });
+        for (auto i = first; i + 1 != last && !crossed_[span.node]; ++i) {
+            const Segment &s = segments_[*i], &t = segments_[*(i + 1)];
+            crossed_[span.node] = compare(across_at(s, top), across_at(t, top)) > 0 ||
+                                  compare(across_at(s, bottom), across_at(t, bottom)) > 0;
+        }
+    }
+    if (span.first == span.last) return;
+    order(span.left());
+    order(span.right());
+}
+
+uint64_t SlabTree::most_on_paths(Span span) const {
+    const uint64_t size = starts_[span.node + 1] - starts_[span.node];
+    const uint64_t own = walked(span.node) ? size : static_cast<uint64_t>(std::bit_width(size));
+    return own + (span.first == span.last ? 0 : std::max(most_on_paths(span.left()), most_on_paths(span.right())));
+}
+
+size_t SlabTree::rank(Entries entries, int64_t along, AcrossRatio place, bool or_at, uint64_t& met) const {
+    size_t before = 0, count = entries.size();
+    while (count > 0) {
+        const size_t half = count / 2;
+        ++met;
+        const int side = compare(across_at(segments_[entries[before + half]], along), place);
+        if (side < 0 || (or_at && side == 0)) {
+            before += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return before;
+}
+
+bool SlabTree::odd_beyond(AxisPoint p, uint64_t& met) const {
+    const int64_t leaf = leaf_of(p.along);
+    if (leaf < 0 || leaf >= leaves_) return false;
+    bool odd = false;
+    for (Span span = root();; span = leaf <= span.middle() ? span.left() : span.right()) {
+        const Entries entries = entries_of(span.node);
+        if (walked(span.node)) {
+            for (const uint32_t i : entries) odd ^= compare(across_at(segments_[i], p.along), {p.across, 1}) > 0;
+            met += entries.size();
+        } else {
+            odd ^= ((entries.size() - rank(entries, p.along, {p.across, 1}, true, met)) & 1) != 0;
+        }
+        if (span.first == span.last) return odd;
+    }
+}
+
+// Where the segment from a to b, which runs down, meets a segment of the node, the difference of the two across has
+// a zero between the rows where its part in the slab begins and ends: so at one end the segment of the node passes
+// before or at it, and at the other after or at it, and lies between the ranks of those ends.
+SlabTree::Entries SlabTree::meeting_run(Span span, AxisPoint a, AxisPoint b, uint64_t& met) const {
+    const Entries entries = entries_of(span.node);
+    if (entries.empty() || walked(span.node)) return entries;
+    const int64_t from = std::max<int64_t>(a.along, rows_[span.first]);
+    const int64_t to = std::min<int64_t>(b.along, rows_[span.last + 1]);
+    if (from > to) return {};
+    const int64_t height = b.along - a.along;
+    const auto place = [&](int64_t along, const AxisPoint& end) -> AcrossRatio {
+        if (height == 0) return {end.across, 1};
+        return {__int128{a.across} * height + __int128{along - a.along} * (b.across - a.across), height};
+    };
+    const AcrossRatio top = place(from, a), bottom = place(to, b);
+    const size_t first = std::min(rank(entries, from, top, false, met), rank(entries, to, bottom, false, met));
+    const size_t last = std::max(rank(entries, from, top, true, met), rank(entries, to, bottom, true, met));
+    return entries.subspan(first, last - first);
+}
+
+}  // namespace velloro

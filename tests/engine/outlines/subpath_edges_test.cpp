@@ -1,0 +1,257 @@
+#include "engine/outlines/subpath_edges.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <random>
+#include <sstream>
+
+#include "engine/outlines/edge_bands.h"
+#include "engine/outlines/subpath_inside.h"
+#include "engine/outlines/subpath_nesting.h"
+#include "support/nesting_reference.h"
+#include "support/outlines.h"
+
+namespace velloro {
+namespace {
+
+using Vertices = std::vector<FixedPoint>;
+
+// The plainest answers: every edge, in order.
+Place plain_place(const Outline& s, FixedPoint p, int64_t distance) {
+    bool inside = false;
+    for (int i = 0; i < s.count(); ++i) {
+        if (point_near_edge(p, s.points[i], s.points[i + 1], distance)) return Place::on_edge;
+        inside ^= edge_crosses_ray(p, s.points[i], s.points[i + 1]);
+    }
+    return inside ? Place::inside : Place::outside;
+}
+
+bool plain_contains(const Outline& s, FixedPoint p) {
+    bool inside = false;
+    for (int i = 0; i < s.count(); ++i) inside ^= edge_crosses_ray(p, s.points[i], s.points[i + 1]);
+    return inside;
+}
+
+int side(FixedPoint a, FixedPoint b, FixedPoint c) {
+    const __int128 cross =
+        __int128{int64_t{b.x} - a.x} * (int64_t{c.y} - a.y) - __int128{int64_t{b.y} - a.y} * (int64_t{c.x} - a.x);
+    return (cross > 0) - (cross < 0);
+}
+
+bool plain_crossed_by(const Outline& s, FixedPoint a, FixedPoint b, int64_t distance) {
+    for (int i = 0; i < s.count(); ++i) {
+        const FixedPoint c = s.points[i], d = s.points[i + 1];
+        if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0 &&
+            !edges_touch(a, b, c, d, distance))
+            return true;
+    }
+    return false;
+}
+
+// Subpaths of the shapes where a slab holds many edges, or edges cross, or rows and columns repeat.
+class Shapes {
+public:
+    explicit Shapes(uint32_t seed) : random_(seed) {}
+
+    double real(double from, double to) { return std::uniform_real_distribution<double>(from, to)(random_); }
+    int below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
+
+    Vertices make(int kind) {
+        const int n = 16 + below(300);
+        Vertices v;
+        switch (kind) {
+        case 0:  // a star about a point, which does not cross itself
+            for (int i = 0; i < n; ++i) {
+                const double a = 2 * std::numbers::pi * (i + real(0, 0.9)) / n, r = real(5, 60);
+                v.push_back(at(r * std::cos(a), r * std::sin(a)));
+            }
+            break;
+        case 1:  // anywhere, crossing itself
+            for (int i = 0; i < n; ++i) v.push_back(at(real(-50, 50), real(-50, 50)));
+            break;
+        case 2: {  // a thin strip at a slant, with many vertices along its sides
+            const double width = below(2) ? 0.5 : 0.05, c = std::cos(real(0, 3)), s = std::sin(real(0, 3));
+            for (int i = 0; i <= n; ++i) v.push_back(at(-50 * c + 100 * c * i / n, -50 * s + 100 * s * i / n));
+            for (int i = n; i >= 0; --i)
+                v.push_back(at(-50 * c + 100 * c * i / n - width * s, -50 * s + 100 * s * i / n + width * c));
+            break;
+        }
+        case 3:  // a rectangle whose side runs its full height many times
+            v.push_back(at(60, -40));
+            v.push_back(at(60, 40));
+            for (int i = 0; i <= n; ++i) v.push_back(at(-40 + 30.0 * (n - i) / n, i % 2 == 0 ? 40 : -40));
+            break;
+        case 4:  // a circle of many edges
+            for (int i = 0; i < 8 * n; ++i) {
+                const double a = 2 * std::numbers::pi * i / (8 * n);
+                v.push_back(at(40 * std::cos(a), 40 * std::sin(a)));
+            }
+            break;
+        case 5:  // a strip topped by a comb of teeth a twentieth of a pixel tall
+            v.push_back(at(-50, 10));
+            for (int i = 0; i <= 2 * n; ++i) v.push_back(at(-50 + 100.0 * i / (2 * n), i % 2 == 0 ? 0 : -0.05));
+            v.push_back(at(50, 10));
+            break;
+        case 6:  // on a grid of a quarter of a pixel, so that rows, columns and horizontal edges repeat, and runs back
+            for (int i = 0; i < n; ++i) v.push_back(at(0.25 * below(40), 0.25 * below(40)));
+            break;
+        default: {  // near the ends of the fixed range, crossing itself
+            for (int i = 0; i < n; ++i) {
+                const auto end = [&] {
+                    const int32_t far = below(2) ? INT32_MAX - below(100000) : INT32_MIN + below(100000);
+                    return below(3) ? far : static_cast<int32_t>(random_());
+                };
+                v.push_back({end(), end()});
+            }
+        }
+        }
+        return v;
+    }
+
+    // Points where the answers change: vertices, and beside them, points on edges and at a distance from them, and
+    // anywhere in the bounds, on a vertex's row or column too.
+    FixedPoint point(const Outline& s, int64_t distance) {
+        const int i = below(s.count());
+        const FixedPoint a = s.points[i], b = s.points[i + 1];
+        const auto nudge = [&](int64_t v, int64_t by) { return saturate32(v + by); };
+        const int64_t offsets[] = {0,           1, -1, distance - 1, distance, distance + 1, -distance, -distance - 1,
+                                   3 * distance};
+        const int64_t dx = offsets[below(9)], dy = offsets[below(9)];
+        const LongRect& r = s.bounds;
+        switch (below(6)) {
+        case 0: return {nudge(a.x, dx), nudge(a.y, dy)};
+        case 1: {  // on the edge, or beside it across its direction
+            const double t = real(0, 1), length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+            const double off = length == 0 ? 0 : static_cast<double>(offsets[below(9)]) / length;
+            return {saturate32(std::llround(a.x + t * (double(b.x) - a.x) - off * (double(b.y) - a.y))),
+                    saturate32(std::llround(a.y + t * (double(b.y) - a.y) + off * (double(b.x) - a.x)))};
+        }
+        case 2: return {saturate32(std::llround(real(r.left - 1.0 * fixed_one, r.right + 1.0 * fixed_one))), a.y};
+        case 3: return {a.x, saturate32(std::llround(real(r.top - 1.0 * fixed_one, r.bottom + 1.0 * fixed_one)))};
+        default:
+            return {saturate32(std::llround(real(r.left, r.right))), saturate32(std::llround(real(r.top, r.bottom)))};
+        }
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+std::string describe(const Outline& s) {
+    std::ostringstream out;
+    for (const FixedPoint p : s.points) out << p.x << ',' << p.y << ' ';
+    return out.str();
+}
+
+// Each answer is the plain one, and what it met within what the work said beforehand.
+TEST(SubpathEdges, GiveThePlainAnswersAndMeetNoMoreThanTheirWork) {
+    constexpr int kinds = 8, shapes_of_each_kind = 40, queries = 400;
+    Shapes shapes(39);
+    for (int kind = 0; kind < kinds; ++kind) {
+        int wrong = 0;
+        for (int n = 0; n < shapes_of_each_kind; ++n) {
+            const Outline s = make_outline(shapes.make(kind));
+            SubpathEdges edges(s);
+            edges.index();
+            for (int q = 0; q < queries; ++q) {
+                const int64_t distance = q % 3 == 0   ? on_edge_distance
+                                         : q % 3 == 1 ? rounding_distance
+                                                      : 1 + shapes.below(on_edge_distance);
+                const FixedPoint p = shapes.point(s, distance), e = shapes.point(s, distance);
+                uint64_t probes = 0, met = edges.met();
+                const uint64_t place_work = edges.place_work(p, distance, probes);
+                const Place place = edges.place(p, distance);
+                EXPECT_LE(edges.met() - met, place_work) << "placing " << p;
+                met = edges.met();
+                const bool contains = edges.contains(p);
+                EXPECT_LE(edges.met() - met, edges.contains_work());
+                met = edges.met();
+                const uint64_t crossing_work = edges.crossing_work(p, e, probes);
+                const bool crossed = edges.crossed_by(p, e, distance);
+                EXPECT_LE(edges.met() - met, crossing_work) << "crossing " << p << " to " << e;
+                const Place plain = plain_place(s, p, distance);
+                const bool ok = place == plain && contains == plain_contains(s, p) &&
+                                crossed == plain_crossed_by(s, p, e, distance);
+                if (!ok && wrong++ < 3) {
+                    ADD_FAILURE() << "kind " << kind << ", point " << p << " to " << e << " at " << distance
+                                  << ": placed " << int(place) << " for " << int(plain) << ", crossed " << crossed
+                                  << "\n"
+                                  << describe(s);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "kind " << kind;
+    }
+}
+
+// Small squares and triangles about the places where the answers change, each to be tested against the subpath.
+std::vector<Outline> fill_about(Shapes& shapes, const Outline& outer, int inners) {
+    std::vector<Outline> fill = {outer};
+    for (int i = 0; i < inners; ++i) {
+        const FixedPoint p = shapes.point(outer, on_edge_distance);
+        const double side = i % 3 == 0 ? 0.02 : i % 3 == 1 ? 0.3 : 2;
+        const double x = fixed_to_real(p.x), y = fixed_to_real(p.y);
+        fill.push_back(make_outline(i % 2 == 0
+                                        ? Vertices{at(x, y), at(x + side, y), at(x + side, y + side), at(x, y + side)}
+                                        : Vertices{at(x, y), at(x + side, y + side / 2), at(x, y + side)}));
+    }
+    return fill;
+}
+
+// An outer subpath whose bands hold many edges, tested thousands of times, a third of them with their work said
+// first: its tests answer as the reference does and meet no more than their work said, on both sides of the turn
+// from the bands to the trees. The comb's tests turn, and meet far fewer edges than the bands alone would; the tall
+// side's edges span every slab of the trees too, which are dropped.
+TEST(SubpathEdges, TestsTurnFromBandsToTreesAndKeepTheReferencesAnswers) {
+    constexpr int inners = 2000;
+    Shapes shapes(7);
+    for (const auto& [kind, turns] : {std::pair{3, false}, {5, true}}) {  // a tall side that zigzags, a comb
+        Vertices outer;
+        while (outer.size() < 250) outer = shapes.make(kind);
+        const std::vector<Outline> fill = fill_about(shapes, make_outline(outer), inners);
+        NestingWork work;
+        SubpathTests tests(fill, work);
+        const EdgeBands bands(fill[0]);
+        int wrong = 0;
+        for (size_t i = 1; i < fill.size(); ++i) {
+            const int64_t distance = i % 4 == 0 ? rounding_distance : on_edge_distance;
+            const size_t said = i % 3 == 0 ? tests.work(i, 0, distance) : SIZE_MAX;
+            const uint64_t tested = work.units();
+            const bool inside = tests.lies_inside(i, 0, distance);
+            EXPECT_LE(work.units() - tested, said) << "kind " << kind << ", subpath " << i;
+            if (inside != reference_lies_inside(fill[i], fill[0], distance) && wrong++ < 3)
+                ADD_FAILURE() << "kind " << kind << ", subpath " << i << " at " << distance << ":\n"
+                              << describe_fill({fill[0], fill[i]});
+            // What the bands alone would meet, but for the middle.
+            const Outline& s = fill[i];
+            bool outside = false;
+            for (int k = 0; k < s.count() && !outside; ++k)
+                outside = bands.place(s.points[k], distance) == Place::outside;
+            for (int k = 0; k < s.count() && !outside; ++k)
+                outside = bands.crossed_by(s.points[k], s.points[k + 1], distance);
+        }
+        if (turns) {
+            EXPECT_LT(2 * work.units(), bands.met()) << "kind " << kind << " of " << fill[0].count() << " edges";
+        }
+    }
+}
+
+// Such a subpath in fills that every way places, against the reference.
+TEST(SubpathEdges, EveryWayPlacesWhatLiesAboutAManyEdgedSubpathAsTheReferenceDoes) {
+    Shapes shapes(11);
+    for (const int kind : {3, 4, 5}) {
+        const std::vector<Outline> fill = fill_about(shapes, make_outline(shapes.make(kind)), 400);
+        for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
+            const std::vector<SubpathPlace> expected = reference_places(fill, rule);
+            for (const NestingWay way : nesting_ways)
+                EXPECT_EQ(place_differences(place_subpaths(fill, rule, way), expected), "")
+                    << "kind " << kind << " by " << nesting_way_name(way);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velloro
