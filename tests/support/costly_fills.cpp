@@ -82,16 +82,17 @@ std::vector<Outline> square_with_a_sliver(int size) {
     return fill_of({{at(0, 0), at(100, 0), at(100, 200), at(0, 200)}, sliver});
 }
 
-// `size / 8` rectangles nested one in another that share their top side, and as many squares of 0.05 px hanging
-// from it.
+// `size / 8` rectangles nested one in another that share their top side, at most 0.1 px apart, and as many squares of
+// 0.05 px hanging from it.
 std::vector<Outline> rectangles_that_share_a_side(int size) {
     const int count = std::max(1, size / 8);
+    const double apart = std::min(0.1, 400.0 / count);
     std::vector<Vertices> shapes;
     for (int i = 0; i < count; ++i) {
-        const double d = 0.1 * i;
+        const double d = apart * i;
         shapes.push_back({at(d, 0), at(1000 - d, 0), at(1000 - d, 500 - d), at(d, 500 - d)});
     }
-    for (int i = 0; i < count; ++i) shapes.push_back(square(400 + 200.0 * i / count, 0, 0.05));
+    for (int i = 0; i < count; ++i) shapes.push_back(square(450 + 100.0 * i / count, 0, 0.05));
     return fill_of(shapes);
 }
 
@@ -130,10 +131,12 @@ std::vector<Outline> long_random_bars(int size) {
     return fill_of(shapes);
 }
 
-// `size / 4` squares of a pixel in one row, each 2 px from the next.
+// `size / 4` squares of a pixel in one row, each up to 2 px from the next, within the fixed range.
 std::vector<Outline> squares_in_a_row(int size) {
+    const int count = std::max(1, size / 4);
+    const double pitch = std::min(2.0, 30000.0 / count);
     std::vector<Vertices> shapes;
-    for (int i = 0; i < std::max(1, size / 4); ++i) shapes.push_back(square(2.0 * i, 0, 1));
+    for (int i = 0; i < count; ++i) shapes.push_back(square(pitch * i, 0, pitch / 2));
     return fill_of(shapes);
 }
 
