@@ -183,6 +183,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         chain.plain = (above == status_.begin() || compare_x(*std::prev(above), vertices[k].x) != 0) &&
                       (next == status_.end() || compare_x(*next, vertices[k].x) != 0);
     }
+    take_off_meeting_runs();
     // Nor may it lie on a horizontal edge of the row.
     spans_.clear();
     for (const Chain& chain : chains_) {
@@ -243,6 +244,35 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     }
     if (!horizontals_.empty()) vertices_on_horizontals();
     remove_taken_off();
+}
+
+// Runs of two subpaths along the row that meet, end to end or over one another, touch: both leave the line before any
+// gap of the row is worked out, so that subpaths that share a side, however many, cost no regions. Of each run that
+// meets one before it, the run of another subpath that reaches furthest is met too.
+void SubpathSweep::take_off_meeting_runs() {
+    meeting_.clear();
+    for (const Chain& chain : chains_) meeting_.push_back({chain.left, chain.right, chain.subpath});
+    const auto leftmost = [](const Horizontal& a, const Horizontal& b) { return a.left < b.left; };
+    if (!std::is_sorted(meeting_.begin(), meeting_.end(), leftmost))
+        std::sort(meeting_.begin(), meeting_.end(), leftmost);
+    meter_.add(meeting_.size());
+    // The furthest right of the runs so far, and the furthest of those of other subpaths than that one's.
+    int64_t reach = INT64_MIN, other_reach = INT64_MIN;
+    uint32_t owner = nothing, other_owner = nothing;
+    for (const Horizontal& run : meeting_) {
+        const uint32_t s = run.edge;  // here its subpath
+        if (s != owner && owner != nothing && run.left <= reach) add_contact(s, owner);
+        if (s == owner && other_owner != nothing && run.left <= other_reach) add_contact(s, other_owner);
+        if (run.right > reach) {
+            if (s != owner) other_reach = reach, other_owner = owner;
+            reach = run.right, owner = s;
+        } else if (s != owner && run.right > other_reach) {
+            other_reach = run.right, other_owner = s;
+        }
+    }
+    if (leaving_.empty()) return;
+    remove_taken_off();
+    std::erase_if(chains_, [&](const Chain& chain) { return off_[chain.subpath]; });
 }
 
 // A vertex of one subpath within a horizontal edge of another is a contact of the two, wherever the edges go.

@@ -169,6 +169,7 @@ private:
     bool right_of(const Slot& end, bool above, const Slot& edge) const;
     void chain_contacts(const Chain& chain);
     void vertices_on_horizontals();
+    void take_off_meeting_runs();
 
     Slot slot_of(uint32_t edge) const;
     Status::iterator insert(uint32_t edge);
@@ -230,7 +231,7 @@ private:
     std::vector<std::pair<int64_t, int64_t>> spans_;
     std::vector<uint32_t> chain_order_;                 // by where they begin on the row
     std::vector<std::pair<int64_t, uint32_t>> points_;  // the row's vertices, of each subpath
-    std::vector<Horizontal> row_horizontals_, reaching_;
+    std::vector<Horizontal> row_horizontals_, reaching_, meeting_;
     std::vector<std::pair<int64_t, uint32_t>> gone_reaching_;  // horizontal edges of subpaths taken off
     std::vector<uint32_t> gone_count_;                         // of each subpath's, among those
     std::vector<int64_t> reaches_;
