@@ -45,6 +45,16 @@ std::vector<Outline> tall_side_with_holes(int size) {
     return fill_of(shapes);
 }
 
+// The same side with its holes in rows 0.07 px apart near its top: the fuzzer's worst.
+std::vector<Outline> tall_side_with_holes_near_its_top(int size) {
+    const int runs = std::max(1, size / 4), holes = 5 * runs;
+    Vertices outer = {at(0, 0), at(200, 0), at(200, 200), at(0, 200)};
+    for (int i = 0; i < runs; ++i) outer.insert(outer.end(), {at(0, 0), at(0, 200)});
+    std::vector<Vertices> shapes = {outer};
+    for (int i = 0; i < holes; ++i) shapes.push_back(square(10 + 180.0 * (i % 97) / 97, 10 + 0.0703 * (i / 97), 0.02));
+    return fill_of(shapes);
+}
+
 // A 600 px strip whose top is a comb of `size / 4` teeth 0.05 px tall, and a tenth as many squares of 0.02 px across
 // the teeth.
 std::vector<Outline> saw_strip(int size) {
@@ -155,6 +165,7 @@ std::vector<Outline> a_clump_and_one_far_away(int size) {
 const std::vector<CostlyFill>& costly_fills() {
     static const std::vector<CostlyFill> fills = {
         {"a tall side with holes", FillRule::even_odd, tall_side_with_holes},
+        {"a tall side with holes near its top", FillRule::even_odd, tall_side_with_holes_near_its_top},
         {"a strip with saw teeth", FillRule::even_odd, saw_strip},
         {"a circle with squares on its rim", FillRule::even_odd, circle_with_squares_on_its_rim},
         {"a square with a sliver", FillRule::even_odd, square_with_a_sliver},
