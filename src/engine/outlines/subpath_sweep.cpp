@@ -246,12 +246,15 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     remove_taken_off();
 }
 
-// Runs of two subpaths along the row that meet, end to end or over one another, touch: both leave the line before any
+// Runs of two subpaths along the row that lie over one another for some length touch: both leave the line before any
 // gap of the row is worked out, so that subpaths that share a side, however many, cost no regions. Of each run that
-// meets one before it, the run of another subpath that reaches furthest is met too.
+// lies over one before it, the run of another subpath that reaches furthest is taken too. Subpaths that meet only at
+// a point are left to the gaps, as a fan of them about one vertex is.
 void SubpathSweep::take_off_meeting_runs() {
     meeting_.clear();
-    for (const Chain& chain : chains_) meeting_.push_back({chain.left, chain.right, chain.subpath});
+    for (const Chain& chain : chains_) {
+        if (chain.left < chain.right) meeting_.push_back({chain.left, chain.right, chain.subpath});
+    }
     const auto leftmost = [](const Horizontal& a, const Horizontal& b) { return a.left < b.left; };
     if (!std::is_sorted(meeting_.begin(), meeting_.end(), leftmost))
         std::sort(meeting_.begin(), meeting_.end(), leftmost);
@@ -261,8 +264,8 @@ void SubpathSweep::take_off_meeting_runs() {
     uint32_t owner = nothing, other_owner = nothing;
     for (const Horizontal& run : meeting_) {
         const uint32_t s = run.edge;  // here its subpath
-        if (s != owner && owner != nothing && run.left <= reach) add_contact(s, owner);
-        if (s == owner && other_owner != nothing && run.left <= other_reach) add_contact(s, other_owner);
+        if (s != owner && owner != nothing && run.left < reach) add_contact(s, owner);
+        if (s == owner && other_owner != nothing && run.left < other_reach) add_contact(s, other_owner);
         if (run.right > reach) {
             if (s != owner) other_reach = reach, other_owner = owner;
             reach = run.right, owner = s;
