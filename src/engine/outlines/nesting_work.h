@@ -49,8 +49,9 @@ private:
 
 struct NestingStopped {};
 
-// About how many units of work a fill of E edges takes for each edge and each of log2 E: where few of its subpaths
-// touch or cross others, its nesting stays within this many times E log2 E.
+// About how many units of work a fill of E edges takes for each edge and each of log2 E: the fills of the tests that
+// once grew faster than their edges stay within this many times E log2 E. Where many subpaths touch or cross others,
+// each of those is searched for among the bounds of all larger ones, which grows as their square.
 inline constexpr double work_for_each_edge_and_level = 16;
 
 }  // namespace velloro
