@@ -9,19 +9,6 @@
 #include "engine/outlines/subpath_nesting.h"
 
 namespace velloro {
-namespace {
-
-// The two edges pass from one side of each other to the other, at a point that is no end of either.
-bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
-    const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
-    const auto sign = [](__int128 v) { return (v > 0) - (v < 0); };
-    const int c_side = sign(ab.cross(ExactVector::between(a, c))), d_side = sign(ab.cross(ExactVector::between(a, d)));
-    const int a_side = sign(cd.cross(ExactVector::between(c, a))), b_side = sign(cd.cross(ExactVector::between(c, b)));
-    return c_side * d_side < 0 && a_side * b_side < 0;
-}
-
-}  // namespace
-
 // The bands are few enough that each edge is listed in a few of them, on average.
 EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     const int edges = contour.count();
@@ -75,7 +62,7 @@ bool EdgeBands::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
     for (int k = band(std::min(a.y, b.y)); k <= band(std::max(a.y, b.y)); ++k) {
         if (any_in_band(k, [&](uint32_t i) {
                 const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
-                return cross_properly(a, b, c, d) && !edges_touch(a, b, c, d, distance);
+                return edges_cross(a, b, c, d, distance);
             }))
             return true;
     }

@@ -15,15 +15,6 @@ namespace {
 // Fewer edges than this are walked through: the trees would take longer.
 constexpr int walked_edges = 16;
 
-// The two edges pass from one side of each other to the other, at a point that is no end of either.
-bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
-    const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
-    const auto sign = [](__int128 v) { return (v > 0) - (v < 0); };
-    const int c_side = sign(ab.cross(ExactVector::between(a, c))), d_side = sign(ab.cross(ExactVector::between(a, d)));
-    const int a_side = sign(cd.cross(ExactVector::between(c, a))), b_side = sign(cd.cross(ExactVector::between(c, b)));
-    return c_side * d_side < 0 && a_side * b_side < 0;
-}
-
 AxisPoint in_rows(FixedPoint p) { return {p.x, p.y}; }
 AxisPoint in_columns(FixedPoint p) { return {p.y, p.x}; }
 
@@ -192,7 +183,7 @@ bool SubpathEdges::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) cons
     const auto crosses = [&](int i) {
         ++met_;
         const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
-        return cross_properly(a, b, c, d) && !edges_touch(a, b, c, d, distance);
+        return edges_cross(a, b, c, d, distance);
     };
     if (!index_) {
         for (int i = 0; i < contour_.count(); ++i) {

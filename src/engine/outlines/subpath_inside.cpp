@@ -6,6 +6,7 @@
 #include <numeric>
 #include <unordered_set>
 
+#include "engine/outlines/crossings.h"
 #include "engine/outlines/edge_bands.h"
 #include "engine/outlines/subpath_edges.h"
 #include "engine/outlines/subpath_nesting.h"
@@ -28,6 +29,14 @@ bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distanc
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
     return point_near_edge(a, c, d, distance) || point_near_edge(b, c, d, distance) ||
            point_near_edge(c, a, b, distance) || point_near_edge(d, a, b, distance);
+}
+
+bool edges_cross(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
+    const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
+    const auto sign = [](__int128 v) { return (v > 0) - (v < 0); };
+    const int c_side = sign(ab.cross(ExactVector::between(a, c))), d_side = sign(ab.cross(ExactVector::between(a, d)));
+    const int a_side = sign(cd.cross(ExactVector::between(c, a))), b_side = sign(cd.cross(ExactVector::between(c, b)));
+    return c_side * d_side < 0 && a_side * b_side < 0 && !edges_touch(a, b, c, d, distance);
 }
 
 namespace {

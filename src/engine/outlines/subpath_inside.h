@@ -24,6 +24,9 @@ bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distanc
 // Two edges touch where an end of one lies within the distance of the other: a curve flattened beside another, or a
 // hole that pokes out of its shape by less than that.
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance);
+// The edge from a to b crosses the one from c to d, each passing from one side of the other to the other at a point
+// that is no end of either, and the two do not touch there.
+bool edges_cross(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance);
 
 class SubpathTests {
 public:
