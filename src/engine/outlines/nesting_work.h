@@ -51,7 +51,9 @@ struct NestingStopped {};
 
 // About how many units of work a fill of E edges takes for each edge and each of log2 E: the fills of the tests that
 // once grew faster than their edges stay within this many times E log2 E. Where many subpaths touch or cross others,
-// each of those is searched for among the bounds of all larger ones, which grows as their square.
+// each of those is tested against every larger one whose bounds hold its own, which grows as the number of such pairs,
+// as where squares turned about one middle all cross; the search for those pairs meets about the log of the subpaths
+// for each where their bounds are spread, and never more than their number to the power 4/5.
 inline constexpr double work_for_each_edge_and_level = 16;
 
 }  // namespace velloro

@@ -27,6 +27,15 @@ public:
     std::optional<size_t> last_holding(size_t subpath, const LongRect& b, size_t first, size_t end, SubpathTests& tests,
                                        size_t& budget) const;
 
+    size_t size() const { return listed_.size(); }
+    // The subpath listed at the place, of the fill's numbers.
+    size_t listed(size_t k) const { return listed_[k]; }
+    // Its bounds, widened; those of a subpath that holds nothing have their top below their bottom.
+    LongRect widened(size_t k) const { return {tops_[k], lefts_[k], bottoms_[k], rights_[k]}; }
+    bool holds(size_t k, const LongRect& b) const {
+        return tops_[k] <= b.top && lefts_[k] <= b.left && b.bottom <= bottoms_[k] && b.right <= rights_[k];
+    }
+
 private:
     std::vector<size_t> listed_;
     std::vector<int32_t> tops_, lefts_, bottoms_, rights_;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <numeric>
 
+#include "engine/outlines/bounds_tree.h"
 #include "engine/outlines/subpath_nesting.h"
 #include "engine/outlines/subpath_pairs.h"
 
@@ -734,9 +735,9 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     std::vector<bool> flat(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) flat[id_[s]] = flat_[s];
     const BoundsBySize all_bounds(subpaths, std::move(all), flat), taken_off_bounds(subpaths, taken_off, flat);
+    BoundsTree all_tree(all_bounds), taken_off_tree(taken_off_bounds);
 
     std::vector<size_t> around(id_.size(), SIZE_MAX);
-    size_t unlimited = SIZE_MAX;
     for (uint32_t s = 0; s < id_.size(); ++s) {
         if (flat_[s]) continue;
         uint32_t best = nothing;
@@ -750,16 +751,14 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         const LongRect& b = subpaths[id_[s]].bounds;
         size_t later = SIZE_MAX;
         if (off_[s]) {
-            later =
-                *all_bounds.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests, unlimited);
+            later = all_tree.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests);
             if (later != SIZE_MAX) best = by_rank[later];
         } else if (!taken_off.empty()) {
             const auto position = [&](int64_t r) {
                 return static_cast<size_t>(std::lower_bound(taken_off_ranks.begin(), taken_off_ranks.end(), r) -
                                            taken_off_ranks.begin());
             };
-            later = *taken_off_bounds.last_holding(id_[s], b, position(rank(best) + 1), position(rank_[s]), tests,
-                                                   unlimited);
+            later = taken_off_tree.last_holding(id_[s], b, position(rank(best) + 1), position(rank_[s]), tests);
             if (later != SIZE_MAX) best = internal_[taken_off[later]];
         }
         if (best != nothing) around[id_[s]] = id_[best];

@@ -26,7 +26,8 @@ namespace velloro {
 // than the one before it, so that the gaps between edges along one line stay nested, as the subpaths do. The line
 // holds each edge once and follows only where a subpath crosses itself, so the sweep takes (E + C) log E for E edges
 // and C crossings of a subpath with itself, with time in proportion to the toggles of the regions it works out; the
-// subpaths taken off are then tested against those that may hold them by their bounds, from the nearest in size.
+// subpaths taken off are then tested against those that may hold them by their bounds, from the nearest in size,
+// found in a tree of the bounds.
 class SubpathSweep {
 public:
     // The subpaths that hold nothing stay off the line.

@@ -101,15 +101,15 @@ TEST(Friskets, AnEpsDrawingOfRectanglesComesIn) {
 
 const std::string eps_header = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 640 480\n%%EndSetup\n";
 
-// 6,000 bars 300 px long and half a pixel wide through one middle, each at an angle of its own, so that each crosses
-// every other and is tested against the bounds of every larger one: one fill, whose nesting asks dozens of times
-// whether to stop.
-std::string crossing_bars_eps() {
+// 6,000 squares of one size about one middle, 300 px across, each turned a little more than the one before, up to an
+// eighth of a turn, so that each crosses every other and is tested against all whose bounds hold its own: one fill,
+// whose nesting asks dozens of times whether to stop.
+std::string turned_squares_eps() {
     std::string paths = eps_header;
     for (int i = 0; i < 6000; ++i) {
-        const double a = std::numbers::pi * i / 6000, c = std::cos(a), s = std::sin(a);
+        const double a = std::numbers::pi / 4 * (i + 1) / 6001, c = std::cos(a), s = std::sin(a);
         const char* op = "m";
-        for (const auto& [u, v] : {std::pair{-150.0, -0.25}, {150.0, -0.25}, {150.0, 0.25}, {-150.0, 0.25}})
+        for (const auto& [u, v] : {std::pair{-150.0, -150.0}, {150.0, -150.0}, {150.0, 150.0}, {-150.0, 150.0}})
             paths += format_text("%.4f %.4f %s ", 320 + u * c - v * s, 240 + u * s + v * c, std::exchange(op, "l"));
         paths += "h\n";
     }
@@ -126,12 +126,12 @@ std::string many_squares_eps() {
     return paths;
 }
 
-// Reading asks whether to stop every 16 KB, and the nesting of the bars hundreds of times.
+// Reading asks whether to stop every 16 KB, and the nesting of the turned squares dozens of times.
 TEST(Friskets, CommandPeriodStopsAnEpsImportAndLeavesTheFrisketsAsTheyWere) {
     const Drive drive;
-    drive.folder().write("bars.eps", crossing_bars_eps());
+    drive.folder().write("turned.eps", turned_squares_eps());
     drive.folder().write("squares.eps", many_squares_eps());
-    for (const auto& [file, polls] : {std::pair{"squares.eps", 20}, {"bars.eps", 40}}) {
+    for (const auto& [file, polls] : {std::pair{"squares.eps", 20}, {"turned.eps", 60}}) {
         const std::string output = drive.play(
             new_picture + square +
             format_text("dump-mask before.pgm\nclick 4\nclick 10\nafter %d key ctrl+.\nchoose %s\n", polls, file) +

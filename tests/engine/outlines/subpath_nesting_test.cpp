@@ -479,20 +479,26 @@ TEST(SubpathNesting, WorksOutWhatASubpathOfNoSignedAreaHolds) {
 }
 
 // The fills where a step of the nesting grew faster than the fill, at small sizes: the work counted stays within the
-// bound, and the places are the reference's.
+// bound, and the places are the reference's. At a larger size, where work that grows as the square of the subpaths
+// that touch or cross would pass the bound, the sweep and the way the import takes stay within it too.
 TEST(SubpathNesting, TheWorkStaysInProportionToTheEdges) {
     for (const CostlyFill& costly : costly_fills()) {
-        for (const int size : {256, 1024}) {
+        for (const int size : {256, 1024, 16384}) {
             const std::vector<Outline> fill = costly.make(size);
             size_t edges = 0;
             for (const Outline& subpath : fill) edges += static_cast<size_t>(subpath.count());
-            NestingWork work;
-            const std::vector<SubpathPlace> places = place_subpaths(fill, costly.rule, NestingWay::cheaper, work);
-            EXPECT_LE(static_cast<double>(work.units()),
-                      work_for_each_edge_and_level * static_cast<double>(edges) * std::log2(edges))
-                << costly.name << " of " << edges << " edges";
-            EXPECT_EQ(place_differences(places, reference_places(fill, costly.rule)), "")
-                << costly.name << " of " << edges << " edges";
+            for (const NestingWay way : {NestingWay::cheaper, NestingWay::sweep}) {
+                if (size < 16384 && way == NestingWay::sweep) continue;
+                NestingWork work;
+                const std::vector<SubpathPlace> places = place_subpaths(fill, costly.rule, way, work);
+                EXPECT_LE(static_cast<double>(work.units()),
+                          work_for_each_edge_and_level * static_cast<double>(edges) * std::log2(edges))
+                    << costly.name << " of " << edges << " edges, way " << static_cast<int>(way);
+                if (size < 16384) {
+                    EXPECT_EQ(place_differences(places, reference_places(fill, costly.rule)), "")
+                        << costly.name << " of " << edges << " edges";
+                }
+            }
         }
     }
 }

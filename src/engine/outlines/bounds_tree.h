@@ -1,0 +1,54 @@
+// The subpaths whose bounds may hold a subpath, found among many without reading them all.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/outlines/outline.h"
+#include "engine/outlines/subpath_inside.h"
+#include "engine/outlines/subpath_pairs.h"
+
+namespace velloro {
+
+// The bounds of BoundsBySize, read one after another until the reads come to their number, and from then on searched
+// in a tree: each node splits its bounds at the middle of one of their four sides or of their places in size, by
+// turns, and keeps the extremes of those below it, so that a search passes over every node whose bounds cannot hold
+// the subpath or whose places lie outside those asked for. A tree of k such keys meets at most about n^(1 - 1/k) of n
+// nodes for each search, here n^(4/5), besides those that do hold it; where the bounds are spread over the fill, as
+// where many small subpaths lie on one another or long ones lie across each other, it meets about the log of their
+// number.
+class BoundsTree {
+public:
+    explicit BoundsTree(const BoundsBySize& bounds);
+
+    // As BoundsBySize::last_holding, with no budget: of the listed subpaths from `first` to before `end`, the place of
+    // the nearest to `end` whose bounds hold `b` and that the subpath lies inside, by the rule, or SIZE_MAX. Each
+    // bound read counts one in the tests' meter, and so does each node met; building the tree counts one for each
+    // bound and each level.
+    size_t last_holding(size_t subpath, const LongRect& b, size_t first, size_t end, SubpathTests& tests);
+
+private:
+    struct Node {
+        // The least top and left of the bounds below it, and the greatest bottom and right.
+        int32_t top, left, bottom, right;
+        uint32_t low, high;   // the least and the greatest place in size
+        uint32_t begin, end;  // its bounds, in the tree's order
+        uint32_t children;    // the first of two, or none for a leaf
+    };
+
+    void build();
+    void build(uint32_t node, uint32_t begin, uint32_t end, int key);
+
+    const BoundsBySize& bounds_;
+    uint64_t read_ = 0;  // bounds read one after another, before the tree
+    bool built_ = false;
+    std::vector<Node> nodes_;
+    // Of each bound, in the tree's order.
+    std::vector<int32_t> tops_, lefts_, bottoms_, rights_;
+    std::vector<uint32_t> places_;
+    // What is left to look at in a search, by the greatest place that it may hold: a node, or a bound (top bit).
+    std::vector<std::pair<uint32_t, uint32_t>> queue_;
+};
+
+}  // namespace velloro
