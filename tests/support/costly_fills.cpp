@@ -160,6 +160,22 @@ std::vector<Outline> a_clump_and_one_far_away(int size) {
     return fill_of(shapes);
 }
 
+// One subpath of `size` vertices at random over 400 px, which crosses itself about size * size / 10 times, and eight
+// squares of a pixel along its middle row, some of them in its inside by the even-odd rule.
+std::vector<Outline> scribble(int size) {
+    std::mt19937 random(47);
+    std::uniform_real_distribution<double> unit(0, 400);
+    Vertices vertices;
+    for (int i = 0; i < std::max(3, size); ++i) {
+        const double x = unit(random);
+        const double y = unit(random);
+        vertices.push_back(at(x, y));
+    }
+    std::vector<Vertices> shapes{vertices};
+    for (int i = 0; i < 8; ++i) shapes.push_back(square(20.5 + 45 * i, 200.5, 1));
+    return fill_of(shapes);
+}
+
 }  // namespace
 
 const std::vector<CostlyFill>& costly_fills() {
@@ -175,6 +191,7 @@ const std::vector<CostlyFill>& costly_fills() {
         {"long random bars", FillRule::even_odd, long_random_bars},
         {"squares in a row", FillRule::even_odd, squares_in_a_row},
         {"a clump and one far away", FillRule::even_odd, a_clump_and_one_far_away},
+        {"a scribble", FillRule::even_odd, scribble},
     };
     return fills;
 }

@@ -70,6 +70,7 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       opened_(subpaths.size(), false),
       left_down_(subpaths.size(), false),
       off_(subpaths.size(), false),
+      crossed_(subpaths.size(), 0),
       status_(Order{this}, &pool_),
       meter_(work) {
     number_by_start(subpaths, order);
@@ -144,7 +145,8 @@ void SubpathSweep::run() {
     }
 }
 
-// Edges that have come to cross by this row change places.
+// Edges of one subpath that have come to cross by this row change places, as many times as it has edges; past that,
+// and for edges of two subpaths at once, their subpaths leave the line.
 void SubpathSweep::cross_at_row() {
     while (!crossings_.empty() && crossings_.top().row <= y_) {
         const Crossing c = crossings_.top();
@@ -154,7 +156,8 @@ void SubpathSweep::cross_at_row() {
         const Status::iterator left = where_[c.left], right = std::next(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
         const uint32_t a = edges_[c.left].subpath, b = edges_[c.right].subpath;
-        if (a == b) {
+        if (a == b && crossed_[a] < static_cast<uint32_t>(counts_[a])) {
+            ++crossed_[a];
             swap(left, right);
         } else {
             add_contact(a, b);

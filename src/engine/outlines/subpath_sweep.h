@@ -20,14 +20,14 @@ namespace velloro {
 // its left: the gap to the right of an edge keeps them as a `Region`, the gap on its left with the edge's own subpath
 // added or taken away. Where two subpaths touch or cross, at a crossing of two edges on the line, where a horizontal
 // edge passes over one, or where a vertex of one lies on the other, both are taken off the line, as a test for
-// crossings stops at the first: the tolerance of a point on an edge decides what holds them, pair by pair, and for
-// all others which gaps hold their tops. The gaps keep what they held when a subpath leaves, so a region tells the
-// truth of the subpaths still on the line alone. Ties go as if each subpath shrank into its inside by a little more
-// than the one before it, so that the gaps between edges along one line stay nested, as the subpaths do. The line
-// holds each edge once and follows only where a subpath crosses itself, so the sweep takes (E + C) log E for E edges
-// and C crossings of a subpath with itself, with time in proportion to the toggles of the regions it works out; the
-// subpaths taken off are then tested against those that may hold them by their bounds, from the nearest in size,
-// found in a tree of the bounds.
+// crossings stops at the first, and so is a subpath that crosses itself more times than it has edges: the tolerance of
+// a point on an edge decides what holds them, pair by pair, and for all others which gaps hold their tops. The gaps
+// keep what they held when a subpath leaves, so a region tells the truth of the subpaths still on the line alone. Ties
+// go as if each subpath shrank into its inside by a little more than the one before it, so that the gaps between edges
+// along one line stay nested, as the subpaths do. The line holds each edge once and follows a subpath across itself no
+// more times than it has edges, so the sweep takes E log E for E edges, with time in proportion to the toggles of the
+// regions it works out; the subpaths taken off are then tested against those that may hold them by their bounds, from
+// the nearest in size, found in a tree of the bounds.
 class SubpathSweep {
 public:
     // The subpaths that hold nothing stay off the line.
@@ -218,6 +218,7 @@ private:
     std::vector<uint32_t> toggles_;
     size_t live_toggles_ = 0;              // when they were last compacted
     std::vector<bool> off_;                // taken off the line, since it touched or crossed another
+    std::vector<uint32_t> crossed_;        // times the line followed the subpath across itself
     std::vector<uint32_t> leaving_;        // taken off, with edges still on the line
     std::vector<uint32_t> first_on_line_;  // of the chain from each subpath out, after the sweep
     std::pmr::unsynchronized_pool_resource pool_;
