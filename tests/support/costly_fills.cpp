@@ -196,6 +196,21 @@ const std::vector<CostlyFill>& costly_fills() {
     return fills;
 }
 
+std::vector<Outline> notched_octagons(int octagons) {
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < octagons; ++i) {
+        const double r = 10 + 220.0 * i / octagons, notch = 2 * pi * i * 0.618;
+        const double c = std::cos(notch), s = std::sin(notch), side_x = -0.5 * s, side_y = 0.5 * c;
+        Vertices corners{at(320 + r * c + side_x, 240 + r * s + side_y)};
+        for (int k = 1; k < 8; ++k)
+            corners.push_back(at(320 + r * std::cos(notch + pi * k / 4), 240 + r * std::sin(notch + pi * k / 4)));
+        corners.insert(corners.end(), {at(320 + r * c - side_x, 240 + r * s - side_y),
+                                       at(320 + c - side_x, 240 + s - side_y), at(320 + c + side_x, 240 + s + side_y)});
+        shapes.push_back(std::move(corners));
+    }
+    return fill_of(shapes);
+}
+
 std::string eps_paths_of(const std::vector<Outline>& fill, FillRule rule) {
     std::string text;
     char number[64];

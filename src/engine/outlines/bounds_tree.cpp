@@ -19,9 +19,20 @@ bool reaches(const LongRect& extremes, const LongRect& b) {
 
 }  // namespace
 
-BoundsTree::BoundsTree(const BoundsBySize& bounds) : bounds_(bounds) {}
+BoundsTree::BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds)
+    : subpaths_(subpaths), bounds_(bounds) {}
 
-void BoundsTree::build() {
+BoundsTree::Diagonals BoundsTree::diagonals_of(const Outline& subpath) {
+    Diagonals d{INT64_MAX, INT64_MIN, INT64_MAX, INT64_MIN};
+    for (int i = 0; i < subpath.count(); ++i) {
+        const int64_t x = subpath.points[i].x, y = subpath.points[i].y;
+        d.sum_low = std::min(d.sum_low, x + y), d.sum_high = std::max(d.sum_high, x + y);
+        d.difference_low = std::min(d.difference_low, x - y), d.difference_high = std::max(d.difference_high, x - y);
+    }
+    return d;
+}
+
+void BoundsTree::build(NestingWork& meter) {
     built_ = true;
     std::vector<uint32_t> order;
     for (size_t k = 0; k < bounds_.size(); ++k) {
@@ -30,14 +41,27 @@ void BoundsTree::build() {
     }
     if (order.empty()) return;
     places_ = std::move(order);
-    nodes_.reserve(2 * (places_.size() / leaf_size + 1));
-    nodes_.emplace_back();
-    build(0, 0, static_cast<uint32_t>(places_.size()), 0);
     const size_t n = places_.size();
+    // By place, while the tree is built; by the tree's order after.
+    diagonals_.resize(bounds_.size());
+    for (const uint32_t place : places_) {
+        const Outline& subpath = subpaths_[bounds_.listed(place)];
+        meter.add(static_cast<uint64_t>(subpath.count()));
+        Diagonals d = diagonals_of(subpath);
+        constexpr int64_t reach = 2 * on_edge_distance;  // beyond any point within the distance, either way
+        d.sum_low -= reach, d.sum_high += reach, d.difference_low -= reach, d.difference_high += reach;
+        diagonals_[place] = d;
+    }
+    nodes_.reserve(2 * (n / leaf_size + 1));
+    nodes_.emplace_back();
+    build(0, 0, static_cast<uint32_t>(n), 0);
     tops_.resize(n), lefts_.resize(n), bottoms_.resize(n), rights_.resize(n);
+    std::vector<Diagonals> by_place = std::move(diagonals_);
+    diagonals_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const LongRect w = bounds_.widened(places_[i]);
         tops_[i] = w.top, lefts_[i] = w.left, bottoms_[i] = w.bottom, rights_[i] = w.right;
+        diagonals_[i] = by_place[places_[i]];
     }
 }
 
@@ -54,11 +78,17 @@ void BoundsTree::build(uint32_t node, uint32_t begin, uint32_t end, int key) {
         default: return place;
         }
     };
-    Node made{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, UINT32_MAX, 0, begin, end, 0};
+    Node made{INT32_MAX,  INT32_MAX, INT32_MIN, INT32_MIN, {INT64_MAX, INT64_MIN, INT64_MAX, INT64_MIN},
+              UINT32_MAX, 0,         begin,     end,       0};
     for (uint32_t i = begin; i < end; ++i) {
         const LongRect w = bounds_.widened(places_[i]);
         made.top = std::min(made.top, w.top), made.left = std::min(made.left, w.left);
         made.bottom = std::max(made.bottom, w.bottom), made.right = std::max(made.right, w.right);
+        const Diagonals& d = diagonals_[places_[i]];
+        Diagonals& m = made.diagonals;
+        m.sum_low = std::min(m.sum_low, d.sum_low), m.sum_high = std::max(m.sum_high, d.sum_high);
+        m.difference_low = std::min(m.difference_low, d.difference_low);
+        m.difference_high = std::max(m.difference_high, d.difference_high);
         made.low = std::min(made.low, places_[i]), made.high = std::max(made.high, places_[i]);
     }
     if (end - begin > leaf_size) {
@@ -79,7 +109,7 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& b, size_t first,
     for (; q > first && !built_; --q) {
         if (read_++ == bounds_.size()) {
             meter.add(bounds_.size() * (std::bit_width(bounds_.size()) + 1));
-            build();
+            build(meter);
             break;
         }
         meter.add(1);
@@ -90,8 +120,15 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& b, size_t first,
 
     // The greatest place first, of the nodes by the greatest they may hold and of the bounds by their own.
     const auto last = static_cast<uint32_t>(q - 1);
+    meter.add(static_cast<uint64_t>(subpaths_[subpath].count()));
+    const Diagonals own = diagonals_of(subpaths_[subpath]);
+    const auto across = [&](const Diagonals& d) {
+        return d.sum_low <= own.sum_low && own.sum_high <= d.sum_high && d.difference_low <= own.difference_low &&
+               own.difference_high <= d.difference_high;
+    };
     const auto wanted = [&](const Node& node) {
-        return node.high >= first && node.low <= last && reaches({node.top, node.left, node.bottom, node.right}, b);
+        return node.high >= first && node.low <= last && reaches({node.top, node.left, node.bottom, node.right}, b) &&
+               across(node.diagonals);
     };
     queue_.clear();
     const auto push = [&](uint32_t place, uint32_t item) {
@@ -113,7 +150,7 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& b, size_t first,
             meter.add(node.end - node.begin);
             for (uint32_t i = node.begin; i < node.end; ++i) {
                 if (places_[i] >= first && places_[i] <= last &&
-                    reaches({tops_[i], lefts_[i], bottoms_[i], rights_[i]}, b))
+                    reaches({tops_[i], lefts_[i], bottoms_[i], rights_[i]}, b) && across(diagonals_[i]))
                     push(places_[i], i | bound_item);
             }
             continue;

@@ -17,35 +17,45 @@ namespace velloro {
 // the subpath or whose places lie outside those asked for. A tree of k such keys meets at most about n^(1 - 1/k) of n
 // nodes for each search, here n^(4/5), besides those that do hold it; where the bounds are spread over the fill, as
 // where many small subpaths lie on one another or long ones lie across each other, it meets about the log of their
-// number.
+// number. The tree also keeps the bounds across the diagonals, of x + y and x - y, which hold every vertex of a subpath
+// inside, widened by twice the on-edge distance, so that subpaths turned about one middle, whose bounds hold one
+// another's, are passed over without a test.
 class BoundsTree {
 public:
-    explicit BoundsTree(const BoundsBySize& bounds);
+    BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds);
 
     // As BoundsBySize::last_holding, with no budget: of the listed subpaths from `first` to before `end`, the place of
     // the nearest to `end` whose bounds hold `b` and that the subpath lies inside, by the rule, or SIZE_MAX. Each
-    // bound read counts one in the tests' meter, and so does each node met; building the tree counts one for each
-    // bound and each level.
+    // bound read counts one in the tests' meter, and so does each node met and each vertex of the subpath whose
+    // diagonals are worked out; building the tree counts one for each bound and each level, and each vertex.
     size_t last_holding(size_t subpath, const LongRect& b, size_t first, size_t end, SubpathTests& tests);
 
 private:
+    // The least and the greatest x + y and x - y.
+    struct Diagonals {
+        int64_t sum_low, sum_high, difference_low, difference_high;
+    };
     struct Node {
         // The least top and left of the bounds below it, and the greatest bottom and right.
         int32_t top, left, bottom, right;
+        Diagonals diagonals;  // the same across the diagonals
         uint32_t low, high;   // the least and the greatest place in size
         uint32_t begin, end;  // its bounds, in the tree's order
         uint32_t children;    // the first of two, or none for a leaf
     };
 
-    void build();
+    static Diagonals diagonals_of(const Outline& subpath);
+    void build(NestingWork& meter);
     void build(uint32_t node, uint32_t begin, uint32_t end, int key);
 
+    const std::vector<Outline>& subpaths_;
     const BoundsBySize& bounds_;
     uint64_t read_ = 0;  // bounds read one after another, before the tree
     bool built_ = false;
     std::vector<Node> nodes_;
     // Of each bound, in the tree's order.
     std::vector<int32_t> tops_, lefts_, bottoms_, rights_;
+    std::vector<Diagonals> diagonals_;  // widened
     std::vector<uint32_t> places_;
     // What is left to look at in a search, by the greatest place that it may hold: a node, or a bound (top bit).
     std::vector<std::pair<uint32_t, uint32_t>> queue_;

@@ -738,7 +738,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     std::vector<bool> flat(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) flat[id_[s]] = flat_[s];
     const BoundsBySize all_bounds(subpaths, std::move(all), flat), taken_off_bounds(subpaths, taken_off, flat);
-    BoundsTree all_tree(all_bounds), taken_off_tree(taken_off_bounds);
+    BoundsTree all_tree(subpaths, all_bounds), taken_off_tree(subpaths, taken_off_bounds);
 
     std::vector<size_t> around(id_.size(), SIZE_MAX);
     for (uint32_t s = 0; s < id_.size(); ++s) {

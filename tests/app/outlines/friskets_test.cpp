@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/text.h"
+#include "support/costly_fills.h"
 #include "support/drive.h"
 #include "support/folders.h"
 #include "support/picture_files.h"
@@ -101,21 +102,6 @@ TEST(Friskets, AnEpsDrawingOfRectanglesComesIn) {
 
 const std::string eps_header = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 640 480\n%%EndSetup\n";
 
-// 6,000 squares of one size about one middle, 300 px across, each turned a little more than the one before, up to an
-// eighth of a turn, so that each crosses every other and is tested against all whose bounds hold its own: one fill,
-// whose nesting asks dozens of times whether to stop.
-std::string turned_squares_eps() {
-    std::string paths = eps_header;
-    for (int i = 0; i < 6000; ++i) {
-        const double a = std::numbers::pi / 4 * (i + 1) / 6001, c = std::cos(a), s = std::sin(a);
-        const char* op = "m";
-        for (const auto& [u, v] : {std::pair{-150.0, -150.0}, {150.0, -150.0}, {150.0, 150.0}, {-150.0, 150.0}})
-            paths += format_text("%.4f %.4f %s ", 320 + u * c - v * s, 240 + u * s + v * c, std::exchange(op, "l"));
-        paths += "h\n";
-    }
-    return paths + "f\n";
-}
-
 // 20,000 squares, each a fill of its own: 700 KB to read, and nothing to nest.
 std::string many_squares_eps() {
     std::string paths = eps_header;
@@ -126,12 +112,12 @@ std::string many_squares_eps() {
     return paths;
 }
 
-// Reading asks whether to stop every 16 KB, and the nesting of the turned squares dozens of times.
+// Reading asks whether to stop every 16 KB, and the nesting of the notched octagons dozens of times.
 TEST(Friskets, CommandPeriodStopsAnEpsImportAndLeavesTheFrisketsAsTheyWere) {
     const Drive drive;
-    drive.folder().write("turned.eps", turned_squares_eps());
+    drive.folder().write("octagons.eps", eps_header + eps_paths_of(notched_octagons(600), FillRule::nonzero));
     drive.folder().write("squares.eps", many_squares_eps());
-    for (const auto& [file, polls] : {std::pair{"squares.eps", 20}, {"turned.eps", 60}}) {
+    for (const auto& [file, polls] : {std::pair{"squares.eps", 20}, {"octagons.eps", 40}}) {
         const std::string output = drive.play(
             new_picture + square +
             format_text("dump-mask before.pgm\nclick 4\nclick 10\nafter %d key ctrl+.\nchoose %s\n", polls, file) +

@@ -1,7 +1,9 @@
 #include "engine/outlines/bounds_tree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <numeric>
 #include <random>
 
@@ -12,16 +14,22 @@
 namespace velloro {
 namespace {
 
-// Rectangles, triangles and spikes of many sizes over a small page, so that many bounds hold others, some of them
-// around subpaths that do not lie inside them, and some bounds lie exactly on others or a quarter of a pixel out.
+// Rectangles, triangles, squares turned about a few middles, and spikes, of many sizes over a small page, so that many
+// bounds hold others, some of them around subpaths that do not lie inside them, and some bounds lie exactly on others
+// or a quarter of a pixel out.
 std::vector<Outline> scattered_shapes(std::mt19937& random, int count) {
-    std::uniform_int_distribution<int> kind(0, 9), quarter(0, 160), size(1, 160);
+    std::uniform_int_distribution<int> kind(0, 11), quarter(0, 160), size(1, 160), turn(0, 90);
     std::vector<Outline> shapes;
     for (int i = 0; i < count; ++i) {
         const double x = quarter(random) / 4.0, y = quarter(random) / 4.0;
         const double w = size(random) / 8.0, h = size(random) / 8.0;
         const int k = kind(random);
-        if (k < 6) {
+        if (k >= 10) {
+            const double a = turn(random) * std::numbers::pi / 180, c = std::cos(a) * w / 2, s = std::sin(a) * w / 2;
+            const double middle = 10 + 10 * (k - 10);
+            shapes.push_back(make_outline({at(middle + c - s, middle + s + c), at(middle - c - s, middle - s + c),
+                                           at(middle - c + s, middle - s - c), at(middle + c + s, middle + s - c)}));
+        } else if (k < 6) {
             shapes.push_back(make_outline({at(x, y), at(x + w, y), at(x + w, y + h), at(x, y + h)}));
         } else if (k < 9) {
             shapes.push_back(make_outline({at(x, y), at(x + w, y + h / 2), at(x, y + h)}));
@@ -49,7 +57,7 @@ TEST(BoundsTree, FindsWhatReadingEveryBoundFinds) {
         }
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
         const BoundsBySize bounds(shapes, order, flat);
-        BoundsTree tree(bounds);
+        BoundsTree tree(shapes, bounds);
         SubpathTests tests(shapes, work);
         size_t found = 0;
         for (int query = 0; query < 3 * count; ++query) {

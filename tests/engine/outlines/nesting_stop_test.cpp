@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "engine/outlines/eps_import.h"
 #include "engine/outlines/subpath_nesting.h"
+#include "support/costly_fills.h"
 #include "support/outlines.h"
 
 namespace velloro {
@@ -46,19 +47,6 @@ std::vector<std::vector<std::pair<double, double>>> crossing_bars(int bars) {
     return corners;
 }
 
-// Squares of one size about one middle, 300 px across, each turned a little more than the one before, up to an eighth
-// of a turn: each crosses every other, and the bounds of each hold those of all turned less.
-std::vector<std::vector<std::pair<double, double>>> turned_squares(int squares) {
-    std::vector<std::vector<std::pair<double, double>>> corners;
-    for (int i = 0; i < squares; ++i) {
-        const double a = std::numbers::pi / 4 * (i + 1) / (squares + 1), c = std::cos(a), s = std::sin(a);
-        corners.emplace_back();
-        for (const auto& [u, v] : {std::pair{-150.0, -150.0}, {150.0, -150.0}, {150.0, 150.0}, {-150.0, 150.0}})
-            corners.back().emplace_back(320 + u * c - v * s, 240 + u * s + v * c);
-    }
-    return corners;
-}
-
 std::vector<Outline> fill_of(const std::vector<std::vector<std::pair<double, double>>>& shapes) {
     std::vector<Outline> fill;
     for (const auto& corners : shapes) {
@@ -67,16 +55,6 @@ std::vector<Outline> fill_of(const std::vector<std::vector<std::pair<double, dou
         fill.push_back(make_outline(std::move(vertices)));
     }
     return fill;
-}
-
-std::string paths_of(const std::vector<std::vector<std::pair<double, double>>>& shapes) {
-    std::string paths;
-    for (const auto& corners : shapes) {
-        for (size_t k = 0; k < corners.size(); ++k)
-            paths += format_text("%.4f %.4f %s ", corners[k].first, corners[k].second, k == 0 ? "m" : "l");
-        paths += "h\n";
-    }
-    return paths + "f\n";
 }
 
 // A rectangle whose left side runs up and down its full height, with small squares inside: a test of whether a square
@@ -124,16 +102,16 @@ TEST(NestingStop, EveryWayEndsAtTheQuestionThatStopsIt) {
     EXPECT_EQ(progress.shown_at_asks.size(), 3u);
 }
 
-// Reading asks once every 16 KB: the 3,000 squares, each a fill of its own, take 100 KB, and the 6,000 turned squares
-// 500 KB, whose nesting asks dozens of times, since each crosses every other and is tested against all whose bounds
-// hold its own.
+// Reading asks once every 16 KB: the 3,000 squares, each a fill of its own, take 100 KB, and the 600 notched octagons
+// 130 KB, whose nesting asks dozens of times, since each is tested against every larger one, and crosses it.
 TEST(NestingStop, AnImportStoppedWhileReadingOrNestingKeepsNothingAndSaysNothing) {
     std::string squares;
     for (int i = 0; i < 3000; ++i) {
         const int x = i % 600, y = i / 600;
         squares += format_text("%d %d m %d %d l %d %d l %d %d l h f\n", x, y, x + 1, y, x + 1, y + 1, x, y + 1);
     }
-    const std::pair<std::string, int> cases[] = {{squares, 2}, {square + paths_of(turned_squares(6000)), 40}};
+    const std::pair<std::string, int> cases[] = {{squares, 2},
+                                                 {square + eps_paths_of(notched_octagons(600), FillRule::nonzero), 40}};
     for (const auto& [paths, asks] : cases) {
         StopAt progress(asks);
         const EpsImport import = read_eps_paths(header + paths, 480, progress);
@@ -147,8 +125,10 @@ TEST(NestingStop, AnImportStoppedWhileReadingOrNestingKeepsNothingAndSaysNothing
 // The bar moves on at every question, through the reading and the nesting alike, and never back.
 TEST(NestingStop, AnImportsBarKeepsMovingThroughALongNesting) {
     StopAt progress(INT32_MAX);
-    const EpsImport import = read_eps_paths(header + square + paths_of(turned_squares(6000)), 480, progress);
-    EXPECT_EQ(import.outlines.size(), 6001u);
+    const EpsImport import =
+        read_eps_paths(header + square + eps_paths_of(notched_octagons(600), FillRule::nonzero), 480, progress);
+    EXPECT_TRUE(import.status);
+    EXPECT_GT(import.outlines.size(), 1u);
     const std::vector<int>& shown = progress.shown_at_asks;
     ASSERT_GT(shown.size(), 40u);
     for (size_t k = 1; k < shown.size(); ++k) EXPECT_GT(shown[k], shown[k - 1]) << "at question " << k;
