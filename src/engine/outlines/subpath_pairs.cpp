@@ -85,7 +85,9 @@ std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& su
 // top left corner. Where the subpaths are small beside the fill, as where a few make it or many small ones are
 // scattered over it, that takes far less than the sweep: none where it would come to more than the budget. Listing a
 // subpath in a cell counts sixteen, so that the lists take no more memory than the sweep would, and each candidate
-// one, with the edges that its test may meet; all of that is counted before any test. Where the bounds are too large
+// one, with the edges that its test may meet; all of that is counted before any test, and the candidates alone, at one
+// each, before any list is made, so that where they come to more than the budget, as where a clump of subpaths lies in
+// one cell, little more than counting them is lost. Where the bounds are too large
 // for the grid, testing by rank alone takes over, with a budget of its own. The test of whether a subpath that is no
 // boundary lies wholly inside the one around it meets no more edges than that one did.
 std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& subpaths,
@@ -126,7 +128,8 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
     }
     budget -= 16 * listings;
     tests.meter().add(n + 2 * listings);
-    // Each cell lists the subpaths that reach it by rank, from the largest.
+    // Each cell lists the subpaths that reach it by rank, from the largest. The candidates for a subpath are those
+    // before it in the list of the cell of its top left corner.
     std::vector<size_t> starts(static_cast<size_t>(columns * rows) + 1, 0);
     const auto each_cell = [&](size_t i, auto visit) {
         const Reach r = reach(subpaths[i].bounds);
@@ -134,9 +137,18 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
             for (int64_t x = r.first_column; x <= r.last_column; ++x) visit(static_cast<size_t>(y * columns + x));
         }
     };
-    for (size_t i = 0; i < n; ++i) {
-        if (!flat[i]) each_cell(i, [&](size_t cell) { ++starts[cell + 1]; });
+    const auto corner_cell = [&](size_t i) {
+        const LongRect& b = subpaths[i].bounds;
+        return static_cast<size_t>(std::clamp<int64_t>((b.top - top) / cell_height, 0, rows - 1) * columns +
+                                   std::clamp<int64_t>((b.left - left) / cell_width, 0, columns - 1));
+    };
+    size_t candidates = 0;  // each costs at least one
+    for (size_t r = 0; r < n; ++r) {
+        if (flat[order[r]]) continue;
+        candidates += starts[corner_cell(order[r]) + 1];
+        each_cell(order[r], [&](size_t cell) { ++starts[cell + 1]; });
     }
+    if (candidates > budget) return std::nullopt;
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     std::vector<uint32_t> listed(listings);
     std::vector<size_t> filled(starts.begin(), starts.end() - 1);
@@ -146,9 +158,7 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
     }
     // What the tests would meet, first, so that where that is too much, little more than the grid is lost.
     const auto each_candidate = [&](size_t r, auto visit) {
-        const LongRect& b = subpaths[order[r]].bounds;
-        const auto cell = static_cast<size_t>(std::clamp<int64_t>((b.top - top) / cell_height, 0, rows - 1) * columns +
-                                              std::clamp<int64_t>((b.left - left) / cell_width, 0, columns - 1));
+        const size_t cell = corner_cell(order[r]);
         const auto first = listed.begin() + static_cast<std::ptrdiff_t>(starts[cell]);
         auto candidate = std::lower_bound(first, listed.begin() + static_cast<std::ptrdiff_t>(starts[cell + 1]),
                                           static_cast<uint32_t>(r));

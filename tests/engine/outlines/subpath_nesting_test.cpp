@@ -156,6 +156,24 @@ FixedCase a_square_in_a_fan_of_triangles() {
     return {"a square in a fan of triangles", FillRule::even_odd, std::move(shapes), std::move(places)};
 }
 
+// 900 squares of half a pixel, a pixel apart, each holding one a fifth as wide, and a square of a pixel far away: the
+// clump lies in one cell of the grid, so that its candidates alone come to more than the grid's work budget, and it is
+// swept.
+FixedCase squares_holding_squares_in_a_clump() {
+    constexpr int across = 30;
+    std::vector<Vertices> shapes{rect(10000, 10000, 10001, 10001)};
+    std::vector<std::string> places{"-"};
+    for (int k = 0; k < across * across; ++k) {
+        const double x = k % across, y = k / across;
+        shapes.push_back(rect(x, y, x + 0.5, y + 0.5));
+        shapes.push_back(rect(x + 0.2, y + 0.2, x + 0.3, y + 0.3));
+        places.push_back("-");
+        places.push_back(std::to_string(shapes.size() - 2) + "h");
+    }
+    return {"squares holding squares in a clump, and one far away", FillRule::even_odd, std::move(shapes),
+            std::move(places)};
+}
+
 const std::vector<FixedCase>& fixed_cases() {
     const FillRule even_odd = FillRule::even_odd, nonzero = FillRule::nonzero;
     const double pi = std::numbers::pi;
@@ -433,6 +451,7 @@ const std::vector<FixedCase>& fixed_cases() {
         comb_holding_squares(),
         squares_nested_a_hundred_deep(),
         a_square_in_a_fan_of_triangles(),
+        squares_holding_squares_in_a_clump(),
     };
     return cases;
 }
@@ -501,6 +520,19 @@ TEST(SubpathNesting, TheWorkStaysInProportionToTheEdges) {
             }
         }
     }
+}
+
+// Where the grid's candidates alone come to more than its budget, that is known before any test, so that the way the
+// import takes counts little more than the sweep it turns to.
+TEST(SubpathNesting, AGridWhoseCandidatesRunOverCostsLittle) {
+    const std::vector<Outline> fill = fill_of(squares_holding_squares_in_a_clump().shapes);
+    size_t edges = 0;
+    for (const Outline& subpath : fill) edges += static_cast<size_t>(subpath.count());
+    NestingWork cheaper, swept;
+    place_subpaths(fill, FillRule::even_odd, NestingWay::cheaper, cheaper);
+    place_subpaths(fill, FillRule::even_odd, NestingWay::sweep, swept);
+    // The grid's listings, counted twice, and a look at each subpath's cell.
+    EXPECT_LE(cheaper.units(), swept.units() + 2 * edges);
 }
 
 // Many peaks along one row of a band that crosses squares nested hundreds deep: the regions of the gaps in the band
