@@ -87,9 +87,9 @@ std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& su
 // subpath in a cell counts sixteen, so that the lists take no more memory than the sweep would, and each candidate
 // one, with the edges that its test may meet; all of that is counted before any test, and the candidates alone, at one
 // each, before any list is made, so that where they come to more than the budget, as where a clump of subpaths lies in
-// one cell, little more than counting them is lost. Where the bounds are too large
-// for the grid, testing by rank alone takes over, with a budget of its own. The test of whether a subpath that is no
-// boundary lies wholly inside the one around it meets no more edges than that one did.
+// one cell, little more than counting them is lost. Where the bounds are too large for the grid, testing by rank alone
+// takes over, with a budget of its own. The test of whether a subpath that is no boundary lies wholly inside the one
+// around it meets no more edges than that one did.
 std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& subpaths,
                                                   const std::vector<size_t>& order, const std::vector<bool>& flat,
                                                   SubpathTests& tests, size_t budget, size_t rank_budget) {
