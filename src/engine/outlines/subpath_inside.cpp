@@ -138,6 +138,10 @@ bool SubpathTests::in_trees(Kept& kept) {
     return kept.trees.indexed();
 }
 
+void SubpathTests::forget_said() {
+    for (Kept& kept : listed_->kept) kept.said.clear();
+}
+
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return false;

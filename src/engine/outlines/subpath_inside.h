@@ -42,6 +42,8 @@ public:
     // middle. The first time, listing the outer subpath's edges counts too, and building its trees where this pair's
     // work turns it to them, in the meter as well.
     size_t work(size_t inner, size_t outer, int64_t distance);
+    // What `work` said of the pairs so far binds their tests no more: the budget it was said for is given up.
+    void forget_said();
     // Where the work of the tests is counted.
     NestingWork& meter() { return meter_; }
 

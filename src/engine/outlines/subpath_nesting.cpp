@@ -69,6 +69,8 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     if (by_pairs) {
         nesting.around = std::move(*by_pairs);
     } else {
+        // The pairs' budget ran out: what they were said to take binds the sweep's tests no more.
+        tests.forget_said();
         sweep.emplace(subpaths, order, flat, work);
         sweep->run();
         nesting.around = sweep->find_around(subpaths, tests);
