@@ -32,6 +32,10 @@ bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t
 }
 
 bool edges_cross(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
+    // Where they cross, they do so within the bounds of both: most edges met miss those of the other.
+    if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+        std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
+        return false;
     const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
     const auto sign = [](__int128 v) { return (v > 0) - (v < 0); };
     const int c_side = sign(ab.cross(ExactVector::between(a, c))), d_side = sign(ab.cross(ExactVector::between(a, d)));
