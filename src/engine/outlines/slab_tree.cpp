@@ -29,30 +29,68 @@ int compare(AcrossRatio a, AcrossRatio b) {
     return (left > right) - (left < right);
 }
 
+// Puts the keys in order by their upper halves, keeping the order of those with one upper half: three passes of 11
+// bits, less those in which every key has the same digit.
+void sort_by_upper_half(std::vector<uint64_t>& keys) {
+    constexpr int bits = 11;
+    constexpr size_t digits = size_t{1} << bits;
+    std::vector<uint64_t> sorted(keys.size());
+    for (int shift = 32; shift < 64; shift += bits) {
+        std::vector<size_t> starts(digits + 1, 0);
+        for (const uint64_t key : keys) ++starts[((key >> shift) & (digits - 1)) + 1];
+        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end()) continue;
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (const uint64_t key : keys) sorted[starts[(key >> shift) & (digits - 1)]++] = key;
+        keys.swap(sorted);
+    }
+}
+
 }  // namespace
 
 SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments)) {
-    rows_.reserve(2 * segments_.size());
-    for (const Segment& s : segments_) rows_.insert(rows_.end(), {s.top_along, s.bottom_along});
-    std::sort(rows_.begin(), rows_.end());
-    rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
+    // Each end by its row, then by its number (twice the segment's index, and one more for the bottom), so that one
+    // sort by row gives the rows and the row of each end.
+    const auto count = static_cast<uint32_t>(segments_.size());
+    std::vector<uint64_t> ends;
+    ends.reserve(2 * size_t{count});
+    const auto end_key = [](int32_t along, uint32_t end) {
+        return uint64_t{static_cast<uint32_t>(along) ^ 0x80000000u} << 32 | end;
+    };
+    for (uint32_t i = 0; i < count; ++i) {
+        ends.push_back(end_key(segments_[i].top_along, 2 * i));
+        ends.push_back(end_key(segments_[i].bottom_along, 2 * i + 1));
+    }
+    sort_by_upper_half(ends);
+    std::vector<uint32_t> row_of_end(ends.size());
+    rows_.reserve(ends.size());
+    for (const uint64_t key : ends) {
+        const auto along = static_cast<int32_t>(static_cast<uint32_t>(key >> 32) ^ 0x80000000u);
+        if (rows_.empty() || rows_.back() != along) rows_.push_back(along);
+        row_of_end[static_cast<uint32_t>(key)] = static_cast<uint32_t>(rows_.size() - 1);
+    }
+    ends = {};
+    rows_.shrink_to_fit();
     if (rows_.size() < 2) return;
     leaves_ = static_cast<uint32_t>(rows_.size() - 1);
     const size_t nodes = 2 * size_t{leaves_} - 1;
-    const auto row = [&](int32_t along) {
-        return static_cast<uint32_t>(std::lower_bound(rows_.begin(), rows_.end(), along) - rows_.begin());
-    };
     // Each segment goes to the nodes that make up the leaves from its top row to its bottom one: counted, then listed.
+    // Most span one leaf, whose node is looked up rather than found from the root.
+    std::vector<uint32_t> leaf_nodes(leaves_);
+    number_leaves(root(), leaf_nodes);
+    const auto each_node_of_segment = [&](uint32_t i, auto visit) {
+        const uint32_t first = row_of_end[2 * i], last = row_of_end[2 * i + 1] - 1;
+        if (first == last) {
+            visit(leaf_nodes[first]);
+        } else {
+            each_node_of(first, last, visit);
+        }
+    };
     starts_.assign(nodes + 1, 0);
-    std::vector<uint32_t> filled;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (uint32_t i = 0; i < segments_.size(); ++i)
-            insert(root(), row(segments_[i].top_along), row(segments_[i].bottom_along) - 1, i, filled);
-        if (pass == 1) break;
-        std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
-        entries_.resize(starts_.back());
-        filled.assign(starts_.begin(), starts_.end() - 1);
-    }
+    for (uint32_t i = 0; i < count; ++i) each_node_of_segment(i, [&](uint32_t node) { ++starts_[node + 1]; });
+    std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+    entries_.resize(starts_.back());
+    std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
+    for (uint32_t i = 0; i < count; ++i) each_node_of_segment(i, [&](uint32_t node) { entries_[filled[node]++] = i; });
     crossed_.assign(nodes, false);
     order(root());
     most_on_a_path_ = most_on_paths(root());
@@ -62,18 +100,45 @@ int64_t SlabTree::leaf_of(int64_t along) const {
     return (std::lower_bound(rows_.begin(), rows_.end(), along) - rows_.begin()) - 1;
 }
 
-void SlabTree::insert(Span span, uint32_t first, uint32_t last, uint32_t segment, std::vector<uint32_t>& filled) {
-    if (last < span.first || span.last < first) return;
-    if (first <= span.first && span.last <= last) {
-        if (filled.empty()) {
-            ++starts_[span.node + 1];
-        } else {
-            entries_[filled[span.node]++] = segment;
-        }
+void SlabTree::number_leaves(Span span, std::vector<uint32_t>& nodes) const {
+    if (span.first == span.last) {
+        nodes[span.first] = span.node;
         return;
     }
-    insert(span.left(), first, last, segment, filled);
-    insert(span.right(), first, last, segment, filled);
+    number_leaves(span.left(), nodes);
+    number_leaves(span.right(), nodes);
+}
+
+// Down to the node that splits the leaves, if none holds just them, and from there down each side to its end, taking
+// on the way each child that lies wholly within.
+template <class Visit>
+void SlabTree::each_node_of(uint32_t first, uint32_t last, Visit visit) const {
+    Span span = root();
+    while (first > span.first || span.last > last) {
+        const uint32_t middle = span.middle();
+        if (last <= middle) {
+            span = span.left();
+        } else if (first > middle) {
+            span = span.right();
+        } else {
+            for (Span side = span.left();; side = first > side.middle() ? side.right() : side.left()) {
+                if (first <= side.first) {
+                    visit(side.node);
+                    break;
+                }
+                if (first <= side.middle()) visit(side.right().node);
+            }
+            for (Span side = span.right();; side = last <= side.middle() ? side.left() : side.right()) {
+                if (side.last <= last) {
+                    visit(side.node);
+                    break;
+                }
+                if (last > side.middle()) visit(side.left().node);
+            }
+            return;
+        }
+    }
+    visit(span.node);
 }
 
 // Segments that span a slab and do not cross inside it keep one order across it, from its top row down to its bottom

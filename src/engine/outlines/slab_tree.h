@@ -71,7 +71,11 @@ private:
     bool walked(uint32_t node) const { return starts_[node + 1] - starts_[node] <= few || crossed_[node]; }
     static constexpr uint32_t few = 8;
 
-    void insert(Span span, uint32_t first, uint32_t last, uint32_t segment, std::vector<uint32_t>& filled);
+    // The node of each leaf, by the leaf.
+    void number_leaves(Span span, std::vector<uint32_t>& nodes) const;
+    // Visits each node that makes up the leaves from first to last, each once.
+    template <class Visit>
+    void each_node_of(uint32_t first, uint32_t last, Visit visit) const;
     void order(Span span);
     uint64_t most_on_paths(Span span) const;
     // How many of the entries, in order across at the row, pass before the place across, or before or at it.
