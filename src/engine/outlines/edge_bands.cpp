@@ -59,10 +59,12 @@ bool EdgeBands::contains(FixedPoint p) const {
 }
 
 bool EdgeBands::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
+    // Most edges of a band lie beside the edge tested, and are passed over by their bounds here.
+    const Fixed left = std::min(a.x, b.x), right = std::max(a.x, b.x);
     for (int k = band(std::min(a.y, b.y)); k <= band(std::max(a.y, b.y)); ++k) {
         if (any_in_band(k, [&](uint32_t i) {
                 const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
-                return edges_cross(a, b, c, d, distance);
+                return std::max(c.x, d.x) >= left && std::min(c.x, d.x) <= right && edges_cross(a, b, c, d, distance);
             }))
             return true;
     }
