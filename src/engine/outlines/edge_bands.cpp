@@ -9,7 +9,8 @@
 #include "engine/outlines/subpath_nesting.h"
 
 namespace velloro {
-// The bands are few enough that each edge is listed in a few of them, on average.
+// The bands are few enough that each edge is listed in a few of them, about three on average, and there is no more
+// than one for every four edges.
 EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     const int edges = contour.count();
     top_ = int64_t{contour.bounds.top} - on_edge_distance;
@@ -18,7 +19,7 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     for (int i = 0; i < edges; ++i)
         heights += std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
     const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(heights, 1.0);
-    bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::clamp(edges / 4, 1, 256)));
+    bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::max(edges / 4, 1)));
     most_in_band_ = static_cast<uint64_t>(edges);
     if (bands_ == 1) return;  // every edge, in order: nothing to list
     starts_.assign(bands_ + 1, 0);

@@ -1,6 +1,7 @@
 // The edges of one subpath listed by uniform bands across it, so that a test of a point or an edge meets only the
 // edges that reach its bands: cheap to list, and cheap to test against where the edges spread over the bands, but a
-// band may hold most of them (a tall side that zigzags, a comb of tiny teeth, a 256th of a circle of many edges).
+// band may hold most of them (a tall side that zigzags, a comb of tiny teeth), or many (a circle of many edges, whose
+// bands are no thinner than about the on-edge distance that widens each edge).
 #pragma once
 
 #include <algorithm>
