@@ -29,44 +29,41 @@ int compare(AcrossRatio a, AcrossRatio b) {
     return (left > right) - (left < right);
 }
 
-// Puts the keys in order by their upper halves, keeping the order of those with one upper half: three passes of 11
-// bits, less those in which every key has the same digit.
-void sort_by_upper_half(std::vector<uint64_t>& keys) {
+// Puts the numbers in order by their keys, keeping the order of those of one key: three passes of 11 bits, less
+// those in which every key has the same digit. What it sorted through is left in `spare`, as long as `numbers`.
+template <class Key>
+void sort_by_key(std::vector<uint32_t>& numbers, std::vector<uint32_t>& spare, Key key) {
     constexpr int bits = 11;
-    constexpr size_t digits = size_t{1} << bits;
-    std::vector<uint64_t> sorted(keys.size());
-    for (int shift = 32; shift < 64; shift += bits) {
-        std::vector<size_t> starts(digits + 1, 0);
-        for (const uint64_t key : keys) ++starts[((key >> shift) & (digits - 1)) + 1];
-        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end()) continue;
+    constexpr uint32_t digits = uint32_t{1} << bits;
+    spare.resize(numbers.size());
+    std::vector<size_t> starts(digits + 1);
+    for (int shift = 0; shift < 32; shift += bits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const uint32_t n : numbers) ++starts[((key(n) >> shift) & (digits - 1)) + 1];
+        if (std::find(starts.begin(), starts.end(), numbers.size()) != starts.end()) continue;
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        for (const uint64_t key : keys) sorted[starts[(key >> shift) & (digits - 1)]++] = key;
-        keys.swap(sorted);
+        for (const uint32_t n : numbers) spare[starts[(key(n) >> shift) & (digits - 1)]++] = n;
+        numbers.swap(spare);
     }
 }
 
 }  // namespace
 
 SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments)) {
-    // Each end by its row, then by its number (twice the segment's index, and one more for the bottom), so that one
-    // sort by row gives the rows and the row of each end.
+    // Each end by its number, twice the segment's index and one more for the bottom, sorted by row: so one sort
+    // gives the rows and the row of each end.
     const auto count = static_cast<uint32_t>(segments_.size());
-    std::vector<uint64_t> ends;
-    ends.reserve(2 * size_t{count});
-    const auto end_key = [](int32_t along, uint32_t end) {
-        return uint64_t{static_cast<uint32_t>(along) ^ 0x80000000u} << 32 | end;
+    const auto along_of = [&](uint32_t end) {
+        const Segment& s = segments_[end / 2];
+        return end % 2 == 0 ? s.top_along : s.bottom_along;
     };
-    for (uint32_t i = 0; i < count; ++i) {
-        ends.push_back(end_key(segments_[i].top_along, 2 * i));
-        ends.push_back(end_key(segments_[i].bottom_along, 2 * i + 1));
-    }
-    sort_by_upper_half(ends);
-    std::vector<uint32_t> row_of_end(ends.size());
-    rows_.reserve(ends.size());
-    for (const uint64_t key : ends) {
-        const auto along = static_cast<int32_t>(static_cast<uint32_t>(key >> 32) ^ 0x80000000u);
+    std::vector<uint32_t> ends(2 * size_t{count}), row_of_end;
+    std::iota(ends.begin(), ends.end(), 0u);
+    sort_by_key(ends, row_of_end, [&](uint32_t end) { return static_cast<uint32_t>(along_of(end)) ^ 0x80000000u; });
+    for (const uint32_t end : ends) {
+        const int32_t along = along_of(end);
         if (rows_.empty() || rows_.back() != along) rows_.push_back(along);
-        row_of_end[static_cast<uint32_t>(key)] = static_cast<uint32_t>(rows_.size() - 1);
+        row_of_end[end] = static_cast<uint32_t>(rows_.size() - 1);
     }
     ends = {};
     rows_.shrink_to_fit();
