@@ -163,6 +163,8 @@ public:
     bool line(size_t at, size_t end, uint64_t fill_edges) {
         line_end_ = end;
         if (fill_edges == 0) fill_start_ = at;
+        if (at < next_show_) return false;
+        next_show_ = at + show_every;
         show(value_at(static_cast<double>(fill_start_) + reading_share * static_cast<double>(at - fill_start_)));
         if (at < next_ask_) return false;
         next_ask_ = at + ask_every;
@@ -185,6 +187,9 @@ private:
     static constexpr double reading_share = 0.1;
     // About a millisecond's reading.
     static constexpr size_t ask_every = 16384;
+    // The bar moves on every so many bytes, not at every line: working out where it is costs as much as reading a
+    // short line.
+    static constexpr size_t show_every = 1024;
 
     int value_at(double bytes) const { return static_cast<int>(std::clamp(bytes / size_, 0.0, 1.0) * progress_full); }
     void show(int value) {
@@ -194,7 +199,7 @@ private:
     Progress& progress_;
     double size_;
     size_t fill_start_ = 0, line_end_ = 0;  // in bytes of the file
-    size_t next_ask_ = ask_every;
+    size_t next_show_ = 0, next_ask_ = ask_every;
     int shown_ = 0;
 };
 
