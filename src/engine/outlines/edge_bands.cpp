@@ -15,6 +15,7 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     const int edges = contour.count();
     top_ = int64_t{contour.bounds.top} - on_edge_distance;
     height_ = int64_t{contour.bounds.bottom} + on_edge_distance - top_ + 1;
+    inverse_height_ = 1.0 / static_cast<double>(height_);
     double heights = 0;
     for (int i = 0; i < edges; ++i)
         heights += std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
@@ -60,38 +61,37 @@ bool EdgeBands::contains(FixedPoint p) const {
 }
 
 bool EdgeBands::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
-    // Most edges of a band lie beside the edge tested, and are passed over by their bounds here.
-    const Fixed left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-    for (int k = band(std::min(a.y, b.y)); k <= band(std::max(a.y, b.y)); ++k) {
+    const int last = band(std::max(a.y, b.y));
+    for (int k = band(std::min(a.y, b.y)); k <= last; ++k) {
         if (any_in_band(k, [&](uint32_t i) {
                 const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
-                return std::max(c.x, d.x) >= left && std::min(c.x, d.x) <= right && edges_cross(a, b, c, d, distance);
+                return edges_cross(a, b, c, d, distance);
             }))
             return true;
     }
     return false;
 }
 
-std::pair<int, int> EdgeBands::reach(int i) const {
-    const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
-    return {band(int64_t{std::min(a.y, b.y)} - on_edge_distance), band(int64_t{std::max(a.y, b.y)} + on_edge_distance)};
-}
-
 // Whether the visit is true of an edge of the band, which it meets in order until one.
 template <class Visit>
 bool EdgeBands::any_in_band(int k, Visit visit) const {
+    // What was met is counted once the walk ends, so that the count stays out of the loop.
     if (bands_ == 1) {
-        for (uint32_t i = 0; i < static_cast<uint32_t>(contour_.count()); ++i) {
-            ++met_;
-            if (visit(i)) return true;
+        const auto edges = static_cast<uint32_t>(contour_.count());
+        for (uint32_t i = 0; i < edges; ++i) {
+            if (visit(i)) {
+                met_ += i + 1;
+                return true;
+            }
         }
+        met_ += edges;
         return false;
     }
-    return std::any_of(edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k]),
-                       edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]), [&](uint32_t i) {
-                           ++met_;
-                           return visit(i);
-                       });
+    const auto first = edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k]);
+    const auto last = edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]);
+    const auto found = std::find_if(first, last, visit);
+    met_ += static_cast<uint64_t>(found - first) + (found != last);
+    return found != last;
 }
 
 }  // namespace velloro

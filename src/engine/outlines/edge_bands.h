@@ -35,14 +35,25 @@ public:
     uint64_t contains_work() const { return most_in_band_; }
 
 private:
-    std::pair<int, int> reach(int i) const;
+    std::pair<int, int> reach(int i) const {
+        const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
+        return {band(int64_t{std::min(a.y, b.y)} - on_edge_distance),
+                band(int64_t{std::max(a.y, b.y)} + on_edge_distance)};
+    }
     bool covers(FixedPoint p) const {
         const LongRect& r = contour_.bounds;
         return p.y >= top_ && p.y < top_ + height_ && p.x >= int64_t{r.left} - on_edge_distance &&
                p.x <= int64_t{r.right} + on_edge_distance;
     }
+    // (y - top_) * bands_ / height_, within the bands. A division takes far longer than the rest of a test of an edge,
+    // so the quotient comes of a product with the inverse, which is off by at most one, and a step back or on.
     int band(int64_t y) const {
-        return static_cast<int>(std::clamp<int64_t>((y - top_) * bands_ / height_, 0, bands_ - 1));
+        const int64_t n = (y - top_) * bands_;
+        if (bands_ == 1 || n <= 0) return 0;
+        auto q = static_cast<int64_t>(static_cast<double>(n) * inverse_height_);
+        if (q * height_ > n) --q;
+        else if ((q + 1) * height_ <= n) ++q;
+        return static_cast<int>(std::min<int64_t>(q, bands_ - 1));
     }
     template <class Visit>
     bool any_in_band(int k, Visit visit) const;
@@ -54,6 +65,7 @@ private:
     const Outline& contour_;
     int bands_ = 1;
     int64_t top_ = 0, height_ = 1;
+    double inverse_height_ = 1;
     std::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
     std::vector<uint32_t> edges_;
     uint64_t most_in_band_ = 0;

@@ -13,10 +13,12 @@
 
 namespace velloro {
 __int128 twice_signed_area(const Outline& subpath) {
+    // Each product of two coordinates fits in 64 bits; only their sum needs more.
     __int128 sum = 0;
     for (int i = 0; i < subpath.count(); ++i) {
         const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
-        sum += __int128{a.x} * b.y - __int128{a.y} * b.x;
+        sum += int64_t{a.x} * b.y;
+        sum -= int64_t{a.y} * b.x;
     }
     return sum;
 }
@@ -29,18 +31,6 @@ bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distanc
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
     return point_near_edge(a, c, d, distance) || point_near_edge(b, c, d, distance) ||
            point_near_edge(c, a, b, distance) || point_near_edge(d, a, b, distance);
-}
-
-bool edges_cross(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
-    // Where they cross, they do so within the bounds of both: most edges met miss those of the other.
-    if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
-        std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
-        return false;
-    const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
-    const auto sign = [](__int128 v) { return (v > 0) - (v < 0); };
-    const int c_side = sign(ab.cross(ExactVector::between(a, c))), d_side = sign(ab.cross(ExactVector::between(a, d)));
-    const int a_side = sign(cd.cross(ExactVector::between(c, a))), b_side = sign(cd.cross(ExactVector::between(c, b)));
-    return c_side * d_side < 0 && a_side * b_side < 0 && !edges_touch(a, b, c, d, distance);
 }
 
 namespace {

@@ -3,10 +3,12 @@
 // in a fill of few subpaths.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/outlines/crossings.h"
 #include "engine/outlines/nesting_work.h"
 #include "engine/outlines/outline.h"
 
@@ -25,8 +27,18 @@ bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distanc
 // hole that pokes out of its shape by less than that.
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance);
 // The edge from a to b crosses the one from c to d, each passing from one side of the other to the other at a point
-// that is no end of either, and the two do not touch there.
-bool edges_cross(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance);
+// that is no end of either, and the two do not touch there. Inline, for the tests meet it for most edges they meet.
+inline bool edges_cross(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
+    // Such a point lies within the bounds of both, which tell most pairs apart at once.
+    if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+        std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
+        return false;
+    const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
+    const auto sign = [](__int128 v) { return (v > 0) - (v < 0); };
+    const int c_side = sign(ab.cross(ExactVector::between(a, c))), d_side = sign(ab.cross(ExactVector::between(a, d)));
+    const int a_side = sign(cd.cross(ExactVector::between(c, a))), b_side = sign(cd.cross(ExactVector::between(c, b)));
+    return c_side * d_side < 0 && a_side * b_side < 0 && !edges_touch(a, b, c, d, distance);
+}
 
 class SubpathTests {
 public:

@@ -5,7 +5,6 @@
 #include <numeric>
 #include <optional>
 
-#include "engine/outlines/orientation.h"
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_pairs.h"
 #include "engine/outlines/subpath_size.h"
@@ -44,10 +43,8 @@ std::vector<bool> find_boundaries(const std::vector<double>& areas, const Nestin
 // slant, it stays a shape of its own.
 Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way, NestingWork& work) {
     Nesting nesting;
-    std::vector<double> areas;  // signed, by the direction of each subpath
-    areas.reserve(subpaths.size());
-    for (const Outline& subpath : subpaths) areas.push_back(contour_signed_area(subpath));
     const SubpathSizes sizes = subpath_sizes(subpaths, work);
+    const std::vector<double>& areas = sizes.signed_areas;  // by the direction of each subpath
     const std::vector<bool>& flat = sizes.hold_nothing;
     std::vector<size_t>& order = nesting.order;
     order.resize(subpaths.size());

@@ -101,18 +101,25 @@ double even_odd_area(const Outline& subpath, NestingWork& work) {
     return area / (double(fixed_one) * fixed_one);
 }
 
-}  // namespace
-
-double inside_area(const Outline& subpath, NestingWork& work) {
-    if (twice_signed_area(subpath) != 0) return std::abs(contour_signed_area(subpath));
+// Where the signed area is known.
+double inside_area(const Outline& subpath, double signed_area, NestingWork& work) {
+    if (twice_signed_area(subpath) != 0) return std::abs(signed_area);
     if (on_one_line(subpath)) return 0;
     return even_odd_area(subpath, work);
 }
 
+}  // namespace
+
+double inside_area(const Outline& subpath, NestingWork& work) {
+    return inside_area(subpath, contour_signed_area(subpath), work);
+}
+
 SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& work) {
-    SubpathSizes sizes{std::vector<double>(subpaths.size()), std::vector<bool>(subpaths.size())};
-    for (size_t i = 0; i < subpaths.size(); ++i) {
-        sizes.areas[i] = inside_area(subpaths[i], work);
+    const size_t n = subpaths.size();
+    SubpathSizes sizes{std::vector<double>(n), std::vector<double>(n), std::vector<bool>(n)};
+    for (size_t i = 0; i < n; ++i) {
+        sizes.signed_areas[i] = contour_signed_area(subpaths[i]);
+        sizes.areas[i] = inside_area(subpaths[i], sizes.signed_areas[i], work);
         sizes.hold_nothing[i] = sizes.areas[i] == 0;
     }
     return sizes;

@@ -18,6 +18,7 @@ double inside_area(const Outline& subpath, NestingWork& work);
 
 // The sizes of the subpaths, and which of them have no inside: those hold nothing and lie inside nothing.
 struct SubpathSizes {
+    std::vector<double> signed_areas;  // contour_signed_area, worked out once for both
     std::vector<double> areas;
     std::vector<bool> hold_nothing;
 };
