@@ -1,6 +1,7 @@
 #include "engine/outlines/edge_bands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -23,9 +24,15 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::max(edges / 4, 1)));
     most_in_band_ = static_cast<uint64_t>(edges);
     if (bands_ == 1) return;  // every edge, in order: nothing to list
+    // Each edge's first and last band within the on-edge distance, counted and then kept for the listing: there are
+    // at most 256 bands.
+    std::vector<std::array<uint8_t, 2>> reach(static_cast<size_t>(edges));
     starts_.assign(bands_ + 1, 0);
     for (int i = 0; i < edges; ++i) {
-        const auto [first, last] = reach(i);
+        const FixedPoint a = contour.points[i], b = contour.points[i + 1];
+        const int first = band(int64_t{std::min(a.y, b.y)} - on_edge_distance);
+        const int last = band(int64_t{std::max(a.y, b.y)} + on_edge_distance);
+        reach[i] = {static_cast<uint8_t>(first), static_cast<uint8_t>(last)};
         for (int k = first; k <= last; ++k) ++starts_[k + 1];
     }
     most_in_band_ = *std::max_element(starts_.begin(), starts_.end());
@@ -33,8 +40,7 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     edges_.resize(starts_.back());
     std::vector<size_t> filled(starts_.begin(), starts_.end() - 1);
     for (int i = 0; i < edges; ++i) {
-        const auto [first, last] = reach(i);
-        for (int k = first; k <= last; ++k) edges_[filled[k]++] = static_cast<uint32_t>(i);
+        for (int k = reach[i][0]; k <= reach[i][1]; ++k) edges_[filled[k]++] = static_cast<uint32_t>(i);
     }
 }
 

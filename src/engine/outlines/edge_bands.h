@@ -35,11 +35,6 @@ public:
     uint64_t contains_work() const { return most_in_band_; }
 
 private:
-    std::pair<int, int> reach(int i) const {
-        const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
-        return {band(int64_t{std::min(a.y, b.y)} - on_edge_distance),
-                band(int64_t{std::max(a.y, b.y)} + on_edge_distance)};
-    }
     bool covers(FixedPoint p) const {
         const LongRect& r = contour_.bounds;
         return p.y >= top_ && p.y < top_ + height_ && p.x >= int64_t{r.left} - on_edge_distance &&
