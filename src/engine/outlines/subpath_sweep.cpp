@@ -1,6 +1,7 @@
 #include "engine/outlines/subpath_sweep.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -130,7 +131,7 @@ void SubpathSweep::run() {
         if (!flat_[edges_[edge].subpath])
             vertices.push_back({edges_[edge].from.y, edges_[edge].from.x, static_cast<uint32_t>(edge)});
     }
-    std::sort(vertices.begin(), vertices.end());
+    sort_vertices(vertices);
     for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
         y_ = i == vertices.size() ? crossings_.top().row
              : crossings_.empty() ? vertices[i].y
@@ -142,6 +143,31 @@ void SubpathSweep::run() {
         cross_at_row();
         if (toggles_.size() > 2 * live_toggles_ + (size_t{1} << 22)) compact_toggles();
         i = end;
+    }
+}
+
+// The vertices down the fill, E log2 E units in the meter as they go, so that a stop is seen while those of a large
+// fill are sorted: a block at a time, about a look of the meter's work each, and then the blocks merged, two at a time.
+void SubpathSweep::sort_vertices(std::vector<Vertex>& vertices) const {
+    constexpr size_t block = 16384;
+    const size_t n = vertices.size();
+    for (size_t from = 0; from < n; from += block) {
+        const size_t to = std::min(n, from + block);
+        std::sort(vertices.begin() + static_cast<std::ptrdiff_t>(from),
+                  vertices.begin() + static_cast<std::ptrdiff_t>(to));
+        meter_.add((to - from) * static_cast<uint64_t>(std::bit_width(to - from)));
+    }
+    if (n <= block) return;
+    std::vector<Vertex> merged(n);
+    for (size_t width = block; width < n; width *= 2) {
+        for (size_t from = 0; from < n; from += 2 * width) {
+            const auto at = [&](size_t k) { return static_cast<std::ptrdiff_t>(std::min(n, k)); };
+            std::merge(vertices.begin() + at(from), vertices.begin() + at(from + width),
+                       vertices.begin() + at(from + width), vertices.begin() + at(from + 2 * width),
+                       merged.begin() + at(from));
+            meter_.add(static_cast<uint64_t>(at(from + 2 * width) - at(from)));
+        }
+        vertices.swap(merged);
     }
 }
 

@@ -161,6 +161,7 @@ private:
 
     void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
     void lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing);
+    void sort_vertices(std::vector<Vertex>& vertices) const;
     void cross_at_row();
     void sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end);
     void add_chain(const Vertex& v);

@@ -102,6 +102,25 @@ TEST(NestingStop, EveryWayEndsAtTheQuestionThatStopsIt) {
     EXPECT_EQ(progress.shown_at_asks.size(), 3u);
 }
 
+// The sweep sorts the vertices before it moves down the fill: that takes E log2 E, more than its other steps for
+// squares that lie apart, and the meter counts it as it goes, so that a stop is seen during it.
+TEST(NestingStop, TheSweepCountsItsSortOfTheVertices) {
+    std::vector<std::vector<std::pair<double, double>>> squares;
+    for (int i = 0; i < 20000; ++i) {
+        const double x = 10 + i % 200 * 3, y = 10 + i / 200 * 3;
+        squares.push_back({{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}});
+    }
+    const std::vector<Outline> fill = fill_of(squares);
+    const double edges = 4.0 * static_cast<double>(squares.size());
+    NestingWork work;
+    place_subpaths(fill, FillRule::even_odd, NestingWay::sweep, work);
+    EXPECT_GE(static_cast<double>(work.units()), edges * std::log2(edges));
+    StopAt progress(1);
+    NestingWork stopped(progress);
+    EXPECT_THROW(place_subpaths(fill, FillRule::even_odd, NestingWay::sweep, stopped), NestingStopped);
+    EXPECT_LT(stopped.units(), work.units() / 2);
+}
+
 // Reading asks once every 16 KB: the 3,000 squares, each a fill of its own, take 100 KB, and the 600 notched octagons
 // 130 KB, whose nesting asks dozens of times, since each is tested against every larger one, and crosses it.
 TEST(NestingStop, AnImportStoppedWhileReadingOrNestingKeepsNothingAndSaysNothing) {
