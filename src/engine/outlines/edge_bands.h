@@ -46,8 +46,8 @@ private:
         const int64_t n = (y - top_) * bands_;
         if (bands_ == 1 || n <= 0) return 0;
         auto q = static_cast<int64_t>(static_cast<double>(n) * inverse_height_);
-        if (q * height_ > n) --q;
-        else if ((q + 1) * height_ <= n) ++q;
+        q -= q * height_ > n;
+        q += (q + 1) * height_ <= n;
         return static_cast<int>(std::min<int64_t>(q, bands_ - 1));
     }
     template <class Visit>
