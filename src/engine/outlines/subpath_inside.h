@@ -27,7 +27,7 @@ bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distanc
 // hole that pokes out of its shape by less than that.
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance);
 // The edge from a to b crosses the one from c to d, each passing from one side of the other to the other at a point
-// that is no end of either, and the two do not touch there. Inline, for the tests meet it for most edges they meet.
+// that is no end of either, and the two do not touch there. It is inline: the tests ask it of most edges they meet.
 inline bool edges_cross(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
     // Such a point lies within the bounds of both, which tell most pairs apart at once.
     if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
