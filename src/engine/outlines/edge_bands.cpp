@@ -24,15 +24,14 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::max(edges / 4, 1)));
     most_in_band_ = static_cast<uint64_t>(edges);
     if (bands_ == 1) return;  // every edge, in order: nothing to list
-    // Each edge's first and last band within the on-edge distance, counted and then kept for the listing: there are
-    // at most 256 bands.
-    std::vector<std::array<uint8_t, 2>> reach(static_cast<size_t>(edges));
+    // Each edge's first and last band within the on-edge distance, counted and then kept for the listing.
+    std::vector<std::array<int, 2>> reach(static_cast<size_t>(edges));
     starts_.assign(bands_ + 1, 0);
     for (int i = 0; i < edges; ++i) {
         const FixedPoint a = contour.points[i], b = contour.points[i + 1];
         const int first = band(int64_t{std::min(a.y, b.y)} - on_edge_distance);
         const int last = band(int64_t{std::max(a.y, b.y)} + on_edge_distance);
-        reach[i] = {static_cast<uint8_t>(first), static_cast<uint8_t>(last)};
+        reach[i] = {first, last};
         for (int k = first; k <= last; ++k) ++starts_[k + 1];
     }
     most_in_band_ = *std::max_element(starts_.begin(), starts_.end());

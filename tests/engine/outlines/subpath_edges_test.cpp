@@ -187,6 +187,33 @@ TEST(SubpathEdges, GiveThePlainAnswersAndMeetNoMoreThanTheirWork) {
     }
 }
 
+// A circle of so many edges that it has over a thousand bands: points and edges about its rim, and across the whole of
+// it, get the plain answers from the bands.
+TEST(SubpathEdges, BandsOfACircleOfManyEdgesGiveThePlainAnswers) {
+    constexpr int edges = 6000;
+    Vertices rim;
+    for (int i = 0; i < edges; ++i) {
+        const double a = 2 * std::numbers::pi * i / edges;
+        rim.push_back(at(300 + 250 * std::cos(a), 300 + 250 * std::sin(a)));
+    }
+    const Outline circle = make_outline(rim);
+    const EdgeBands bands(circle);
+    std::mt19937 random(53);
+    std::uniform_real_distribution<double> angle(0, 2 * std::numbers::pi), off(-0.4, 0.4), across(40, 560);
+    const auto near_rim = [&] {
+        const double a = angle(random), r = 250 + off(random);
+        return at(300 + r * std::cos(a), 300 + r * std::sin(a));
+    };
+    for (int n = 0; n < 3000; ++n) {
+        const FixedPoint p = n % 2 == 0 ? near_rim() : at(across(random), across(random));
+        const FixedPoint q = n % 3 == 0 ? at(across(random), across(random)) : near_rim();
+        ASSERT_EQ(bands.place(p, on_edge_distance), plain_place(circle, p, on_edge_distance)) << p;
+        ASSERT_EQ(bands.contains(p), plain_contains(circle, p)) << p;
+        ASSERT_EQ(bands.crossed_by(p, q, on_edge_distance), plain_crossed_by(circle, p, q, on_edge_distance))
+            << p << " to " << q;
+    }
+}
+
 // Small squares and triangles about the places where the answers change, each to be tested against the subpath.
 std::vector<Outline> fill_about(Shapes& shapes, const Outline& outer, int inners) {
     std::vector<Outline> fill = {outer};
