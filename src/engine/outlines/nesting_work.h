@@ -52,10 +52,10 @@ struct NestingStopped {};
 // About how many units of work a fill of E edges takes for each edge and each of log2 E: the fills of the tests that
 // once grew faster than their edges stay within this many times E log2 E. Where many subpaths touch or cross others,
 // each of those is tested against every larger one whose bounds hold its own, which grows as the number of such pairs,
-// as where squares turned about one middle all cross; the search for those pairs meets about the log of the subpaths
-// for each where their bounds are spread, and never more than their number to the power 4/5. A subpath that crosses
-// itself more times than it has edges leaves the line too, and a test of a point against it may meet most of its edges,
-// so many subpaths inside such a one cost their number times its edges.
+// as where discs about one middle each cross a notch of every larger one; the search for those pairs meets about the
+// log of the subpaths for each where their bounds are spread, and never more than their number to the power 4/5. A
+// subpath that crosses itself more times than it has edges leaves the line too, and a test of a point against it may
+// meet most of its edges, so many subpaths inside such a one cost their number times its edges.
 inline constexpr double work_for_each_edge_and_level = 16;
 
 }  // namespace velloro
