@@ -11,6 +11,8 @@ namespace {
 
 // Bounds in a leaf, read one after another.
 constexpr uint32_t leaf_size = 8;
+// Bounds nearest to those asked for that are read one after another, before any others.
+constexpr size_t nearest = 32;
 constexpr uint32_t bound_item = uint32_t{1} << 31;
 
 bool reaches(const LongRect& extremes, const LongRect& b) {
@@ -106,6 +108,12 @@ void BoundsTree::build(uint32_t node, uint32_t begin, uint32_t end, int key) {
 size_t BoundsTree::last_holding(size_t subpath, const LongRect& b, size_t first, size_t end, SubpathTests& tests) {
     NestingWork& meter = tests.meter();
     size_t q = end;
+    // The nearest few first, one after another, since a subpath that nests in another mostly finds it among them.
+    for (size_t read = 0; q > first && read < nearest; ++read, --q) {
+        meter.add(1);
+        if (bounds_.holds(q - 1, b) && tests.lies_inside(subpath, bounds_.listed(q - 1), on_edge_distance))
+            return q - 1;
+    }
     for (; q > first && !built_; --q) {
         if (read_++ == bounds_.size()) {
             meter.add(bounds_.size() * (std::bit_width(bounds_.size()) + 1));

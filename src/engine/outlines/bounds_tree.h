@@ -11,15 +11,15 @@
 
 namespace velloro {
 
-// The bounds of BoundsBySize, read one after another until the reads come to their number, and from then on searched
-// in a tree: each node splits its bounds at the middle of one of their four sides or of their places in size, by
-// turns, and keeps the extremes of those below it, so that a search passes over every node whose bounds cannot hold
-// the subpath or whose places lie outside those asked for. A tree of k such keys meets at most about n^(1 - 1/k) of n
-// nodes for each search, here n^(4/5), besides those that do hold it; where the bounds are spread over the fill, as
-// where many small subpaths lie on one another or long ones lie across each other, it meets about the log of their
-// number. The tree also keeps the bounds across the diagonals, of x + y and x - y, which hold every vertex of a subpath
-// inside, widened by twice the on-edge distance, so that subpaths turned about one middle, whose bounds hold one
-// another's, are passed over without a test.
+// The bounds of BoundsBySize, the nearest few to those asked for read one after another, and the rest so too until
+// such reads come to their number, and from then on searched in a tree: each node splits its bounds at the middle of
+// one of their four sides or of their places in size, by turns, and keeps the extremes of those below it, so that a
+// search passes over every node whose bounds cannot hold the subpath or whose places lie outside those asked for. A
+// tree of k such keys meets at most about n^(1 - 1/k) of n nodes for each search, here n^(4/5), besides those that do
+// hold it; where the bounds are spread over the fill, as where many small subpaths lie on one another or long ones lie
+// across each other, it meets about the log of their number. The tree also keeps the least and the greatest x + y and
+// x - y of each subpath, which hold every vertex of one inside it, widened by twice the on-edge distance, so that
+// subpaths turned about one middle, whose bounds hold one another's, are passed over without a test.
 class BoundsTree {
 public:
     BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds);
@@ -50,7 +50,7 @@ private:
 
     const std::vector<Outline>& subpaths_;
     const BoundsBySize& bounds_;
-    uint64_t read_ = 0;  // bounds read one after another, before the tree
+    uint64_t read_ = 0;  // bounds read one after another beyond the nearest, before the tree
     bool built_ = false;
     std::vector<Node> nodes_;
     // Of each bound, in the tree's order.
