@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <random>
+#include <string_view>
 
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_size.h"
@@ -533,6 +534,22 @@ TEST(SubpathNesting, AGridWhoseCandidatesRunOverCostsLittle) {
     place_subpaths(fill, FillRule::even_odd, NestingWay::sweep, swept);
     // The grid's listings, counted twice, and a look at each subpath's cell.
     EXPECT_LE(cheaper.units(), swept.units() + 2 * edges);
+}
+
+// Fills of more vertices than the sweep sorts in one block, too large for the reference: the sweep places them as the
+// rank way does, which sorts no vertices. Those of the costly fills that the rank way places quickly.
+TEST(SubpathNesting, TheSweepOfAFillOfManyVerticesPlacesItAsTheRankWayDoes) {
+    for (const CostlyFill& costly : costly_fills()) {
+        const std::string_view name = costly.name;
+        if (name == "a tall side with holes" || name == "a tall side with holes near its top" ||
+            name == "a fan of triangles")
+            continue;
+        const std::vector<Outline> fill = costly.make(40000);
+        EXPECT_EQ(place_differences(place_subpaths(fill, costly.rule, NestingWay::sweep),
+                                    place_subpaths(fill, costly.rule, NestingWay::ranks)),
+                  "")
+            << costly.name;
+    }
 }
 
 // Many peaks along one row of a band that crosses squares nested hundreds deep: the regions of the gaps in the band
