@@ -14,6 +14,8 @@ constexpr uint32_t leaf_size = 8;
 // Bounds nearest to those asked for that are read one after another, before any others.
 constexpr size_t nearest = 32;
 constexpr uint32_t bound_item = uint32_t{1} << 31;
+// How far the diagonals are widened: beyond any point within the on-edge distance, either way.
+constexpr int64_t diagonal_reach = 2 * on_edge_distance;
 
 bool reaches(const LongRect& extremes, const LongRect& b) {
     return extremes.top <= b.top && extremes.left <= b.left && b.bottom <= extremes.bottom && b.right <= extremes.right;
@@ -50,8 +52,8 @@ void BoundsTree::build(NestingWork& meter) {
         const Outline& subpath = subpaths_[bounds_.listed(place)];
         meter.add(static_cast<uint64_t>(subpath.count()));
         Diagonals d = diagonals_of(subpath);
-        constexpr int64_t reach = 2 * on_edge_distance;  // beyond any point within the distance, either way
-        d.sum_low -= reach, d.sum_high += reach, d.difference_low -= reach, d.difference_high += reach;
+        d.sum_low -= diagonal_reach, d.sum_high += diagonal_reach;
+        d.difference_low -= diagonal_reach, d.difference_high += diagonal_reach;
         diagonals_[place] = d;
     }
     nodes_.reserve(2 * (n / leaf_size + 1));
@@ -105,8 +107,16 @@ void BoundsTree::build(uint32_t node, uint32_t begin, uint32_t end, int key) {
     nodes_[node] = made;
 }
 
-size_t BoundsTree::last_holding(size_t subpath, const LongRect& b, size_t first, size_t end, SubpathTests& tests) {
+size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end,
+                                SubpathTests& tests) {
     NestingWork& meter = tests.meter();
+    // A subpath inside another has a point inside it, a vertex or its middle, which lies within the bounds of both: so
+    // the other's bounds, widened by the distance, reach the distance beyond each side of the subpath's own across it.
+    const auto bound = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    const LongRect b{bound(std::min<int64_t>(own_bounds.top, int64_t{own_bounds.bottom} - on_edge_distance)),
+                     bound(std::min<int64_t>(own_bounds.left, int64_t{own_bounds.right} - on_edge_distance)),
+                     bound(std::max<int64_t>(own_bounds.bottom, int64_t{own_bounds.top} + on_edge_distance)),
+                     bound(std::max<int64_t>(own_bounds.right, int64_t{own_bounds.left} + on_edge_distance))};
     size_t q = end;
     // The nearest few first, one after another, since a subpath that nests in another mostly finds it among them.
     for (size_t read = 0; q > first && read < nearest; ++read, --q) {
@@ -129,7 +139,13 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& b, size_t first,
     // The greatest place first, of the nodes by the greatest they may hold and of the bounds by their own.
     const auto last = static_cast<uint32_t>(q - 1);
     meter.add(static_cast<uint64_t>(subpaths_[subpath].count()));
-    const Diagonals own = diagonals_of(subpaths_[subpath]);
+    // The same across the diagonals: that point lies within the hulls of both.
+    Diagonals own = diagonals_of(subpaths_[subpath]);
+    const Diagonals exact = own;
+    own.sum_low = std::min(exact.sum_low, exact.sum_high - diagonal_reach);
+    own.sum_high = std::max(exact.sum_high, exact.sum_low + diagonal_reach);
+    own.difference_low = std::min(exact.difference_low, exact.difference_high - diagonal_reach);
+    own.difference_high = std::max(exact.difference_high, exact.difference_low + diagonal_reach);
     const auto across = [&](const Diagonals& d) {
         return d.sum_low <= own.sum_low && own.sum_high <= d.sum_high && d.difference_low <= own.difference_low &&
                own.difference_high <= d.difference_high;

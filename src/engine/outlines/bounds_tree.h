@@ -19,16 +19,18 @@ namespace velloro {
 // hold it; where the bounds are spread over the fill, as where many small subpaths lie on one another or long ones lie
 // across each other, it meets about the log of their number. The tree also keeps the least and the greatest x + y and
 // x - y of each subpath, which hold every vertex of one inside it, widened by twice the on-edge distance, so that
-// subpaths turned about one middle, whose bounds hold one another's, are passed over without a test.
+// subpaths turned about one middle, whose bounds hold one another's, are passed over without a test. A subpath inside
+// another also has a point inside it, within the bounds and the diagonals of both: so of many small subpaths close
+// together, those that only lie within the distance of one another are passed over too.
 class BoundsTree {
 public:
     BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds);
 
     // As BoundsBySize::last_holding, with no budget: of the listed subpaths from `first` to before `end`, the place of
-    // the nearest to `end` whose bounds hold `b` and that the subpath lies inside, by the rule, or SIZE_MAX. Each
+    // the nearest to `end` whose bounds hold the subpath's own and that it lies inside, by the rule, or SIZE_MAX. Each
     // bound read counts one in the tests' meter, and so does each node met and each vertex of the subpath whose
     // diagonals are worked out; building the tree counts one for each bound and each level, and each vertex.
-    size_t last_holding(size_t subpath, const LongRect& b, size_t first, size_t end, SubpathTests& tests);
+    size_t last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests);
 
 private:
     // The least and the greatest x + y and x - y.

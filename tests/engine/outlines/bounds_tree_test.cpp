@@ -1,6 +1,7 @@
 #include "engine/outlines/bounds_tree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -82,6 +83,57 @@ TEST(BoundsTree, FindsWhatReadingEveryBoundFinds) {
         }
         if (count >= 300) {
             EXPECT_GT(found, size_t(count) / 4) << count;
+        }
+    }
+}
+
+// A sliver two units thin along each side of a square and of a square turned half a right angle, a few units inside or
+// outside it: whether it lies inside turns on a unit, and so does whether the tree finds it.
+TEST(BoundsTree, FindsWhatHoldsASliverAlongAnySide) {
+    const double unit = 1.0 / fixed_one;
+    const Outline square = make_outline({at(10, 10), at(20, 10), at(20, 20), at(10, 20)});
+    const Outline turned = make_outline({at(35, 30), at(30, 35), at(25, 30), at(30, 25)});
+    // Outwards from each side: of the square, right, left, down and up; of the turned one, across its four sides.
+    constexpr std::array<std::pair<int, int>, 8> outwards{
+        {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
+    for (size_t side = 0; side < outwards.size(); ++side) {
+        const auto [sx, sy] = outwards[side];
+        for (int across = -4; across <= 4; ++across) {
+            // From a quarter of the side to a half, its inner edge `across` units out, and two units thin.
+            const double out = across * unit;
+            std::vector<FixedPoint> sliver;
+            if (side < 4) {
+                const double line = 15 + 5 * (sx + sy) + (sx + sy) * out, thin = (sx + sy) * 2 * unit;
+                sliver = sx != 0 ? std::vector{at(line, 12), at(line, 14), at(line + thin, 14), at(line + thin, 12)}
+                                 : std::vector{at(12, line), at(14, line), at(14, line + thin), at(12, line + thin)};
+            } else {
+                const double cx = 30 + sx * (1.25 + out), cy = 30 + sy * 3.75, ax = sx * 1.25, ay = -sy * 1.25;
+                const double thin = sx * 2 * unit;
+                sliver = {at(cx, cy), at(cx + ax, cy + ay), at(cx + ax + thin, cy + ay), at(cx + thin, cy)};
+            }
+            // Between the two, squares far away, so that after a few searches the tree is built and searched.
+            std::vector<Outline> shapes{side < 4 ? square : turned};
+            for (int far = 0; far < 40; ++far)
+                shapes.push_back(make_outline(
+                    {at(100 + 2 * far, 100), at(101 + 2 * far, 100), at(101 + 2 * far, 101), at(100 + 2 * far, 101)}));
+            shapes.push_back(make_outline(sliver));
+            const size_t last = shapes.size() - 1;
+            std::vector<size_t> order(shapes.size());
+            std::iota(order.begin(), order.end(), size_t{0});
+            NestingWork work;
+            const BoundsBySize bounds(shapes, order, std::vector<bool>(shapes.size(), false));
+            BoundsTree tree(shapes, bounds);
+            SubpathTests tests(shapes, work);
+            size_t unlimited = SIZE_MAX;
+            const size_t expected = *bounds.last_holding(last, shapes[last].bounds, 0, last, tests, unlimited);
+            for (int time = 0; time < 8; ++time) {
+                EXPECT_EQ(tree.last_holding(last, shapes[last].bounds, 0, last, tests), expected)
+                    << "side " << side << ", " << across << " units out, time " << time;
+            }
+            // A unit in, the sliver's middle lies on the side.
+            if (across != -1) {
+                EXPECT_EQ(expected == 0, across < -1) << "side " << side << ", " << across << " units out";
+            }
         }
     }
 }
