@@ -33,20 +33,32 @@ public:
     size_t last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests);
 
 private:
-    // The least and the greatest x + y and x - y.
-    struct Diagonals {
-        int64_t sum_low, sum_high, difference_low, difference_high;
+    // A bound as the tree keeps it: its sides widened, and its least and greatest x + y and x - y, widened and halved,
+    // rounded outwards, so that each fits in 32 bits.
+    struct Box {
+        int32_t top, left, bottom, right;
+        int32_t sum_low, sum_high, difference_low, difference_high;
+        // Whether this one, or the extremes of those below a node, may hold what is asked.
+        bool reaches(const Box& b) const {
+            return top <= b.top && left <= b.left && b.bottom <= bottom && b.right <= right && sum_low <= b.sum_low &&
+                   b.sum_high <= sum_high && difference_low <= b.difference_low && b.difference_high <= difference_high;
+        }
+        void take_in(const Box& b);
+    };
+    struct Entry {
+        Box box;
+        uint32_t place;  // in size
     };
     struct Node {
-        // The least top and left of the bounds below it, and the greatest bottom and right.
-        int32_t top, left, bottom, right;
-        Diagonals diagonals;  // the same across the diagonals
+        Box box;              // the extremes of its bounds
         uint32_t low, high;   // the least and the greatest place in size
         uint32_t begin, end;  // its bounds, in the tree's order
         uint32_t children;    // the first of two, or none for a leaf
     };
 
-    static Diagonals diagonals_of(const Outline& subpath);
+    // The subpath's diagonals, halved and rounded outwards: widened by `reach` first, or for a negative one, as a
+    // search asks them of what may hold the subpath.
+    static void set_diagonals(Box& box, const Outline& subpath, int64_t reach);
     void build(NestingWork& meter);
     void build(uint32_t node, uint32_t begin, uint32_t end, int key);
 
@@ -55,12 +67,9 @@ private:
     uint64_t read_ = 0;  // bounds read one after another beyond the nearest, before the tree
     bool built_ = false;
     std::vector<Node> nodes_;
-    // Of each bound, in the tree's order.
-    std::vector<int32_t> tops_, lefts_, bottoms_, rights_;
-    std::vector<Diagonals> diagonals_;  // widened
-    std::vector<uint32_t> places_;
-    // What is left to look at in a search, by the greatest place that it may hold: a node, or a bound (top bit).
-    std::vector<std::pair<uint32_t, uint32_t>> queue_;
+    std::vector<Entry> entries_;  // in the tree's order
+    // What is left to look at in a search, by the greatest place that it may hold, above: a node, or a bound (top bit).
+    std::vector<uint64_t> queue_;
 };
 
 }  // namespace velloro
