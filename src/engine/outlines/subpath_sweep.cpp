@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <numeric>
+#include <utility>
 
 #include "engine/outlines/bounds_tree.h"
 #include "engine/outlines/subpath_nesting.h"
@@ -147,28 +148,62 @@ void SubpathSweep::run() {
 }
 
 // The vertices down the fill, E log2 E units in the meter as they go, so that a stop is seen while those of a large
-// fill are sorted: a block at a time, about a look of the meter's work each, and then the blocks merged, two at a time.
+// fill are sorted: as many as a sort of a block at a time and a merge of the blocks, two at a time, would count.
 void SubpathSweep::sort_vertices(std::vector<Vertex>& vertices) const {
     constexpr size_t block = 16384;
     const size_t n = vertices.size();
+    uint64_t units = 0;
     for (size_t from = 0; from < n; from += block) {
         const size_t to = std::min(n, from + block);
-        std::sort(vertices.begin() + static_cast<std::ptrdiff_t>(from),
-                  vertices.begin() + static_cast<std::ptrdiff_t>(to));
-        meter_.add((to - from) * static_cast<uint64_t>(std::bit_width(to - from)));
+        units += (to - from) * static_cast<uint64_t>(std::bit_width(to - from));
     }
-    if (n <= block) return;
-    std::vector<Vertex> merged(n);
-    for (size_t width = block; width < n; width *= 2) {
-        for (size_t from = 0; from < n; from += 2 * width) {
-            const auto at = [&](size_t k) { return static_cast<std::ptrdiff_t>(std::min(n, k)); };
-            std::merge(vertices.begin() + at(from), vertices.begin() + at(from + width),
-                       vertices.begin() + at(from + width), vertices.begin() + at(from + 2 * width),
-                       merged.begin() + at(from));
-            meter_.add(static_cast<uint64_t>(at(from + 2 * width) - at(from)));
-        }
-        vertices.swap(merged);
+    for (size_t width = block; width < n; width *= 2) units += n;
+    // They come by edge, so an order by place that keeps those of one place as they come keeps them by edge too.
+    sort_by_place(vertices, [](const Vertex& v) { return FixedPoint{v.x, v.y}; }, units);
+}
+
+// Sorts the items down the fill and then across, keeping those of one place in the order they come: a pass for each
+// digit of the places, as many as they span, with the meter's units a share at each.
+template <class Item, class Place>
+void SubpathSweep::sort_by_place(std::vector<Item>& items, Place place, uint64_t units) const {
+    const size_t n = items.size();
+    if (n < 2) {
+        meter_.add(units);
+        return;
     }
+    int32_t low_x = INT32_MAX, high_x = INT32_MIN, low_y = INT32_MAX, high_y = INT32_MIN;
+    for (const Item& item : items) {
+        const FixedPoint p = place(item);
+        low_x = std::min(low_x, p.x), high_x = std::max(high_x, p.x);
+        low_y = std::min(low_y, p.y), high_y = std::max(high_y, p.y);
+    }
+    const int x_bits = std::bit_width(static_cast<uint32_t>(high_x) - static_cast<uint32_t>(low_x));
+    const int bits = x_bits + std::bit_width(static_cast<uint32_t>(high_y) - static_cast<uint32_t>(low_y));
+    const auto key = [&](const Item& item) {
+        const FixedPoint p = place(item);
+        return uint64_t{static_cast<uint32_t>(p.y) - static_cast<uint32_t>(low_y)} << x_bits |
+               (static_cast<uint32_t>(p.x) - static_cast<uint32_t>(low_x));
+    };
+    constexpr int digit = 11;
+    constexpr size_t buckets = size_t{1} << digit;
+    const int passes = (bits + digit - 1) / digit;
+    std::vector<uint32_t> counts(static_cast<size_t>(passes) * buckets, 0);
+    for (const Item& item : items) {
+        const uint64_t k = key(item);
+        for (int pass = 0; pass < passes; ++pass) ++counts[pass * buckets + (k >> (pass * digit) & (buckets - 1))];
+    }
+    std::vector<Item> spare(n);
+    for (int pass = 0; pass < passes; ++pass) {
+        meter_.add(units / static_cast<uint64_t>(passes + 1));
+        uint32_t* count = counts.data() + pass * buckets;
+        // A digit that all share moves nothing.
+        if (count[key(items[0]) >> (pass * digit) & (buckets - 1)] == n) continue;
+        uint32_t at = 0;
+        for (size_t b = 0; b < buckets; ++b) at += std::exchange(count[b], at);
+        for (const Item& item : items) spare[count[key(item) >> (pass * digit) & (buckets - 1)]++] = item;
+        items.swap(spare);
+    }
+    meter_.add(units - static_cast<uint64_t>(passes) * (units / static_cast<uint64_t>(passes + 1)));
 }
 
 // Edges of one subpath that have come to cross by this row change places, as many times as it has edges; past that,
@@ -262,11 +297,17 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         std::sort(chain_order_.begin(), chain_order_.end(), by_left);
     next_chain_ = 0;
     Status::iterator after;  // where the last span ended
-    for (size_t i = 0, j = 0; i < spans_.size(); i = j) {
+    for (size_t i = 0, j = 0, c = 0; i < spans_.size(); i = j) {
         int64_t right = spans_[i].second;
         for (j = i + 1; j < spans_.size() && spans_[j].first <= right; ++j) right = std::max(right, spans_[j].second);
         const int64_t left = spans_[i].first;
-        after = i == 0 ? status_.lower_bound(Probe{left}) : first_at(after, left);
+        // An edge that went onto the line at the leftmost run of the span lies at its left or right of it.
+        while (chains_[chain_order_[c]].left < left) ++c;
+        const Chain& leftmost = chains_[chain_order_[c]];
+        const std::optional<Status::iterator> joined = !leftmost.first_above  ? where_[leftmost.first]
+                                                       : !leftmost.last_above ? where_[leftmost.last]
+                                                                              : std::optional<Status::iterator>{};
+        after = first_at(i == 0 ? std::optional<Status::iterator>{} : after, joined, left);
         after = relabel(after, right);
     }
     for (const Chain& chain : chains_) {
@@ -446,11 +487,25 @@ SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_
     return it;
 }
 
-// The first edge on the line at x or right of it, from one left of it: a few steps, as where the row's vertices come
-// close together across it, or else a search.
-SubpathSweep::Status::iterator SubpathSweep::first_at(Status::iterator from, int64_t x) {
-    for (int step = 0; step < 4; ++step, ++from) {
-        if (from == status_.end() || compare_x(*from, x) >= 0) return from;
+// The first edge on the line at x or right of it: a few steps from one left of it, as where the row's vertices come
+// close together across it, or back from one at x or right of it, or else a search.
+SubpathSweep::Status::iterator SubpathSweep::first_at(std::optional<Status::iterator> from,
+                                                      std::optional<Status::iterator> beyond, int64_t x) {
+    constexpr int steps = 4;
+    if (from) {
+        Status::iterator it = *from;
+        for (int step = 0; step < steps; ++step, ++it) {
+            if (it == status_.end() || compare_x(*it, x) >= 0) return it;
+        }
+    }
+    if (beyond) {
+        Status::iterator it = *beyond;
+        for (int step = 0; step < steps; ++step) {
+            if (it == status_.begin()) return it;
+            const Status::iterator left = std::prev(it);
+            if (compare_x(*left, x) < 0) return it;
+            it = left;
+        }
     }
     return status_.lower_bound(Probe{x});
 }

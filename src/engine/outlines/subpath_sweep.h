@@ -162,11 +162,13 @@ private:
     void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order);
     void lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing);
     void sort_vertices(std::vector<Vertex>& vertices) const;
+    template <class Item, class Place>
+    void sort_by_place(std::vector<Item>& items, Place place, uint64_t units) const;
     void cross_at_row();
     void sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end);
     void add_chain(const Vertex& v);
     Status::iterator relabel(Status::iterator it, int64_t right);
-    Status::iterator first_at(Status::iterator from, int64_t x);
+    Status::iterator first_at(std::optional<Status::iterator> from, std::optional<Status::iterator> beyond, int64_t x);
     void cross_chains(Status::iterator it);
     bool right_of(const Slot& end, bool above, const Slot& edge) const;
     void chain_contacts(const Chain& chain);
