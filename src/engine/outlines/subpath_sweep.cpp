@@ -82,27 +82,27 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
 // The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the fill lies
 // together; those that begin in one place go by rank, and so do their vertices.
 void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order) {
-    std::vector<uint32_t> ranks(subpaths.size());
-    for (size_t r = 0; r < order.size(); ++r) ranks[order[r]] = static_cast<uint32_t>(r);
     struct Start {
-        int32_t y, x;
-        uint32_t rank, subpath;
-        bool operator<(const Start& o) const { return std::tie(y, x, rank) < std::tie(o.y, o.x, o.rank); }
+        FixedPoint top;
+        uint32_t subpath;
     };
     std::vector<Start> starts;
     starts.reserve(subpaths.size());
-    for (size_t s = 0; s < subpaths.size(); ++s) {
+    // By rank, so that an order by place keeps those that begin in one place by rank.
+    for (const size_t s : order) {
         const std::vector<FixedPoint>& points = subpaths[s].points;
         const auto top = std::min_element(points.begin(), points.end() - 1, [](FixedPoint a, FixedPoint b) {
             return std::tie(a.y, a.x) < std::tie(b.y, b.x);
         });
-        starts.push_back({top->y, top->x, ranks[s], static_cast<uint32_t>(s)});
+        starts.push_back({*top, static_cast<uint32_t>(s)});
     }
-    std::sort(starts.begin(), starts.end());
+    std::vector<uint32_t> ranks(subpaths.size());
+    for (size_t r = 0; r < order.size(); ++r) ranks[order[r]] = static_cast<uint32_t>(r);
+    sort_by_place(starts, [](const Start& start) { return start.top; }, 0);
     for (size_t i = 0; i < starts.size(); ++i) {
         id_[i] = starts[i].subpath;
         internal_[id_[i]] = static_cast<uint32_t>(i);
-        rank_[i] = starts[i].rank;
+        rank_[i] = ranks[id_[i]];
     }
 }
 
