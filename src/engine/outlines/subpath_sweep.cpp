@@ -595,14 +595,16 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
     const Status::iterator it = hint     ? status_.insert(*hint, slot)
                                 : on_row ? status_.insert(rightmost_, slot)
                                          : status_.insert(slot).first;
-    if (!hint || (*hint != status_.end() && !before(slot, **hint))) hint = std::next(it);
-    const bool after_rightmost = on_row && it != status_.begin() && std::prev(it) == rightmost_;
-    if (!on_row || after_rightmost || (!hint && std::next(it) != rightmost_ && before(*rightmost_, slot)))
-        rightmost_ = it;
+    const Status::iterator next = std::next(it);
+    const bool leftmost = it == status_.begin();
+    const Status::iterator left = leftmost ? it : std::prev(it);
+    if (!hint || (*hint != status_.end() && !before(slot, **hint))) hint = next;
+    const bool after_rightmost = on_row && !leftmost && left == rightmost_;
+    if (!on_row || after_rightmost || (!hint && next != rightmost_ && before(*rightmost_, slot))) rightmost_ = it;
     last_row_ = y_;
     where_[edge] = it;
-    if (it != status_.begin()) check(std::prev(it));
-    check(it);
+    if (!leftmost) check(left, it);
+    check(it, next);
     return it;
 }
 
@@ -622,8 +624,8 @@ void SubpathSweep::take_over(uint32_t above, uint32_t below) {
     edges_[below].right = edges_[above].right;
     edges_[below].stale = edges_[above].stale;
     where_[below] = it;
-    if (it != status_.begin()) check(std::prev(it));
-    check(it);
+    if (it != status_.begin()) check(std::prev(it), it);
+    check(it, std::next(it));
 }
 
 void SubpathSweep::remove(uint32_t edge) {
@@ -631,12 +633,11 @@ void SubpathSweep::remove(uint32_t edge) {
     const Status::iterator it = where_[edge];
     edges_[edge].state = done;
     const Status::iterator next = status_.erase(it);
-    if (next != status_.begin() && next != status_.end()) check(std::prev(next));
+    if (next != status_.begin() && next != status_.end()) check(std::prev(next), next);
 }
 
 // Whether the edge and the next one come to cross before either ends, and on which row their order changes.
-void SubpathSweep::check(Status::iterator left) {
-    const Status::iterator right = std::next(left);
+void SubpathSweep::check(Status::iterator left, Status::iterator right) {
     if (right == status_.end()) return;
     const FixedPoint a = left->top, b = left->bottom, c = right->top, d = right->bottom;
     const int64_t last = std::min(b.y, d.y);
@@ -671,8 +672,8 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     edges_[e].right = beyond;
     edges_[e].stale = edges_[f].stale;
     edges_[f].stale = true;
-    if (left != status_.begin()) check(std::prev(left));
-    check(right);
+    if (left != status_.begin()) check(std::prev(left), left);
+    check(right, std::next(right));
 }
 
 // The region with the subpath added or taken away. Its subpaths are those of the chain from its head, less or with its

@@ -179,7 +179,8 @@ private:
     Status::iterator insert(uint32_t edge);
     void take_over(uint32_t above, uint32_t below);
     void remove(uint32_t edge);
-    void check(Status::iterator left);
+    // `right` follows `left` on the line.
+    void check(Status::iterator left, Status::iterator right);
     void swap(Status::iterator left, Status::iterator right);
     // What holds the gap to the left of the edge on the line.
     Region left_of(Status::iterator it) {
