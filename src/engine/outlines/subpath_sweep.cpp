@@ -270,10 +270,12 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (chain.first_above) freshen(where_[chain.first]);
         if (chain.last_above) freshen(where_[chain.last]);
     }
-    for (const Chain& chain : chains_) {
+    for (Chain& chain : chains_) {
         if (chain.plain) continue;
-        if (chain.first_above) remove(chain.first);
-        if (chain.last_above) remove(chain.last);
+        Status::iterator next = status_.end();
+        if (chain.first_above) next = remove(chain.first);
+        if (chain.last_above) next = remove(chain.last);
+        chain.beside = next == status_.end() ? nothing : next->edge;
     }
     spans_.clear();
     chain_order_.clear();
@@ -301,13 +303,19 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         int64_t right = spans_[i].second;
         for (j = i + 1; j < spans_.size() && spans_[j].first <= right; ++j) right = std::max(right, spans_[j].second);
         const int64_t left = spans_[i].first;
-        // An edge that went onto the line at the leftmost run of the span lies at its left or right of it.
+        // An edge that went onto the line at the leftmost run of the span lies at its left or right of it, and so
+        // usually does the one that followed the run's last edge to leave.
         while (chains_[chain_order_[c]].left < left) ++c;
         const Chain& leftmost = chains_[chain_order_[c]];
-        const std::optional<Status::iterator> joined = !leftmost.first_above  ? where_[leftmost.first]
-                                                       : !leftmost.last_above ? where_[leftmost.last]
-                                                                              : std::optional<Status::iterator>{};
-        after = first_at(i == 0 ? std::optional<Status::iterator>{} : after, joined, left);
+        std::optional<Status::iterator> near;
+        if (!leftmost.first_above) {
+            near = where_[leftmost.first];
+        } else if (!leftmost.last_above) {
+            near = where_[leftmost.last];
+        } else if (leftmost.beside != nothing && edges_[leftmost.beside].state % 4 == active) {
+            near = where_[leftmost.beside];
+        }
+        after = first_at(i == 0 ? std::optional<Status::iterator>{} : after, near, left);
         after = relabel(after, right);
     }
     for (const Chain& chain : chains_) {
@@ -488,9 +496,9 @@ SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_
 }
 
 // The first edge on the line at x or right of it: a few steps from one left of it, as where the row's vertices come
-// close together across it, or back from one at x or right of it, or else a search.
+// close together across it, or back from one near it if that one lies at x or right of it, or else a search.
 SubpathSweep::Status::iterator SubpathSweep::first_at(std::optional<Status::iterator> from,
-                                                      std::optional<Status::iterator> beyond, int64_t x) {
+                                                      std::optional<Status::iterator> near, int64_t x) {
     constexpr int steps = 4;
     if (from) {
         Status::iterator it = *from;
@@ -498,8 +506,8 @@ SubpathSweep::Status::iterator SubpathSweep::first_at(std::optional<Status::iter
             if (it == status_.end() || compare_x(*it, x) >= 0) return it;
         }
     }
-    if (beyond) {
-        Status::iterator it = *beyond;
+    if (near && compare_x(**near, x) >= 0) {
+        Status::iterator it = *near;
         for (int step = 0; step < steps; ++step) {
             if (it == status_.begin()) return it;
             const Status::iterator left = std::prev(it);
@@ -628,12 +636,13 @@ void SubpathSweep::take_over(uint32_t above, uint32_t below) {
     check(it, std::next(it));
 }
 
-void SubpathSweep::remove(uint32_t edge) {
+SubpathSweep::Status::iterator SubpathSweep::remove(uint32_t edge) {
     meter_.add(1);
     const Status::iterator it = where_[edge];
     edges_[edge].state = done;
     const Status::iterator next = status_.erase(it);
     if (next != status_.begin() && next != status_.end()) check(std::prev(next), next);
+    return next;
 }
 
 // Whether the edge and the next one come to cross before either ends, and on which row their order changes.

@@ -100,6 +100,7 @@ private:
         bool plain;                    // one edge takes over from another at a vertex that nothing else comes through
         int64_t left, right;           // what of the row it covers
         uint32_t horizontals, end;     // its horizontal edges, in horizontals_
+        uint32_t beside = nothing;     // the edge on the line that followed the last of its ends to leave
         bool operator<(const Chain& o) const { return left < o.left; }
     };
     // A horizontal edge of the row, from left to right.
@@ -168,7 +169,7 @@ private:
     void sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end);
     void add_chain(const Vertex& v);
     Status::iterator relabel(Status::iterator it, int64_t right);
-    Status::iterator first_at(std::optional<Status::iterator> from, std::optional<Status::iterator> beyond, int64_t x);
+    Status::iterator first_at(std::optional<Status::iterator> from, std::optional<Status::iterator> near, int64_t x);
     void cross_chains(Status::iterator it);
     bool right_of(const Slot& end, bool above, const Slot& edge) const;
     void chain_contacts(const Chain& chain);
@@ -178,7 +179,8 @@ private:
     Slot slot_of(uint32_t edge) const;
     Status::iterator insert(uint32_t edge);
     void take_over(uint32_t above, uint32_t below);
-    void remove(uint32_t edge);
+    // Returns the edge that followed it.
+    Status::iterator remove(uint32_t edge);
     // `right` follows `left` on the line.
     void check(Status::iterator left, Status::iterator right);
     void swap(Status::iterator left, Status::iterator right);
