@@ -86,16 +86,17 @@ void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const s
         FixedPoint top;
         uint32_t subpath;
     };
-    std::vector<Start> starts;
-    starts.reserve(subpaths.size());
-    // By rank, so that an order by place keeps those that begin in one place by rank.
-    for (const size_t s : order) {
+    std::vector<FixedPoint> tops(subpaths.size());
+    for (size_t s = 0; s < subpaths.size(); ++s) {
         const std::vector<FixedPoint>& points = subpaths[s].points;
-        const auto top = std::min_element(points.begin(), points.end() - 1, [](FixedPoint a, FixedPoint b) {
+        tops[s] = *std::min_element(points.begin(), points.end() - 1, [](FixedPoint a, FixedPoint b) {
             return std::tie(a.y, a.x) < std::tie(b.y, b.x);
         });
-        starts.push_back({*top, static_cast<uint32_t>(s)});
     }
+    // By rank, so that an order by place keeps those that begin in one place by rank.
+    std::vector<Start> starts;
+    starts.reserve(subpaths.size());
+    for (const size_t s : order) starts.push_back({tops[s], static_cast<uint32_t>(s)});
     std::vector<uint32_t> ranks(subpaths.size());
     for (size_t r = 0; r < order.size(); ++r) ranks[order[r]] = static_cast<uint32_t>(r);
     sort_by_place(starts, [](const Start& start) { return start.top; }, 0);
