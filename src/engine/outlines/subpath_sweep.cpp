@@ -603,7 +603,7 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
     const bool on_row = last_row_ == y_;
     const Status::iterator it = hint     ? status_.insert(*hint, slot)
                                 : on_row ? status_.insert(rightmost_, slot)
-                                         : status_.insert(slot).first;
+                                         : status_.insert(near_last(slot), slot);
     const Status::iterator next = std::next(it);
     const bool leftmost = it == status_.begin();
     const Status::iterator left = leftmost ? it : std::prev(it);
@@ -611,10 +611,31 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
     const bool after_rightmost = on_row && !leftmost && left == rightmost_;
     if (!on_row || after_rightmost || (!hint && next != rightmost_ && before(*rightmost_, slot))) rightmost_ = it;
     last_row_ = y_;
+    last_edge_ = edge;
     where_[edge] = it;
     if (!leftmost) check(left, it);
     check(it, next);
     return it;
+}
+
+// Where an edge that begins on a new row may go: a step or two from the last edge to join the line, where that is
+// still on it, since a fill's subpaths often begin near one another, or else anywhere, for the set to look.
+SubpathSweep::Status::iterator SubpathSweep::near_last(const Slot& slot) {
+    if (last_edge_ == nothing || edges_[last_edge_].state % 4 != active) return status_.end();
+    constexpr int steps = 2;
+    Status::iterator it = where_[last_edge_];
+    if (before(*it, slot)) {
+        for (int step = 0; step < steps; ++step) {
+            if (++it == status_.end() || before(slot, *it)) return it;
+        }
+    } else {
+        for (int step = 0; step < steps && it != status_.begin(); ++step) {
+            const Status::iterator left = std::prev(it);
+            if (before(*left, slot)) return it;
+            it = left;
+        }
+    }
+    return status_.end();
 }
 
 // The edge below a vertex that nothing else comes through takes the place of the edge above it on the line, and what

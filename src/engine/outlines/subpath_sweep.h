@@ -178,6 +178,7 @@ private:
 
     Slot slot_of(uint32_t edge) const;
     Status::iterator insert(uint32_t edge);
+    Status::iterator near_last(const Slot& slot);
     void take_over(uint32_t above, uint32_t below);
     // Returns the edge that followed it.
     Status::iterator remove(uint32_t edge);
@@ -252,6 +253,7 @@ private:
     // The rightmost edge that went onto the line on the row, and which row that is.
     std::optional<int64_t> last_row_;
     Status::iterator rightmost_;
+    uint32_t last_edge_ = nothing;  // the last to join the line
 };
 
 }  // namespace velloro
