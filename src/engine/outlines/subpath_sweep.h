@@ -128,6 +128,12 @@ private:
     }
     int64_t rank(uint32_t subpath) const { return subpath == nothing ? -1 : int64_t{rank_[subpath]}; }
 
+    // Where the edge meets the current row, if at one of its ends.
+    std::optional<int64_t> end_on_row(const Slot& slot) const {
+        if (slot.top.y == y_) return slot.top.x;
+        if (slot.bottom.y == y_) return slot.bottom.x;
+        return std::nullopt;
+    }
     double x_at_row(const Slot& slot) const { return slot.top.x + static_cast<double>(y_ - slot.top.y) * slot.slope; }
 
     // The sign of the edge's x on the current row less x.
@@ -135,6 +141,7 @@ private:
         const FixedPoint a = slot.top, b = slot.bottom;
         const double near = x_at_row(slot) - static_cast<double>(x);
         if (std::abs(near) > 1) return near < 0 ? -1 : 1;
+        if (const std::optional<int64_t> end = end_on_row(slot)) return *end < x ? -1 : *end > x;
         const int64_t dy = int64_t{b.y} - a.y;
         const Wide at = Wide{a.x} * dy + Wide{y_ - a.y} * (int64_t{b.x} - a.x), probe = Wide{x} * dy;
         return at < probe ? -1 : at > probe;
@@ -151,9 +158,16 @@ private:
             if (std::abs(apart) > 1) return apart < 0;
             const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
             const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
-            const Wide x_e = (Wide{a.x} * dy_e + Wide{y_ - a.y} * dx_e) * dy_f;
-            const Wide x_f = (Wide{c.x} * dy_f + Wide{y_ - c.y} * dx_f) * dy_e;
-            if (x_e != x_f) return x_e < x_f;
+            const std::optional<int64_t> end_e = end_on_row(e), end_f = end_on_row(f);
+            if (end_e && end_f) {
+                if (*end_e != *end_f) return *end_e < *end_f;
+            } else {
+                const Wide x_e = (Wide{a.x} * dy_e + Wide{y_ - a.y} * dx_e) * dy_f;
+                const Wide x_f = (Wide{c.x} * dy_f + Wide{y_ - c.y} * dx_f) * dy_e;
+                if (x_e != x_f) return x_e < x_f;
+            }
+            // Slopes rounded once each keep their order, so that only a tie wants them exactly.
+            if (e.slope != f.slope) return e.slope < f.slope;
             const Wide slope_e = Wide{dx_e} * dy_f, slope_f = Wide{dx_f} * dy_e;
             if (slope_e != slope_f) return slope_e < slope_f;
         }
