@@ -455,19 +455,25 @@ void SubpathSweep::add_chain(const Vertex& v) {
     const uint32_t first = edge_before(v.edge);
     const Run in = run_of(first);
     if (in.from.y == in.to.y) return;
-    Chain chain{in.subpath, first, v.edge, in.from.y < v.y, false, false, v.x, v.x};
+    // Written in place, field by field.
+    Chain& chain = chains_.emplace_back();
+    chain.subpath = in.subpath;
+    chain.first = first;
+    chain.first_above = in.from.y < v.y;
     chain.horizontals = static_cast<uint32_t>(horizontals_.size());
+    int64_t left = v.x, right = v.x;
     uint32_t edge = v.edge;
     for (Run r = run_of(edge); r.from.y == r.to.y; r = run_of(edge)) {
-        chain.left = std::min<int64_t>(chain.left, r.to.x);
-        chain.right = std::max<int64_t>(chain.right, r.to.x);
+        left = std::min<int64_t>(left, r.to.x);
+        right = std::max<int64_t>(right, r.to.x);
         if (r.from.x != r.to.x) horizontals_.push_back({std::min(r.from.x, r.to.x), std::max(r.from.x, r.to.x), edge});
         edge = edge_after(edge);
     }
+    chain.left = left;
+    chain.right = right;
     chain.last = edge;
     chain.last_above = run_of(edge).to.y < v.y;
     chain.end = static_cast<uint32_t>(horizontals_.size());
-    chains_.push_back(chain);
 }
 
 // Each gap from the edge at the left of a span of the row to its right lies in what the gap before it lies in, with the
