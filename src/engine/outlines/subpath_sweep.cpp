@@ -299,7 +299,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     if (!std::is_sorted(chain_order_.begin(), chain_order_.end(), by_left))
         std::sort(chain_order_.begin(), chain_order_.end(), by_left);
     next_chain_ = 0;
-    Status::iterator after;  // where the last span ended
+    Status::iterator after = status_.end();  // where the last span ended
     for (size_t i = 0, j = 0, c = 0; i < spans_.size(); i = j) {
         int64_t right = spans_[i].second;
         for (j = i + 1; j < spans_.size() && spans_[j].first <= right; ++j) right = std::max(right, spans_[j].second);
@@ -308,7 +308,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         // usually does the one that followed the run's last edge to leave.
         while (chains_[chain_order_[c]].left < left) ++c;
         const Chain& leftmost = chains_[chain_order_[c]];
-        std::optional<Status::iterator> near;
+        Status::iterator near = status_.end();
         if (!leftmost.first_above) {
             near = where_[leftmost.first];
         } else if (!leftmost.last_above) {
@@ -316,7 +316,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         } else if (leftmost.beside != nothing && edges_[leftmost.beside].state % 4 == active) {
             near = where_[leftmost.beside];
         }
-        after = first_at(i == 0 ? std::optional<Status::iterator>{} : after, near, left);
+        after = first_at(i > 0, after, near, left);
         after = relabel(after, right);
     }
     for (const Chain& chain : chains_) {
@@ -502,19 +502,20 @@ SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_
     return it;
 }
 
-// The first edge on the line at x or right of it: a few steps from one left of it, as where the row's vertices come
-// close together across it, or back from one near it if that one lies at x or right of it, or else a search.
-SubpathSweep::Status::iterator SubpathSweep::first_at(std::optional<Status::iterator> from,
-                                                      std::optional<Status::iterator> near, int64_t x) {
+// The first edge on the line at x or right of it: a few steps from one left of it, if asked, as where the row's
+// vertices come close together across it, or back from one near it, if any, where that one lies at x or right of it,
+// or else a search.
+SubpathSweep::Status::iterator SubpathSweep::first_at(bool walk, Status::iterator from, Status::iterator near,
+                                                      int64_t x) {
     constexpr int steps = 4;
-    if (from) {
-        Status::iterator it = *from;
+    if (walk) {
+        Status::iterator it = from;
         for (int step = 0; step < steps; ++step, ++it) {
             if (it == status_.end() || compare_x(*it, x) >= 0) return it;
         }
     }
-    if (near && compare_x(**near, x) >= 0) {
-        Status::iterator it = *near;
+    if (near != status_.end() && compare_x(*near, x) >= 0) {
+        Status::iterator it = near;
         for (int step = 0; step < steps; ++step) {
             if (it == status_.begin()) return it;
             const Status::iterator left = std::prev(it);

@@ -183,7 +183,7 @@ private:
     void sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end);
     void add_chain(const Vertex& v);
     Status::iterator relabel(Status::iterator it, int64_t right);
-    Status::iterator first_at(std::optional<Status::iterator> from, std::optional<Status::iterator> near, int64_t x);
+    Status::iterator first_at(bool walk, Status::iterator from, Status::iterator near, int64_t x);
     void cross_chains(Status::iterator it);
     bool right_of(const Slot& end, bool above, const Slot& edge) const;
     void chain_contacts(const Chain& chain);
