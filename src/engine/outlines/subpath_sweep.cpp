@@ -108,18 +108,23 @@ void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const s
 }
 
 void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing) {
+    // The counts as the subpaths lie, then the edges by where they begin, each subpath and its points fetched a few
+    // ahead of their turn.
+    counts_.resize(subpaths.size());
+    for (size_t s = 0; s < subpaths.size(); ++s) counts_[internal_[s]] = subpaths[s].count();
     size_t edges = 0;
     for (size_t i = 0; i < id_.size(); ++i) {
         first_edge_[i] = edges;
-        edges += subpaths[id_[i]].count();
+        edges += static_cast<size_t>(counts_[i]);
     }
     edges_.resize(edges);
-    counts_.reserve(subpaths.size());
+    constexpr size_t ahead = 8;
     for (size_t i = 0; i < id_.size(); ++i) {
+        if (i + 2 * ahead < id_.size()) __builtin_prefetch(&subpaths[id_[i + 2 * ahead]]);
+        if (i + ahead < id_.size()) __builtin_prefetch(subpaths[id_[i + ahead]].points.data());
         const Outline& subpath = subpaths[id_[i]];
         for (int k = 0; k < subpath.count(); ++k)
             edges_[first_edge_[i] + k] = {subpath.points[k], static_cast<uint32_t>(i), waiting, false, {}};
-        counts_.push_back(subpath.count());
         flat_[i] = hold_nothing[id_[i]];
         left_down_[i] = twice_signed_area(subpath) < 0;
     }
