@@ -365,6 +365,12 @@ void SubpathSweep::take_off_meeting_runs() {
 
 // A vertex of one subpath within a horizontal edge of another is a contact of the two, wherever the edges go.
 void SubpathSweep::vertices_on_horizontals() {
+    // A row whose runs and horizontal edges are all of one subpath holds no contact.
+    const uint32_t one = edges_[horizontals_.front().edge].subpath;
+    if (std::all_of(chains_.begin(), chains_.end(), [&](const Chain& chain) { return chain.subpath == one; }) &&
+        std::all_of(horizontals_.begin(), horizontals_.end(),
+                    [&](const Horizontal& h) { return edges_[h.edge].subpath == one; }))
+        return;
     // The horizontal edges by where they begin, each with the furthest right that one of them up to it reaches.
     std::vector<Horizontal>& by_left = row_horizontals_;
     by_left = horizontals_;
