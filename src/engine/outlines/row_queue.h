@@ -32,11 +32,15 @@ public:
         if (n == 0) return;
         size_t i = 0;
         for (size_t first = 1; first < n; first = 4 * i + 1) {
+            // The first of the least of the children, chosen without a branch.
             size_t least = first;
+            auto row = heap_[first].row;
             for (size_t k = first + 1; k < std::min(first + 4, n); ++k) {
-                if (heap_[k].row < heap_[least].row) least = k;
+                const bool less = heap_[k].row < row;
+                least = less ? k : least;
+                row = less ? heap_[k].row : row;
             }
-            if (heap_[least].row >= last.row) break;
+            if (row >= last.row) break;
             heap_[i] = heap_[least];
             i = least;
         }
