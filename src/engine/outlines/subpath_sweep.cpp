@@ -220,7 +220,7 @@ void SubpathSweep::cross_at_row() {
         crossings_.pop();
         meter_.add(1);
         if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
-        const Status::iterator left = where_[c.left], right = std::next(left);
+        const Status::iterator left = where_[c.left], right = next_on_line(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
         const uint32_t a = edges_[c.left].subpath, b = edges_[c.right].subpath;
         if (a == b && crossed_[a] < static_cast<uint32_t>(counts_[a])) {
@@ -250,7 +250,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         // Nothing else runs through the vertex: the edge below takes the place of the edge above. A subpath that
         // ends there has an edge beside this one; one that begins there works out the gaps about its own run.
         const Status::iterator above = where_[chain.first_above ? chain.first : chain.last];
-        const Status::iterator next = std::next(above);
+        const Status::iterator next = next_on_line(above);
         chain.plain = (above == status_.begin() || compare_x(*std::prev(above), vertices[k].x) != 0) &&
                       (next == status_.end() || compare_x(*next, vertices[k].x) != 0);
     }
@@ -622,7 +622,7 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
     const Status::iterator it = hint     ? status_.insert(*hint, slot)
                                 : on_row ? status_.insert(rightmost_, slot)
                                          : status_.insert(near_last(slot), slot);
-    const Status::iterator next = std::next(it);
+    const Status::iterator next = next_on_line(it);
     const bool leftmost = it == status_.begin();
     const Status::iterator left = leftmost ? it : std::prev(it);
     if (!hint || (*hint != status_.end() && !before(slot, **hint))) hint = next;
@@ -673,7 +673,7 @@ void SubpathSweep::take_over(uint32_t above, uint32_t below) {
     edges_[below].stale = edges_[above].stale;
     where_[below] = it;
     if (it != status_.begin()) check(std::prev(it), it);
-    check(it, std::next(it));
+    check(it, next_on_line(it));
 }
 
 SubpathSweep::Status::iterator SubpathSweep::remove(uint32_t edge) {
@@ -722,7 +722,7 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     edges_[e].stale = edges_[f].stale;
     edges_[f].stale = true;
     if (left != status_.begin()) check(std::prev(left), left);
-    check(right, std::next(right));
+    check(right, next_on_line(right));
 }
 
 // The region with the subpath added or taken away. Its subpaths are those of the chain from its head, less or with its

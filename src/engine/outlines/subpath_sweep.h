@@ -199,6 +199,10 @@ private:
     // `right` follows `left` on the line.
     void check(Status::iterator left, Status::iterator right);
     void swap(Status::iterator left, Status::iterator right);
+    // The edge after this one on the line. The last is known at once, where a step from it would climb the tree.
+    Status::iterator next_on_line(Status::iterator it) const {
+        return it == std::prev(status_.end()) ? status_.end() : std::next(it);
+    }
     // What holds the gap to the left of the edge on the line.
     Region left_of(Status::iterator it) {
         if (it == status_.begin()) return {};
