@@ -151,6 +151,12 @@ void SubpathSweep::run() {
         if (toggles_.size() > 2 * live_toggles_ + (size_t{1} << 22)) compact_toggles();
         i = end;
     }
+    // Of the edges and the line, nothing is wanted to place the subpaths: their memory goes before the tests take any.
+    where_ = {};
+    status_.clear();
+    pool_.release();
+    edges_ = {};
+    crossings_ = {};
 }
 
 // The vertices down the fill, E log2 E units in the meter as they go, so that a stop is seen while those of a large
