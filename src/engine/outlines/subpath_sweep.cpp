@@ -80,7 +80,7 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
 }
 
 // The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the fill lies
-// together; those that begin in one place go by rank, and so do their vertices.
+// together; those that begin in one place go by rank, and so do their vertices. The sort counts S log2 S in the meter.
 void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order) {
     struct Start {
         FixedPoint top;
@@ -99,7 +99,8 @@ void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const s
     for (const size_t s : order) starts.push_back({tops[s], static_cast<uint32_t>(s)});
     std::vector<uint32_t> ranks(subpaths.size());
     for (size_t r = 0; r < order.size(); ++r) ranks[order[r]] = static_cast<uint32_t>(r);
-    sort_by_place(starts, [](const Start& start) { return start.top; }, 0);
+    sort_by_place(starts, [](const Start& start) { return start.top; },
+                  starts.size() * static_cast<uint64_t>(std::bit_width(starts.size())));
     for (size_t i = 0; i < starts.size(); ++i) {
         id_[i] = starts[i].subpath;
         internal_[id_[i]] = static_cast<uint32_t>(i);
