@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 
 #include "engine/outlines/subpath_inside.h"
@@ -43,13 +42,11 @@ std::vector<bool> find_boundaries(const std::vector<double>& areas, const Nestin
 // slant, it stays a shape of its own.
 Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way, NestingWork& work) {
     Nesting nesting;
-    const SubpathSizes sizes = subpath_sizes(subpaths, work);
+    SubpathSizes sizes = subpath_sizes(subpaths, work);
     const std::vector<double>& areas = sizes.signed_areas;  // by the direction of each subpath
     const std::vector<bool>& flat = sizes.hold_nothing;
-    std::vector<size_t>& order = nesting.order;
-    order.resize(subpaths.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes.areas[a] > sizes.areas[b]; });
+    nesting.order = std::move(sizes.order);
+    const std::vector<size_t>& order = nesting.order;
 
     SubpathTests tests(subpaths, work);
     std::optional<std::vector<size_t>> by_pairs;

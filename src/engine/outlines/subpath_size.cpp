@@ -1,7 +1,12 @@
 #include "engine/outlines/subpath_size.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <tuple>
+#include <utility>
 
 #include "engine/outlines/crossings.h"
 #include "engine/outlines/orientation.h"
@@ -101,27 +106,101 @@ double even_odd_area(const Outline& subpath, NestingWork& work) {
     return area / (double(fixed_one) * fixed_one);
 }
 
-// Where the signed area is known.
-double inside_area(const Outline& subpath, double signed_area, NestingWork& work) {
-    if (twice_signed_area(subpath) != 0) return std::abs(signed_area);
+// Where the signed area is known, and whether it is exactly none.
+double inside_area(const Outline& subpath, double signed_area, bool no_signed_area, NestingWork& work) {
+    if (!no_signed_area) return std::abs(signed_area);
     if (on_one_line(subpath)) return 0;
     return even_odd_area(subpath, work);
+}
+
+// The signed area as contour_signed_area works it out, term by term in the same order, and whether twice it is exactly
+// none (twice_signed_area), in one pass over the vertices.
+double signed_area(const Outline& subpath, bool& none) {
+    const std::vector<FixedPoint>& points = subpath.points;
+    double sum = 0;
+    __int128 twice = 0;
+    if (!points.empty()) {
+        const double first_y = fixed_to_real(points[0].y);
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const FixedPoint a = points[i], b = points[i + 1];
+            sum += (fixed_to_real(b.x) - fixed_to_real(a.x)) * (fixed_to_real(b.y) + fixed_to_real(a.y) - 2 * first_y);
+            twice += int64_t{a.x} * b.y - __int128{int64_t{a.y} * b.x};
+        }
+    }
+    none = twice == 0;
+    return sum / 2;
+}
+
+// A double's bits as a number that orders as the double does, with both zeros alike. No area is NaN.
+uint64_t ordered_bits(double value) {
+    if (value == 0) value = 0;
+    const auto bits = std::bit_cast<uint64_t>(value);
+    return bits >> 63 ? ~bits : bits | uint64_t{1} << 63;
+}
+
+// From the largest down, of one size the earlier first. Where the subpaths come in long runs of falling or rising
+// size, as where they nest one in another or are all of one size, a sort by comparison guesses right nearly every
+// time; where they come in any order, a stable sort by radix of the sizes' bits, each digit of eleven a pass, where
+// the digit is not the same for all.
+std::vector<size_t> order_by_size(const std::vector<double>& areas) {
+    const size_t n = areas.size();
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    // Where the sizes rise after a subpath, and where they turn from falling to rising or back.
+    size_t rises = 0, turns = 0;
+    for (size_t i = 1, way = 0; i < n; ++i) {
+        if (areas[i] == areas[i - 1]) continue;
+        const size_t now = areas[i] > areas[i - 1] ? 1 : 2;
+        rises += now == 1;
+        turns += way != 0 && now != way;
+        way = now;
+    }
+    if (rises == 0) return order;
+    constexpr int digit_bits = 11, passes = (64 + digit_bits - 1) / digit_bits;
+    constexpr size_t digits = size_t{1} << digit_bits, few_turns = 64;
+    if (n < 2 * digits || turns < few_turns || n > UINT32_MAX) {
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
+        return order;
+    }
+    std::vector<uint64_t> keys(n), spare_keys(n);  // ascending for descending sizes
+    std::vector<uint32_t> subpaths(n), spare_subpaths(n);
+    for (size_t i = 0; i < n; ++i) keys[i] = ~ordered_bits(areas[i]), subpaths[i] = static_cast<uint32_t>(i);
+    const auto digit = [](uint64_t key, int pass) { return (key >> (pass * digit_bits)) & (digits - 1); };
+    std::vector<size_t> counts(passes * digits, 0);
+    for (const uint64_t key : keys) {
+        for (int pass = 0; pass < passes; ++pass) ++counts[pass * digits + digit(key, pass)];
+    }
+    for (int pass = 0; pass < passes; ++pass) {
+        size_t* const count = &counts[pass * digits];
+        if (count[digit(keys[0], pass)] == n) continue;
+        size_t start = 0;
+        for (size_t d = 0; d < digits; ++d) start += std::exchange(count[d], start);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t to = count[digit(keys[i], pass)]++;
+            spare_keys[to] = keys[i], spare_subpaths[to] = subpaths[i];
+        }
+        keys.swap(spare_keys), subpaths.swap(spare_subpaths);
+    }
+    std::copy(subpaths.begin(), subpaths.end(), order.begin());
+    return order;
 }
 
 }  // namespace
 
 double inside_area(const Outline& subpath, NestingWork& work) {
-    return inside_area(subpath, contour_signed_area(subpath), work);
+    return inside_area(subpath, contour_signed_area(subpath), twice_signed_area(subpath) == 0, work);
 }
 
 SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& work) {
     const size_t n = subpaths.size();
-    SubpathSizes sizes{std::vector<double>(n), std::vector<double>(n), std::vector<bool>(n)};
+    SubpathSizes sizes{std::vector<double>(n), std::vector<double>(n), std::vector<bool>(n), {}};
     for (size_t i = 0; i < n; ++i) {
-        sizes.signed_areas[i] = contour_signed_area(subpaths[i]);
-        sizes.areas[i] = inside_area(subpaths[i], sizes.signed_areas[i], work);
+        bool no_signed_area = false;
+        sizes.signed_areas[i] = signed_area(subpaths[i], no_signed_area);
+        sizes.areas[i] = inside_area(subpaths[i], sizes.signed_areas[i], no_signed_area, work);
         sizes.hold_nothing[i] = sizes.areas[i] == 0;
     }
+    sizes.order = order_by_size(sizes.areas);
     return sizes;
 }
 

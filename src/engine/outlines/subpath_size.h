@@ -21,6 +21,7 @@ struct SubpathSizes {
     std::vector<double> signed_areas;  // contour_signed_area, worked out once for both
     std::vector<double> areas;
     std::vector<bool> hold_nothing;
+    std::vector<size_t> order;  // by `areas`, from the largest down; of two of one size the earlier first
 };
 SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& work);
 
