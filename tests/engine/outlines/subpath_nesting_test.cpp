@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <numeric>
 #include <random>
 #include <string_view>
 
@@ -495,6 +496,31 @@ TEST(SubpathNesting, WorksOutWhatASubpathOfNoSignedAreaHolds) {
         ASSERT_EQ(twice_signed_area(subpath), 0);
         const double expected = reference_inside_area(subpath);
         EXPECT_NEAR(inside_area(subpath, work), expected, 1e-9 * expected) << describe_fill({subpath});
+    }
+}
+
+// The order by size, from the largest down and of one size the earlier first, both for few subpaths and for more than
+// are sorted by comparison: squares of a few sides, some turned the other way, a figure eight of no signed area, and
+// spikes that hold nothing.
+TEST(SubpathNesting, OrdersTheSubpathsBySize) {
+    std::mt19937 random(39);
+    std::uniform_int_distribution<int> side(0, 40);
+    for (const int count : {30, 20000}) {
+        std::vector<Outline> subpaths;
+        for (int i = 0; i < count; ++i) {
+            const double s = side(random) / 4.0;
+            const Vertices square = rect(0, 0, s, s);
+            subpaths.push_back(make_outline(i % 7 == 0   ? Vertices{at(0, 0), at(s, s), at(s, 0), at(0, s)}
+                                            : i % 3 == 0 ? reversed(square)
+                                                         : square));
+        }
+        NestingWork work;
+        const SubpathSizes sizes = subpath_sizes(subpaths, work);
+        std::vector<size_t> expected(subpaths.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](size_t a, size_t b) { return sizes.areas[a] > sizes.areas[b]; });
+        EXPECT_EQ(sizes.order, expected) << count << " subpaths";
     }
 }
 
