@@ -94,10 +94,20 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
                                                   const std::vector<size_t>& order, const std::vector<bool>& flat,
                                                   SubpathTests& tests, size_t budget, size_t rank_budget) {
     const size_t n = subpaths.size();
+    // Of each subpath by rank, its bounds, the cells that its widened bounds reach, and the cell of its top left
+    // corner: worked out once, and read in the order of rank from then on.
+    struct Ranked {
+        LongRect bounds;
+        uint32_t first_column, last_column, first_row, last_row;
+        uint32_t corner;
+        bool flat;
+    };
+    // The bounds, read in the order of the subpaths, side by side, so that reading them again by rank misses less.
+    std::vector<LongRect> bounds(n);
     int64_t top = INT64_MAX, left = INT64_MAX, bottom = INT64_MIN, right = INT64_MIN;
     for (size_t i = 0; i < n; ++i) {
         if (flat[i]) continue;
-        const LongRect& b = subpaths[i].bounds;
+        const LongRect& b = bounds[i] = subpaths[i].bounds;
         top = std::min<int64_t>(top, b.top), left = std::min<int64_t>(left, b.left);
         bottom = std::max<int64_t>(bottom, b.bottom), right = std::max<int64_t>(right, b.right);
     }
@@ -109,21 +119,22 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
         std::clamp(std::round(std::sqrt(static_cast<double>(n) * width / height)), 1.0, static_cast<double>(n)));
     const int64_t rows = std::max<int64_t>(1, static_cast<int64_t>(n) / columns);
     const int64_t cell_width = (right - left) / columns + 1, cell_height = (bottom - top) / rows + 1;
-    struct Reach {
-        int64_t first_column, last_column, first_row, last_row;
-    };
-    const auto reach = [&](const LongRect& b) {
-        const auto column = [&](int64_t x) { return std::clamp<int64_t>((x - left) / cell_width, 0, columns - 1); };
-        const auto row = [&](int64_t y) { return std::clamp<int64_t>((y - top) / cell_height, 0, rows - 1); };
-        return Reach{column(b.left - on_edge_distance), column(b.right + on_edge_distance),
-                     row(b.top - on_edge_distance), row(b.bottom + on_edge_distance)};
-    };
+    const auto column = [&](int64_t x) { return std::clamp<int64_t>((x - left) / cell_width, 0, columns - 1); };
+    const auto row = [&](int64_t y) { return std::clamp<int64_t>((y - top) / cell_height, 0, rows - 1); };
+    std::vector<Ranked> ranked;
+    ranked.reserve(n);
     size_t listings = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (flat[i]) continue;
-        const Reach r = reach(subpaths[i].bounds);
-        listings +=
-            static_cast<size_t>(r.last_column - r.first_column + 1) * static_cast<size_t>(r.last_row - r.first_row + 1);
+    for (const size_t i : order) {
+        Ranked& k = ranked.emplace_back();
+        k.flat = flat[i];
+        if (k.flat) continue;
+        const LongRect& b = k.bounds = bounds[i];
+        k.first_column = static_cast<uint32_t>(column(int64_t{b.left} - on_edge_distance));
+        k.last_column = static_cast<uint32_t>(column(int64_t{b.right} + on_edge_distance));
+        k.first_row = static_cast<uint32_t>(row(int64_t{b.top} - on_edge_distance));
+        k.last_row = static_cast<uint32_t>(row(int64_t{b.bottom} + on_edge_distance));
+        k.corner = static_cast<uint32_t>(row(b.top) * columns + column(b.left));
+        listings += size_t{k.last_column - k.first_column + 1} * size_t{k.last_row - k.first_row + 1};
         if (listings > budget / 16) return around_by_rank(subpaths, order, flat, tests, rank_budget);
     }
     budget -= 16 * listings;
@@ -131,49 +142,45 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
     // Each cell lists the subpaths that reach it by rank, from the largest. The candidates for a subpath are those
     // before it in the list of the cell of its top left corner.
     std::vector<size_t> starts(static_cast<size_t>(columns * rows) + 1, 0);
-    const auto each_cell = [&](size_t i, auto visit) {
-        const Reach r = reach(subpaths[i].bounds);
-        for (int64_t y = r.first_row; y <= r.last_row; ++y) {
-            for (int64_t x = r.first_column; x <= r.last_column; ++x) visit(static_cast<size_t>(y * columns + x));
+    const auto each_cell = [&](const Ranked& k, auto visit) {
+        for (size_t y = k.first_row; y <= k.last_row; ++y) {
+            for (size_t x = k.first_column; x <= k.last_column; ++x) visit(y * static_cast<size_t>(columns) + x);
         }
     };
-    const auto corner_cell = [&](size_t i) {
-        const LongRect& b = subpaths[i].bounds;
-        return static_cast<size_t>(std::clamp<int64_t>((b.top - top) / cell_height, 0, rows - 1) * columns +
-                                   std::clamp<int64_t>((b.left - left) / cell_width, 0, columns - 1));
-    };
     size_t candidates = 0;  // each costs at least one
-    for (size_t r = 0; r < n; ++r) {
-        if (flat[order[r]]) continue;
-        candidates += starts[corner_cell(order[r]) + 1];
-        each_cell(order[r], [&](size_t cell) { ++starts[cell + 1]; });
+    for (const Ranked& k : ranked) {
+        if (k.flat) continue;
+        candidates += starts[k.corner + 1];
+        each_cell(k, [&](size_t cell) { ++starts[cell + 1]; });
     }
     if (candidates > budget) return std::nullopt;
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     std::vector<uint32_t> listed(listings);
     std::vector<size_t> filled(starts.begin(), starts.end() - 1);
     for (size_t r = 0; r < n; ++r) {
-        if (!flat[order[r]])
-            each_cell(order[r], [&](size_t cell) { listed[filled[cell]++] = static_cast<uint32_t>(r); });
+        if (!ranked[r].flat)
+            each_cell(ranked[r], [&](size_t cell) { listed[filled[cell]++] = static_cast<uint32_t>(r); });
     }
-    // What the tests would meet, first, so that where that is too much, little more than the grid is lost.
+    // What the tests would meet, first, so that where that is too much, little more than the grid is lost. Of the
+    // candidates, by rank, those whose bounds do not hold the subpath's are said to meet nothing, as their tests do.
     const auto each_candidate = [&](size_t r, auto visit) {
-        const size_t cell = corner_cell(order[r]);
+        const size_t cell = ranked[r].corner;
         const auto first = listed.begin() + static_cast<std::ptrdiff_t>(starts[cell]);
         auto candidate = std::lower_bound(first, listed.begin() + static_cast<std::ptrdiff_t>(starts[cell + 1]),
                                           static_cast<uint32_t>(r));
         while (candidate != first) {
             tests.meter().add(1);
-            if (visit(order[*--candidate])) break;
+            --candidate;
+            if (visit(*candidate, bounds_within(ranked[r].bounds, ranked[*candidate].bounds, on_edge_distance))) break;
         }
     };
     std::vector<bool> held(n, false);  // by rank: some candidate's bounds hold its bounds
     for (size_t r = 1; r < n; ++r) {
+        if (ranked[r].flat) continue;
         const size_t s = order[r];
-        if (flat[s]) continue;
         bool over = false;
-        each_candidate(r, [&](size_t other) {
-            const size_t work = tests.work(s, other, on_edge_distance);
+        each_candidate(r, [&](size_t other, bool holds) {
+            const size_t work = holds ? tests.work(s, order[other], on_edge_distance) : 0;
             held[r] = held[r] || work > 0;
             over = work + 1 > budget;
             budget -= over ? 0 : work + 1;
@@ -182,11 +189,11 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
         if (over) return std::nullopt;
     }
     for (size_t r = 1; r < n; ++r) {
-        const size_t s = order[r];
         if (!held[r]) continue;
-        each_candidate(r, [&](size_t other) {
-            if (!tests.lies_inside(s, other, on_edge_distance)) return false;
-            around[s] = other;
+        const size_t s = order[r];
+        each_candidate(r, [&](size_t other, bool holds) {
+            if (!holds || !tests.lies_inside(s, order[other], on_edge_distance)) return false;
+            around[s] = order[other];
             return true;
         });
     }
