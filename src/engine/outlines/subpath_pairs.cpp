@@ -31,22 +31,16 @@ BoundsBySize::BoundsBySize(const std::vector<Outline>& subpaths, std::vector<siz
 
 std::optional<size_t> BoundsBySize::last_holding(size_t subpath, const LongRect& b, size_t first, size_t end,
                                                  SubpathTests& tests, size_t& budget) const {
-    constexpr size_t block = 32;
     for (size_t q = end; q > first;) {
         const size_t from = q - first > block ? q - block : first;
-        // As numbers, so that the count over the block needs no branch.
-        const auto holds = [&](size_t k) {
-            return uint32_t{tops_[k] <= b.top} & uint32_t{lefts_[k] <= b.left} & uint32_t{b.bottom <= bottoms_[k]} &
-                   uint32_t{b.right <= rights_[k]};
-        };
-        uint32_t holding = 0;
-        for (size_t k = from; k < q; ++k) holding += holds(k);
+        uint32_t holders = 0;
+        for (size_t k = from; k < q; ++k) holders += holding(k, b);
         tests.meter().add(q - from);
         // The nearest first; a candidate costs one for each in the block above it, down to the one that holds.
         size_t read_to = from, found = none;
-        for (size_t k = q; holding > 0 && k-- > from && found == none;) {
-            if (!holds(k)) continue;
-            --holding;
+        for (size_t k = q; holders > 0 && k-- > from && found == none;) {
+            if (!holding(k, b)) continue;
+            --holders;
             const size_t work = tests.work(subpath, listed_[k], on_edge_distance);
             if (work > budget) return std::nullopt;
             budget -= work;
@@ -60,14 +54,40 @@ std::optional<size_t> BoundsBySize::last_holding(size_t subpath, const LongRect&
     return none;
 }
 
+size_t BoundsBySize::read_to_holding(const LongRect& b, size_t end, size_t limit) const {
+    size_t read = 0;
+    for (size_t q = end; q > 0 && read <= limit; q -= std::min(q, block)) {
+        const size_t from = q > block ? q - block : 0;
+        uint32_t any = 0;
+        for (size_t k = from; k < q; ++k) any |= holding(k, b);
+        for (size_t k = q; any && k-- > from;) {
+            if (holding(k, b)) return end - k;
+        }
+        read += q - from;
+    }
+    return read;
+}
+
 // The subpath around each, by testing it against those before it in size, from the nearest, one at a time: the first
 // it lies inside, by the rule. Each candidate counts one, with the edges that its test may meet, until the budget runs
 // out. Where subpaths nest deep, or lie on one another, that stops at the first candidate, or soon after; where many
-// subpaths lie in none, it runs out.
+// subpaths lie in none, it runs out. Each subpath reads at least those before it down to the nearest whose bounds hold
+// its own, or all where none do, which are counted first, before any test: where they alone come to more than the
+// budget, as where many small subpaths lie in none but the one that holds them all, none is tested.
 std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& subpaths,
                                                   const std::vector<size_t>& order, const std::vector<bool>& flat,
                                                   SubpathTests& tests, size_t budget) {
     const BoundsBySize bounds(subpaths, order, flat);
+    if (budget != SIZE_MAX) {
+        size_t reads = 0;
+        for (size_t r = 1; r < order.size() && reads <= budget; ++r) {
+            if (flat[order[r]]) continue;
+            const size_t read = bounds.read_to_holding(subpaths[order[r]].bounds, r, budget - reads);
+            tests.meter().add(read);
+            reads += read;
+        }
+        if (reads > budget) return std::nullopt;
+    }
     std::vector<size_t> around(subpaths.size(), none);
     for (size_t r = 1; r < order.size(); ++r) {
         const size_t s = order[r];

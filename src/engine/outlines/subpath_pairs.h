@@ -26,6 +26,9 @@ public:
     // candidate counts one, with the edges that its test may meet, and so does each listed subpath read.
     std::optional<size_t> last_holding(size_t subpath, const LongRect& b, size_t first, size_t end, SubpathTests& tests,
                                        size_t& budget) const;
+    // Of the listed subpaths before `end`, how many are read from the nearest down to the nearest whose bounds hold
+    // `b`, with that one, or all of them where none does; no more than a block past `limit`.
+    size_t read_to_holding(const LongRect& b, size_t end, size_t limit) const;
 
     size_t size() const { return listed_.size(); }
     // The subpath listed at the place, of the fill's numbers.
@@ -37,6 +40,14 @@ public:
     }
 
 private:
+    // Read so many at a time, from the nearest down.
+    static constexpr size_t block = 32;
+    // As a number, so that a count over a block needs no branch.
+    uint32_t holding(size_t k, const LongRect& b) const {
+        return uint32_t{tops_[k] <= b.top} & uint32_t{lefts_[k] <= b.left} & uint32_t{b.bottom <= bottoms_[k]} &
+               uint32_t{b.right <= rights_[k]};
+    }
+
     std::vector<size_t> listed_;
     std::vector<int32_t> tops_, lefts_, bottoms_, rights_;
 };
