@@ -55,6 +55,8 @@ std::optional<size_t> BoundsBySize::last_holding(size_t subpath, const LongRect&
 }
 
 size_t BoundsBySize::read_to_holding(const LongRect& b, size_t end, size_t limit) const {
+    // As where subpaths nest one in the next, the nearest.
+    if (end > 0 && holding(end - 1, b)) return 1;
     size_t read = 0;
     for (size_t q = end; q > 0 && read <= limit; q -= std::min(q, block)) {
         const size_t from = q > block ? q - block : 0;
@@ -114,20 +116,10 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
                                                   const std::vector<size_t>& order, const std::vector<bool>& flat,
                                                   SubpathTests& tests, size_t budget, size_t rank_budget) {
     const size_t n = subpaths.size();
-    // Of each subpath by rank, its bounds, the cells that its widened bounds reach, and the cell of its top left
-    // corner: worked out once, and read in the order of rank from then on.
-    struct Ranked {
-        LongRect bounds;
-        uint32_t first_column, last_column, first_row, last_row;
-        uint32_t corner;
-        bool flat;
-    };
-    // The bounds, read in the order of the subpaths, side by side, so that reading them again by rank misses less.
-    std::vector<LongRect> bounds(n);
     int64_t top = INT64_MAX, left = INT64_MAX, bottom = INT64_MIN, right = INT64_MIN;
     for (size_t i = 0; i < n; ++i) {
         if (flat[i]) continue;
-        const LongRect& b = bounds[i] = subpaths[i].bounds;
+        const LongRect& b = subpaths[i].bounds;
         top = std::min<int64_t>(top, b.top), left = std::min<int64_t>(left, b.left);
         bottom = std::max<int64_t>(bottom, b.bottom), right = std::max<int64_t>(right, b.right);
     }
@@ -141,21 +133,36 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
     const int64_t cell_width = (right - left) / columns + 1, cell_height = (bottom - top) / rows + 1;
     const auto column = [&](int64_t x) { return std::clamp<int64_t>((x - left) / cell_width, 0, columns - 1); };
     const auto row = [&](int64_t y) { return std::clamp<int64_t>((y - top) / cell_height, 0, rows - 1); };
-    std::vector<Ranked> ranked;
-    ranked.reserve(n);
+    // Of each subpath by rank, its bounds, the cells that its widened bounds reach, and the cell of its top left
+    // corner: worked out once, and read in the order of rank from then on.
+    struct Ranked {
+        LongRect bounds;
+        uint32_t first_column, last_column, first_row, last_row;
+        uint32_t corner;
+        bool flat;
+    };
+    const auto rank = [&](const LongRect& b) {
+        return Ranked{b,
+                      static_cast<uint32_t>(column(int64_t{b.left} - on_edge_distance)),
+                      static_cast<uint32_t>(column(int64_t{b.right} + on_edge_distance)),
+                      static_cast<uint32_t>(row(int64_t{b.top} - on_edge_distance)),
+                      static_cast<uint32_t>(row(int64_t{b.bottom} + on_edge_distance)),
+                      static_cast<uint32_t>(row(b.top) * columns + column(b.left)),
+                      false};
+    };
+    // Counted in the order of the subpaths, before anything is kept, so that where they come to too many, the way by
+    // rank alone takes over at once.
     size_t listings = 0;
-    for (const size_t i : order) {
-        Ranked& k = ranked.emplace_back();
-        k.flat = flat[i];
-        if (k.flat) continue;
-        const LongRect& b = k.bounds = bounds[i];
-        k.first_column = static_cast<uint32_t>(column(int64_t{b.left} - on_edge_distance));
-        k.last_column = static_cast<uint32_t>(column(int64_t{b.right} + on_edge_distance));
-        k.first_row = static_cast<uint32_t>(row(int64_t{b.top} - on_edge_distance));
-        k.last_row = static_cast<uint32_t>(row(int64_t{b.bottom} + on_edge_distance));
-        k.corner = static_cast<uint32_t>(row(b.top) * columns + column(b.left));
+    for (size_t i = 0; i < n; ++i) {
+        if (flat[i]) continue;
+        const Ranked k = rank(subpaths[i].bounds);
         listings += size_t{k.last_column - k.first_column + 1} * size_t{k.last_row - k.first_row + 1};
         if (listings > budget / 16) return around_by_rank(subpaths, order, flat, tests, rank_budget);
+    }
+    std::vector<Ranked> ranked(n);
+    for (size_t r = 0; r < n; ++r) {
+        if (flat[order[r]]) ranked[r].flat = true;
+        else ranked[r] = rank(subpaths[order[r]].bounds);
     }
     budget -= 16 * listings;
     tests.meter().add(n + 2 * listings);
