@@ -184,29 +184,25 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     std::vector<uint32_t> listed(listings);
     std::vector<size_t> filled(starts.begin(), starts.end() - 1);
-    for (size_t r = 0; r < n; ++r) {
-        if (!ranked[r].flat)
-            each_cell(ranked[r], [&](size_t cell) { listed[filled[cell]++] = static_cast<uint32_t>(r); });
-    }
-    // What the tests would meet, first, so that where that is too much, little more than the grid is lost. Of the
-    // candidates, by rank, those whose bounds do not hold the subpath's are said to meet nothing, as their tests do.
-    const auto each_candidate = [&](size_t r, auto visit) {
-        const size_t cell = ranked[r].corner;
-        const auto first = listed.begin() + static_cast<std::ptrdiff_t>(starts[cell]);
-        auto candidate = std::lower_bound(first, listed.begin() + static_cast<std::ptrdiff_t>(starts[cell + 1]),
-                                          static_cast<uint32_t>(r));
-        while (candidate != first) {
+    const uint32_t* const lists = listed.data();
+    // The candidates of a subpath, from the nearest: those of its corner's cell listed before it, from `first` to
+    // before `end`. Those whose bounds do not hold the subpath's are said to meet nothing, as their tests do.
+    const auto each_candidate = [&](size_t r, const uint32_t* first, const uint32_t* end, auto visit) {
+        while (end != first) {
             tests.meter().add(1);
-            --candidate;
-            if (visit(*candidate, bounds_within(ranked[r].bounds, ranked[*candidate].bounds, on_edge_distance))) break;
+            --end;
+            if (visit(*end, bounds_within(ranked[r].bounds, ranked[*end].bounds, on_edge_distance))) break;
         }
     };
+    // What the tests would meet, first, so that where that is too much, little more than the grid is lost: as the
+    // subpaths are listed by rank, those of a cell so far are the candidates of the next one whose corner lies there,
+    // so that where the budget runs out, the rest are never listed.
     std::vector<bool> held(n, false);  // by rank: some candidate's bounds hold its bounds
-    for (size_t r = 1; r < n; ++r) {
+    for (size_t r = 0; r < n; ++r) {
         if (ranked[r].flat) continue;
-        const size_t s = order[r];
+        const size_t s = order[r], corner = ranked[r].corner;
         bool over = false;
-        each_candidate(r, [&](size_t other, bool holds) {
+        each_candidate(r, lists + starts[corner], lists + filled[corner], [&](size_t other, bool holds) {
             const size_t work = holds ? tests.work(s, order[other], on_edge_distance) : 0;
             held[r] = held[r] || work > 0;
             over = work + 1 > budget;
@@ -214,11 +210,14 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
             return over;
         });
         if (over) return std::nullopt;
+        each_cell(ranked[r], [&](size_t cell) { listed[filled[cell]++] = static_cast<uint32_t>(r); });
     }
     for (size_t r = 1; r < n; ++r) {
         if (!held[r]) continue;
-        const size_t s = order[r];
-        each_candidate(r, [&](size_t other, bool holds) {
+        const size_t s = order[r], corner = ranked[r].corner;
+        const uint32_t* const first = lists + starts[corner];
+        const uint32_t* const end = std::lower_bound(first, lists + starts[corner + 1], static_cast<uint32_t>(r));
+        each_candidate(r, first, end, [&](size_t other, bool holds) {
             if (!holds || !tests.lies_inside(s, order[other], on_edge_distance)) return false;
             around[s] = order[other];
             return true;
