@@ -201,6 +201,7 @@ SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& wo
         sizes.hold_nothing[i] = sizes.areas[i] == 0;
     }
     sizes.order = order_by_size(sizes.areas);
+    work.add(n * static_cast<uint64_t>(std::bit_width(n)));  // as a sort by comparison would count
     return sizes;
 }
 

@@ -16,7 +16,8 @@ namespace velloro {
 // between two rows of its vertices, by their logarithm, and their square in a band where some of them cross.
 double inside_area(const Outline& subpath, NestingWork& work);
 
-// The sizes of the subpaths, and which of them have no inside: those hold nothing and lie inside nothing.
+// The sizes of the subpaths, and which of them have no inside: those hold nothing and lie inside nothing. Their order
+// by size counts S log2 S in the meter, besides what each inside area counts.
 struct SubpathSizes {
     std::vector<double> signed_areas;  // contour_signed_area, worked out once for both
     std::vector<double> areas;
