@@ -36,9 +36,9 @@ bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t
 namespace {
 
 // A vertex off the other, or an edge across it, decides that the subpath lies outside; else a vertex inside it, or
-// the subpath's middle, whose finding counts its own work in the meter.
-template <class Edges>
-bool test(const Outline& subpath, const Edges& edges, int64_t distance, NestingWork& work, uint64_t& searches) {
+// the subpath's middle, found once for each subpath, whose finding counts its own work in the meter.
+template <class Edges, class Middle>
+bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle middle_of, uint64_t& searches) {
     bool decided = false;
     for (int k = 0; k < subpath.count(); ++k) {
         ++searches;
@@ -51,7 +51,7 @@ bool test(const Outline& subpath, const Edges& edges, int64_t distance, NestingW
         if (edges.crossed_by(subpath.points[k], subpath.points[k + 1], distance)) return false;
     }
     if (decided) return true;
-    const std::optional<FixedPoint> middle = point_within(subpath, work);
+    const std::optional<FixedPoint>& middle = middle_of();
     return middle && (++searches, edges.contains(*middle));
 }
 
@@ -93,12 +93,16 @@ struct SubpathTests::Listed {
     static constexpr uint32_t none = UINT32_MAX;
     std::vector<uint32_t> where;  // of each subpath's edges in `kept`, or none
     std::deque<Kept> kept;
+    std::vector<std::optional<FixedPoint>> middles;  // of each subpath, where `found` says it was looked for
+    std::vector<bool> found;
 };
 
 SubpathTests::SubpathTests(const std::vector<Outline>& subpaths, NestingWork& work)
     : subpaths_(subpaths),
       meter_(work),
-      listed_(std::make_unique<Listed>(Listed{std::vector<uint32_t>(subpaths.size(), Listed::none), {}})) {}
+      listed_(std::make_unique<Listed>(Listed{std::vector<uint32_t>(subpaths.size(), Listed::none), {},
+                                              std::vector<std::optional<FixedPoint>>(subpaths.size()),
+                                              std::vector<bool>(subpaths.size())})) {}
 
 SubpathTests::~SubpathTests() = default;
 
@@ -136,21 +140,30 @@ void SubpathTests::forget_said() {
     for (Kept& kept : listed_->kept) kept.said.clear();
 }
 
+const std::optional<FixedPoint>& SubpathTests::middle(size_t subpath) {
+    if (!listed_->found[subpath]) {
+        listed_->middles[subpath] = point_within(subpaths_[subpath], meter_);
+        listed_->found[subpath] = true;
+    }
+    return listed_->middles[subpath];
+}
+
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
     Kept& kept = this->kept(outer);
     const auto count = static_cast<uint64_t>(subpath.count());
+    const auto middle = [&]() -> const std::optional<FixedPoint>& { return this->middle(inner); };
     uint64_t searches = 0;
     if (!kept.said_by_bands(inner, distance) && in_trees(kept)) {
         const uint64_t met_before = kept.trees.met();
-        const bool inside = test(subpath, kept.trees, distance, meter_, searches);
+        const bool inside = test(subpath, kept.trees, distance, middle, searches);
         // The edges and places in order that it met, and each of its own.
         meter_.add(kept.trees.met() - met_before + count);
         return inside;
     }
     const uint64_t met_before = kept.bands.met();
-    const bool inside = test(subpath, kept.bands, distance, meter_, searches);
+    const bool inside = test(subpath, kept.bands, distance, middle, searches);
     const uint64_t met = kept.bands.met() - met_before;
     meter_.add(met + count);
     if (!kept.bands_only && !kept.trees.indexed()) charge(kept, met, searches);

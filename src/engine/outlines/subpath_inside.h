@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/outlines/crossings.h"
@@ -64,6 +65,8 @@ private:
     struct Kept;
 
     Kept& kept(size_t subpath);
+    // The subpath's `point_within`, found the first time it is asked for.
+    const std::optional<FixedPoint>& middle(size_t subpath);
     // Counts what the bands met in so many searches, beyond what the trees would for each at least.
     static void charge(Kept& kept, uint64_t met, uint64_t searches);
     // Whether the edges are tested against in trees, built now where the bands have met more than that takes.
