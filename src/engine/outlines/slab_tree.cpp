@@ -29,6 +29,30 @@ int compare(AcrossRatio a, AcrossRatio b) {
     return (left > right) - (left < right);
 }
 
+// The same places in doubles, which tell most pairs apart without the exact products. Where the segment passes a row
+// (or a half row) between its top and bottom: the difference of the rows, the segment's run across and its height are
+// whole in doubles, and each of the product, the quotient, which is no further than the run, and the sum rounds by at
+// most half a part in 2^52 of a value below 2^33, so the double lies within 2^-18 of a unit of the exact place. A ratio
+// of a numerator below 2^69 and a place across below 2^33 is as near. So where two doubles lie further apart than
+// `near`, the exact places are in the same order.
+constexpr double near = 1.0 / 1024;
+
+double across_near(const Segment& s, double along) {
+    return s.top_across +
+           (along - s.top_along) * (static_cast<double>(int64_t{s.bottom_across} - s.top_across) /
+                                    static_cast<double>(int64_t{s.bottom_along} - s.top_along));
+}
+
+double ratio_near(AcrossRatio a) { return static_cast<double>(a.num) / static_cast<double>(a.den); }
+
+// The sign of the first place less the second, given both and their doubles.
+template <class Exact>
+int compare_near(double a, double b, Exact exact) {
+    if (a < b - near) return -1;
+    if (a > b + near) return 1;
+    return exact();
+}
+
 // Puts the numbers in order by their keys, keeping the order of those of one key: three passes of 11 bits, less
 // those in which every key has the same digit. What it sorted through is left in `spare`, as long as `numbers`.
 template <class Key>
@@ -89,7 +113,8 @@ SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments
     std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
     for (uint32_t i = 0; i < count; ++i) each_node_of_segment(i, [&](uint32_t node) { entries_[filled[node]++] = i; });
     crossed_.assign(nodes, false);
-    order(root());
+    std::vector<Placed> placed;
+    order(root(), placed);
     most_on_a_path_ = most_on_paths(root());
 }
 
@@ -142,22 +167,33 @@ void SlabTree::each_node_of(uint32_t first, uint32_t last, Visit visit) const {
 // one: the difference of two of them across is a linear function of the row, which has one sign, or none, inside the
 // slab. So they go by where they pass its middle, and where two neighbours in that order are out of order at its top
 // or at its bottom, they cross inside it.
-void SlabTree::order(Span span) {
+// Each entry is sorted with the double of its place, which decides the order of most pairs.
+void SlabTree::order(Span span, std::vector<Placed>& placed) {
     const auto first = entries_.begin() + starts_[span.node], last = entries_.begin() + starts_[span.node + 1];
     if (last - first > few) {
         const int64_t top = rows_[span.first], bottom = rows_[span.last + 1];
-        std::sort(first, last, [&](uint32_t a, uint32_t b) {
-            return compare(across_at_half(segments_[a], top + bottom), across_at_half(segments_[b], top + bottom)) < 0;
+        const double middle = static_cast<double>(top + bottom) / 2;
+        placed.clear();
+        for (auto i = first; i != last; ++i) placed.push_back({across_near(segments_[*i], middle), *i});
+        std::sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) {
+            return compare_near(a.across, b.across, [&] {
+                       return compare(across_at_half(segments_[a.entry], top + bottom),
+                                      across_at_half(segments_[b.entry], top + bottom));
+                   }) < 0;
         });
+        std::transform(placed.begin(), placed.end(), first, [](const Placed& p) { return p.entry; });
+        const auto beyond = [&](const Segment& s, const Segment& t, int64_t along) {
+            return compare_near(across_near(s, static_cast<double>(along)), across_near(t, static_cast<double>(along)),
+                                [&] { return compare(across_at(s, along), across_at(t, along)); }) > 0;
+        };
         for (auto i = first; i + 1 != last && !crossed_[span.node]; ++i) {
             const Segment &s = segments_[*i], &t = segments_[*(i + 1)];
-            crossed_[span.node] = compare(across_at(s, top), across_at(t, top)) > 0 ||
-                                  compare(across_at(s, bottom), across_at(t, bottom)) > 0;
+            crossed_[span.node] = beyond(s, t, top) || beyond(s, t, bottom);
         }
     }
     if (span.first == span.last) return;
-    order(span.left());
-    order(span.right());
+    order(span.left(), placed);
+    order(span.right(), placed);
 }
 
 uint64_t SlabTree::most_on_paths(Span span) const {
@@ -167,11 +203,14 @@ uint64_t SlabTree::most_on_paths(Span span) const {
 }
 
 size_t SlabTree::rank(Entries entries, int64_t along, AcrossRatio place, bool or_at, uint64_t& met) const {
+    const double place_near = ratio_near(place), along_near = static_cast<double>(along);
     size_t before = 0, count = entries.size();
     while (count > 0) {
         const size_t half = count / 2;
         ++met;
-        const int side = compare(across_at(segments_[entries[before + half]], along), place);
+        const Segment& s = segments_[entries[before + half]];
+        const int side =
+            compare_near(across_near(s, along_near), place_near, [&] { return compare(across_at(s, along), place); });
         if (side < 0 || (or_at && side == 0)) {
             before += half + 1;
             count -= half + 1;
@@ -189,7 +228,12 @@ bool SlabTree::odd_beyond(AxisPoint p, uint64_t& met) const {
     for (Span span = root();; span = leaf <= span.middle() ? span.left() : span.right()) {
         const Entries entries = entries_of(span.node);
         if (walked(span.node)) {
-            for (const uint32_t i : entries) odd ^= compare(across_at(segments_[i], p.along), {p.across, 1}) > 0;
+            const auto along = static_cast<double>(p.along), across = static_cast<double>(p.across);
+            for (const uint32_t i : entries) {
+                const Segment& s = segments_[i];
+                odd ^= compare_near(across_near(s, along), across,
+                                    [&] { return compare(across_at(s, p.along), {p.across, 1}); }) > 0;
+            }
             met += entries.size();
         } else {
             odd ^= ((entries.size() - rank(entries, p.along, {p.across, 1}, true, met)) & 1) != 0;

@@ -76,7 +76,12 @@ private:
     // Visits each node that makes up the leaves from first to last, each once.
     template <class Visit>
     void each_node_of(uint32_t first, uint32_t last, Visit visit) const;
-    void order(Span span);
+    // An entry and the double of where its segment passes the middle of a slab.
+    struct Placed {
+        double across;
+        uint32_t entry;
+    };
+    void order(Span span, std::vector<Placed>& placed);
     uint64_t most_on_paths(Span span) const;
     // How many of the entries, in order across at the row, pass before the place across, or before or at it.
     size_t rank(Entries entries, int64_t along, AcrossRatio place, bool or_at, uint64_t& met) const;
