@@ -43,13 +43,26 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     }
 }
 
+namespace {
+
+// Most edges of a band lie beyond the distance of a point, and do not reach its row, which the tests of
+// `point_near_edge` and `edge_crosses_ray` look at first: the same here, inline, leaves them the few that do.
+bool may_be_near(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
+    return p.x >= std::min(a.x, b.x) - distance && p.x <= std::max(a.x, b.x) + distance &&
+           p.y >= std::min(a.y, b.y) - distance && p.y <= std::max(a.y, b.y) + distance;
+}
+
+bool reaches_row(FixedPoint p, FixedPoint a, FixedPoint b) { return p.y > std::min(a.y, b.y) && p.y <= std::max(a.y, b.y); }
+
+}  // namespace
+
 Place EdgeBands::place(FixedPoint p, int64_t distance) const {
     if (!covers(p)) return Place::outside;
     bool inside = false;
     const bool on_edge = any_in_band(band(p.y), [&](uint32_t i) {
         const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
-        if (point_near_edge(p, a, b, distance)) return true;
-        inside ^= edge_crosses_ray(p, a, b);
+        if (may_be_near(p, a, b, distance) && point_near_edge(p, a, b, distance)) return true;
+        inside ^= reaches_row(p, a, b) && edge_crosses_ray(p, a, b);
         return false;
     });
     return on_edge ? Place::on_edge : inside ? Place::inside : Place::outside;
@@ -59,7 +72,8 @@ bool EdgeBands::contains(FixedPoint p) const {
     if (!covers(p)) return false;
     bool inside = false;
     any_in_band(band(p.y), [&](uint32_t i) {
-        inside ^= edge_crosses_ray(p, contour_.points[i], contour_.points[i + 1]);
+        const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
+        inside ^= reaches_row(p, a, b) && edge_crosses_ray(p, a, b);
         return false;
     });
     return inside;
