@@ -112,6 +112,8 @@ SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments
     entries_.resize(starts_.back());
     std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
     for (uint32_t i = 0; i < count; ++i) each_node_of_segment(i, [&](uint32_t node) { entries_[filled[node]++] = i; });
+    held_.resize(nodes);
+    for (size_t node = 0; node < nodes; ++node) held_[node] = starts_[node + 1] != starts_[node];
     crossed_.assign(nodes, false);
     std::vector<Placed> placed;
     order(root(), placed);
@@ -226,20 +228,23 @@ bool SlabTree::odd_beyond(AxisPoint p, uint64_t& met) const {
     if (leaf < 0 || leaf >= leaves_) return false;
     bool odd = false;
     for (Span span = root();; span = leaf <= span.middle() ? span.left() : span.right()) {
-        const Entries entries = entries_of(span.node);
-        if (walked(span.node)) {
-            const auto along = static_cast<double>(p.along), across = static_cast<double>(p.across);
-            for (const uint32_t i : entries) {
-                const Segment& s = segments_[i];
-                odd ^= compare_near(across_near(s, along), across,
-                                    [&] { return compare(across_at(s, p.along), {p.across, 1}); }) > 0;
-            }
-            met += entries.size();
-        } else {
-            odd ^= ((entries.size() - rank(entries, p.along, {p.across, 1}, true, met)) & 1) != 0;
-        }
+        if (held_[span.node]) odd ^= odd_beyond_in(span.node, p, met);
         if (span.first == span.last) return odd;
     }
+}
+
+bool SlabTree::odd_beyond_in(uint32_t node, AxisPoint p, uint64_t& met) const {
+    const Entries entries = entries_of(node);
+    if (!walked(node)) return ((entries.size() - rank(entries, p.along, {p.across, 1}, true, met)) & 1) != 0;
+    const auto along = static_cast<double>(p.along), across = static_cast<double>(p.across);
+    bool odd = false;
+    for (const uint32_t i : entries) {
+        const Segment& s = segments_[i];
+        odd ^= compare_near(across_near(s, along), across,
+                            [&] { return compare(across_at(s, p.along), {p.across, 1}); }) > 0;
+    }
+    met += entries.size();
+    return odd;
 }
 
 // Where the segment from a to b, which runs down, meets a segment of the node, the difference of the two across has

@@ -85,6 +85,8 @@ private:
     uint64_t most_on_paths(Span span) const;
     // How many of the entries, in order across at the row, pass before the place across, or before or at it.
     size_t rank(Entries entries, int64_t along, AcrossRatio place, bool or_at, uint64_t& met) const;
+    // Whether an odd number of the node's segments pass the point's row beyond it.
+    bool odd_beyond_in(uint32_t node, AxisPoint p, uint64_t& met) const;
     // The run of a node's entries that may meet the part of the segment from a to b within its slab.
     Entries meeting_run(Span span, AxisPoint a, AxisPoint b, uint64_t& met) const;
     template <class Visit>
@@ -96,6 +98,9 @@ private:
     std::vector<uint32_t> starts_;  // where each node's entries begin, by node, and the end
     std::vector<uint32_t> entries_;
     std::vector<bool> crossed_;  // by node: two of its segments cross inside its slab
+    // By node: it keeps segments. Most nodes keep none where most segments span one slab, and this tells them apart
+    // without reading where their entries begin, which lie far apart for the nodes on one path.
+    std::vector<bool> held_;
     uint64_t most_on_a_path_ = 0;
 };
 
@@ -104,12 +109,14 @@ bool SlabTree::any_across(AxisPoint p, int64_t reach, uint64_t& met, Visit&& vis
     const int64_t leaf = leaf_of(p.along);
     if (leaf < 0 || leaf >= leaves_) return false;
     for (Span span = root();; span = leaf <= span.middle() ? span.left() : span.right()) {
-        Entries run = entries_of(span.node);
-        if (!run.empty() && !walked(span.node)) {
-            const size_t from = rank(run, p.along, {p.across - reach, 1}, false, met);
-            run = run.subspan(from, rank(run, p.along, {p.across + reach, 1}, true, met) - from);
+        if (held_[span.node]) {
+            Entries run = entries_of(span.node);
+            if (!walked(span.node)) {
+                const size_t from = rank(run, p.along, {p.across - reach, 1}, false, met);
+                run = run.subspan(from, rank(run, p.along, {p.across + reach, 1}, true, met) - from);
+            }
+            if (!run.empty() && visit(run)) return true;
         }
-        if (!run.empty() && visit(run)) return true;
         if (span.first == span.last) return false;
     }
 }
@@ -126,8 +133,10 @@ template <class Visit>
 bool SlabTree::meeting(Span span, int64_t first, int64_t last, AxisPoint a, AxisPoint b, uint64_t& met,
                        Visit& visit) const {
     if (last < span.first || span.last < first) return false;
-    const Entries run = meeting_run(span, a, b, met);
-    if (!run.empty() && visit(run)) return true;
+    if (held_[span.node]) {
+        const Entries run = meeting_run(span, a, b, met);
+        if (!run.empty() && visit(run)) return true;
+    }
     return span.first != span.last && (meeting(span.left(), first, last, a, b, met, visit) ||
                                        meeting(span.right(), first, last, a, b, met, visit));
 }
