@@ -52,7 +52,13 @@ bool may_be_near(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
            p.y >= std::min(a.y, b.y) - distance && p.y <= std::max(a.y, b.y) + distance;
 }
 
-bool reaches_row(FixedPoint p, FixedPoint a, FixedPoint b) { return p.y > std::min(a.y, b.y) && p.y <= std::max(a.y, b.y); }
+// Of the edges that reach its row, those wholly on one side of it across are told without the products: the ray runs
+// beyond the point, and crosses an edge where the point lies before where the edge passes its row.
+bool crosses_ray(FixedPoint p, FixedPoint a, FixedPoint b) {
+    if (p.y <= std::min(a.y, b.y) || p.y > std::max(a.y, b.y)) return false;
+    if (p.x < std::min(a.x, b.x)) return true;
+    return p.x < std::max(a.x, b.x) && edge_crosses_ray(p, a, b);
+}
 
 }  // namespace
 
@@ -62,7 +68,7 @@ Place EdgeBands::place(FixedPoint p, int64_t distance) const {
     const bool on_edge = any_in_band(band(p.y), [&](uint32_t i) {
         const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
         if (may_be_near(p, a, b, distance) && point_near_edge(p, a, b, distance)) return true;
-        inside ^= reaches_row(p, a, b) && edge_crosses_ray(p, a, b);
+        inside ^= crosses_ray(p, a, b);
         return false;
     });
     return on_edge ? Place::on_edge : inside ? Place::inside : Place::outside;
@@ -73,7 +79,7 @@ bool EdgeBands::contains(FixedPoint p) const {
     bool inside = false;
     any_in_band(band(p.y), [&](uint32_t i) {
         const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
-        inside ^= reaches_row(p, a, b) && edge_crosses_ray(p, a, b);
+        inside ^= crosses_ray(p, a, b);
         return false;
     });
     return inside;
