@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -89,8 +90,7 @@ private:
     bool odd_beyond_in(uint32_t node, AxisPoint p, uint64_t& met) const;
     // The run of a node's entries that may meet the part of the segment from a to b within its slab.
     Entries meeting_run(Span span, AxisPoint a, AxisPoint b, uint64_t& met) const;
-    template <class Visit>
-    bool meeting(Span span, int64_t first, int64_t last, AxisPoint a, AxisPoint b, uint64_t& met, Visit& visit) const;
+
 
     std::vector<Segment> segments_;
     std::vector<int32_t> rows_;     // of the segments' ends, each once, from the top
@@ -121,24 +121,29 @@ bool SlabTree::any_across(AxisPoint p, int64_t reach, uint64_t& met, Visit&& vis
     }
 }
 
+// The nodes whose slabs hold a row between those of a and b, each before those below it and the left before the
+// right, from a stack no deeper than the tree, whose leaves are fewer than 2^32.
 template <class Visit>
 bool SlabTree::any_meeting(AxisPoint a, AxisPoint b, uint64_t& met, Visit&& visit) const {
     if (a.along > b.along) std::swap(a, b);
     const int64_t first = std::max<int64_t>(leaf_of(a.along), 0),
                   last = std::min<int64_t>(leaf_of(b.along), leaves_ - 1);
-    return first <= last && meeting(root(), first, last, a, b, met, visit);
-}
-
-template <class Visit>
-bool SlabTree::meeting(Span span, int64_t first, int64_t last, AxisPoint a, AxisPoint b, uint64_t& met,
-                       Visit& visit) const {
-    if (last < span.first || span.last < first) return false;
-    if (held_[span.node]) {
-        const Entries run = meeting_run(span, a, b, met);
-        if (!run.empty() && visit(run)) return true;
+    if (first > last) return false;
+    const auto meets = [&](const Span& span) { return span.first <= last && first <= span.last; };
+    std::array<Span, 64> spans;
+    size_t count = 0;
+    spans[count++] = root();
+    while (count > 0) {
+        const Span span = spans[--count];
+        if (held_[span.node]) {
+            const Entries run = meeting_run(span, a, b, met);
+            if (!run.empty() && visit(run)) return true;
+        }
+        if (span.first == span.last) continue;
+        if (const Span right = span.right(); meets(right)) spans[count++] = right;
+        if (const Span left = span.left(); meets(left)) spans[count++] = left;
     }
-    return span.first != span.last && (meeting(span.left(), first, last, a, b, met, visit) ||
-                                       meeting(span.right(), first, last, a, b, met, visit));
+    return false;
 }
 
 }  // namespace velloro
