@@ -23,7 +23,10 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(heights, 1.0);
     bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::max(edges / 4, 1)));
     most_in_band_ = static_cast<uint64_t>(edges);
-    if (bands_ == 1) return;  // every edge, in order: nothing to list
+    if (bands_ == 1) {  // every edge, in order: nothing to list
+        bound_blocks(static_cast<size_t>(edges), [](size_t j) { return static_cast<uint32_t>(j); });
+        return;
+    }
     // Each edge's first and last band within the on-edge distance, counted and then kept for the listing.
     std::vector<std::array<int, 2>> reach(static_cast<size_t>(edges));
     starts_.assign(bands_ + 1, 0);
@@ -40,6 +43,23 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     std::vector<size_t> filled(starts_.begin(), starts_.end() - 1);
     for (int i = 0; i < edges; ++i) {
         for (int k = reach[i][0]; k <= reach[i][1]; ++k) edges_[filled[k]++] = static_cast<uint32_t>(i);
+    }
+    bound_blocks(edges_.size(), [&](size_t j) { return edges_[j]; });
+}
+
+template <class Entry>
+void EdgeBands::bound_blocks(size_t entries, Entry entry) {
+    blocks_.resize(entries / block);
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        Block bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (size_t j = b * block; j < (b + 1) * block; ++j) {
+            const uint32_t i = entry(j);
+            for (const FixedPoint q : {contour_.points[i], contour_.points[i + 1]}) {
+                bounds = {std::min(bounds.left, q.x), std::min(bounds.top, q.y), std::max(bounds.right, q.x),
+                          std::max(bounds.bottom, q.y)};
+            }
+        }
+        blocks_[b] = bounds;
     }
 }
 
@@ -62,61 +82,95 @@ bool crosses_ray(FixedPoint p, FixedPoint a, FixedPoint b) {
 
 }  // namespace
 
+// A block whose edges the point lies beyond the distance of, and whose edges none reach its row beyond it.
+bool EdgeBands::Block::far_from(FixedPoint p, int64_t distance) const {
+    return p.x < left - distance || p.x > right + distance || p.y < top - distance || p.y > bottom + distance;
+}
+
+bool EdgeBands::Block::off_ray(FixedPoint p) const { return p.x >= right || p.y <= top || p.y > bottom; }
+
 Place EdgeBands::place(FixedPoint p, int64_t distance) const {
     if (!covers(p)) return Place::outside;
     bool inside = false;
-    const bool on_edge = any_in_band(band(p.y), [&](uint32_t i) {
-        const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
-        if (may_be_near(p, a, b, distance) && point_near_edge(p, a, b, distance)) return true;
-        inside ^= crosses_ray(p, a, b);
-        return false;
-    });
+    const bool on_edge = any_in_band(
+        band(p.y),
+        [&](uint32_t i) {
+            const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
+            if (may_be_near(p, a, b, distance) && point_near_edge(p, a, b, distance)) return true;
+            inside ^= crosses_ray(p, a, b);
+            return false;
+        },
+        [&](const Block& block) { return block.far_from(p, distance) && block.off_ray(p); });
     return on_edge ? Place::on_edge : inside ? Place::inside : Place::outside;
 }
 
 bool EdgeBands::contains(FixedPoint p) const {
     if (!covers(p)) return false;
     bool inside = false;
-    any_in_band(band(p.y), [&](uint32_t i) {
-        const FixedPoint a = contour_.points[i], b = contour_.points[i + 1];
-        inside ^= crosses_ray(p, a, b);
-        return false;
-    });
+    any_in_band(
+        band(p.y),
+        [&](uint32_t i) {
+            inside ^= crosses_ray(p, contour_.points[i], contour_.points[i + 1]);
+            return false;
+        },
+        [&](const Block& block) { return block.off_ray(p); });
     return inside;
 }
 
 bool EdgeBands::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
+    // A crossing lies within the bounds of both edges.
+    const Block bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    const auto misses = [&](const Block& block) {
+        return block.right < bounds.left || block.left > bounds.right || block.bottom < bounds.top ||
+               block.top > bounds.bottom;
+    };
     const int last = band(std::max(a.y, b.y));
     for (int k = band(std::min(a.y, b.y)); k <= last; ++k) {
-        if (any_in_band(k, [&](uint32_t i) {
-                const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
-                return edges_cross(a, b, c, d, distance);
-            }))
+        if (any_in_band(
+                k,
+                [&](uint32_t i) {
+                    const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
+                    return edges_cross(a, b, c, d, distance);
+                },
+                misses))
             return true;
     }
     return false;
 }
 
-// Whether the visit is true of an edge of the band, which it meets in order until one.
-template <class Visit>
-bool EdgeBands::any_in_band(int k, Visit visit) const {
-    // What was met is counted once the walk ends, so that the count stays out of the loop.
+// Whether the visit is true of an edge of the band, which it meets in order until one. A whole block that the test
+// of the block says no edge of passes the visit is passed over, and counts as met all the same: so the count is that of
+// the edges in order up to the one found, whatever the blocks.
+template <class Visit, class Misses>
+bool EdgeBands::any_in_band(int k, Visit visit, Misses misses) const {
     if (bands_ == 1) {
-        const auto edges = static_cast<uint32_t>(contour_.count());
-        for (uint32_t i = 0; i < edges; ++i) {
-            if (visit(i)) {
-                met_ += i + 1;
-                return true;
-            }
-        }
-        met_ += edges;
-        return false;
+        const auto edge = [](size_t j) { return static_cast<uint32_t>(j); };
+        return walk(0, static_cast<size_t>(contour_.count()), edge, visit, misses);
     }
-    const auto first = edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k]);
-    const auto last = edges_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]);
-    const auto found = std::find_if(first, last, visit);
-    met_ += static_cast<uint64_t>(found - first) + (found != last);
-    return found != last;
+    return walk(starts_[k], starts_[k + 1], [&](size_t j) { return edges_[j]; }, visit, misses);
+}
+
+template <class Entry, class Visit, class Misses>
+bool EdgeBands::walk(size_t from, size_t to, Entry entry, Visit& visit, Misses& misses) const {
+    size_t j = from;
+    const auto walk_to = [&](size_t end) {
+        for (; j < end; ++j) {
+            if (visit(entry(j))) return true;
+        }
+        return false;
+    };
+    bool found = walk_to(std::min(to, (from + block - 1) / block * block));
+    while (!found && j + block <= to) {
+        if (misses(blocks_[j / block])) {
+            j += block;
+        } else {
+            found = walk_to(j + block);
+        }
+    }
+    found = found || walk_to(to);
+    // What was met is counted once the walk ends, so that the count stays out of the loop.
+    met_ += found ? j - from + 1 : to - from;
+    return found;
 }
 
 }  // namespace velloro

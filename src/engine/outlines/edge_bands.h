@@ -50,8 +50,20 @@ private:
         q += (q + 1) * height_ <= n;
         return static_cast<int>(std::min<int64_t>(q, bands_ - 1));
     }
-    template <class Visit>
-    bool any_in_band(int k, Visit visit) const;
+    // The bounds of the edges of each block of so many in the order the bands list them, whole blocks only, so that
+    // a test passes over a block that lies wholly away from what it looks for.
+    struct Block {
+        int32_t left, top, right, bottom;
+        bool far_from(FixedPoint p, int64_t distance) const;
+        bool off_ray(FixedPoint p) const;
+    };
+    static constexpr size_t block = 32;
+    template <class Entry>
+    void bound_blocks(size_t entries, Entry entry);
+    template <class Visit, class Misses>
+    bool any_in_band(int k, Visit visit, Misses misses) const;
+    template <class Entry, class Visit, class Misses>
+    bool walk(size_t from, size_t to, Entry entry, Visit& visit, Misses& misses) const;
     // How many edges the bands before this one list.
     uint64_t listed_before(int k) const {
         return bands_ == 1 ? static_cast<uint64_t>(k) * static_cast<uint64_t>(contour_.count()) : starts_[k];
@@ -63,6 +75,7 @@ private:
     double inverse_height_ = 1;
     std::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
     std::vector<uint32_t> edges_;
+    std::vector<Block> blocks_;
     uint64_t most_in_band_ = 0;
     mutable uint64_t met_ = 0;
 };

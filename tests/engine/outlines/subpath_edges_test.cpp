@@ -146,7 +146,8 @@ std::string describe(const Outline& s) {
     return out.str();
 }
 
-// Each answer is the plain one, and what it met within what the work said beforehand.
+// Each answer of the trees, and of the bands, whose walks pass over blocks of edges that lie away from a point or an
+// edge, is the plain one, and what the trees met lies within what their work said beforehand.
 TEST(SubpathEdges, GiveThePlainAnswersAndMeetNoMoreThanTheirWork) {
     constexpr int kinds = 8, shapes_of_each_kind = 40, queries = 400;
     Shapes shapes(39);
@@ -156,6 +157,7 @@ TEST(SubpathEdges, GiveThePlainAnswersAndMeetNoMoreThanTheirWork) {
             const Outline s = make_outline(shapes.make(kind));
             SubpathEdges edges(s);
             edges.index();
+            const EdgeBands bands(s);
             for (int q = 0; q < queries; ++q) {
                 const int64_t distance = q % 3 == 0   ? on_edge_distance
                                          : q % 3 == 1 ? rounding_distance
@@ -174,7 +176,9 @@ TEST(SubpathEdges, GiveThePlainAnswersAndMeetNoMoreThanTheirWork) {
                 EXPECT_LE(edges.met() - met, crossing_work) << "crossing " << p << " to " << e;
                 const Place plain = plain_place(s, p, distance);
                 const bool ok = place == plain && contains == plain_contains(s, p) &&
-                                crossed == plain_crossed_by(s, p, e, distance);
+                                crossed == plain_crossed_by(s, p, e, distance) &&
+                                bands.place(p, distance) == plain && bands.contains(p) == contains &&
+                                bands.crossed_by(p, e, distance) == crossed;
                 if (!ok && wrong++ < 3) {
                     ADD_FAILURE() << "kind " << kind << ", point " << p << " to " << e << " at " << distance
                                   << ": placed " << int(place) << " for " << int(plain) << ", crossed " << crossed
