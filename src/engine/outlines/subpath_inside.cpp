@@ -28,6 +28,11 @@ bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distanc
            inner.bottom <= int64_t{outer.bottom} + distance && inner.right <= int64_t{outer.right} + distance;
 }
 
+bool bounds_may_hold(const LongRect& inner, const LongRect& outer, int64_t distance) {
+    return bounds_within(inner, outer, distance) && inner.top <= outer.bottom && outer.top <= inner.bottom &&
+           inner.left <= outer.right && outer.left <= inner.right;
+}
+
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
     return point_near_edge(a, c, d, distance) || point_near_edge(b, c, d, distance) ||
            point_near_edge(c, a, b, distance) || point_near_edge(d, a, b, distance);
@@ -150,7 +155,7 @@ const std::optional<FixedPoint>& SubpathTests::middle(size_t subpath) {
 
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
-    if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
+    if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
     Kept& kept = this->kept(outer);
     const auto count = static_cast<uint64_t>(subpath.count());
     const auto middle = [&]() -> const std::optional<FixedPoint>& { return this->middle(inner); };
@@ -187,7 +192,7 @@ uint64_t SubpathTests::bound(const Outline& inner, const EdgeBands& bands) {
 
 size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
-    if (!bounds_within(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
+    if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
     const bool listing = listed_->where[outer] == Listed::none;
     Kept& kept = this->kept(outer);
     uint64_t probes = static_cast<uint64_t>(subpath.count()), work = 0;

@@ -24,6 +24,8 @@ __int128 twice_signed_area(const Outline& subpath);
 
 // The inner bounds lie within the outer ones, widened by the distance.
 bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance);
+// The same, and the two meet: a subpath inside another has a point inside it, a vertex or its middle, within both.
+bool bounds_may_hold(const LongRect& inner, const LongRect& outer, int64_t distance);
 // Two edges touch where an end of one lies within the distance of the other: a curve flattened beside another, or a
 // hole that pokes out of its shape by less than that.
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance);
@@ -47,13 +49,13 @@ public:
     ~SubpathTests();
 
     bool lies_inside(size_t inner, size_t outer, int64_t distance);
-    // At most how much lies_inside meets for the pair: none where their bounds do not nest, else the inner subpath's
-    // own edges, for its middle, and what its vertices and edges meet of the outer one: where that one's edges are
-    // still tested against by bands, those of the bands they reach, and the most of a band for the middle; where they
-    // are kept in trees, what they meet there, found by running the searches of the test without testing what they
-    // find (which counts in the meter as the searches' own steps), and the most that the even-odd rule meets for the
-    // middle. The first time, listing the outer subpath's edges counts too, and building its trees where this pair's
-    // work turns it to them, in the meter as well.
+    // At most how much lies_inside meets for the pair: none where their bounds do not nest or meet, else the inner
+    // subpath's own edges, for its middle, and what its vertices and edges meet of the outer one: where that one's
+    // edges are still tested against by bands, those of the bands they reach, and the most of a band for the middle;
+    // where they are kept in trees, what they meet there, found by running the searches of the test without testing
+    // what they find (which counts in the meter as the searches' own steps), and the most that the even-odd rule meets
+    // for the middle. The first time, listing the outer subpath's edges counts too, and building its trees where this
+    // pair's work turns it to them, in the meter as well.
     size_t work(size_t inner, size_t outer, int64_t distance);
     // What `work` said of the pairs so far binds their tests no more: the budget it was said for is given up.
     void forget_said();

@@ -191,7 +191,7 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
         while (end != first) {
             tests.meter().add(1);
             --end;
-            if (visit(*end, bounds_within(ranked[r].bounds, ranked[*end].bounds, on_edge_distance))) break;
+            if (visit(*end, bounds_may_hold(ranked[r].bounds, ranked[*end].bounds, on_edge_distance))) break;
         }
     };
     // What the tests would meet, first, so that where that is too much, little more than the grid is lost: as the
