@@ -3,6 +3,8 @@
 #include <bit>
 #include <numeric>
 
+#include "engine/outlines/radix_sort.h"
+
 namespace velloro {
 namespace {
 
@@ -53,24 +55,6 @@ int compare_near(double a, double b, Exact exact) {
     return exact();
 }
 
-// Puts the numbers in order by their keys, keeping the order of those of one key: three passes of 11 bits, less
-// those in which every key has the same digit. What it sorted through is left in `spare`, as long as `numbers`.
-template <class Key>
-void sort_by_key(std::vector<uint32_t>& numbers, std::vector<uint32_t>& spare, Key key) {
-    constexpr int bits = 11;
-    constexpr uint32_t digits = uint32_t{1} << bits;
-    spare.resize(numbers.size());
-    std::vector<size_t> starts(digits + 1);
-    for (int shift = 0; shift < 32; shift += bits) {
-        std::fill(starts.begin(), starts.end(), 0);
-        for (const uint32_t n : numbers) ++starts[((key(n) >> shift) & (digits - 1)) + 1];
-        if (std::find(starts.begin(), starts.end(), numbers.size()) != starts.end()) continue;
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        for (const uint32_t n : numbers) spare[starts[(key(n) >> shift) & (digits - 1)]++] = n;
-        numbers.swap(spare);
-    }
-}
-
 }  // namespace
 
 SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments)) {
@@ -83,7 +67,8 @@ SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments
     };
     std::vector<uint32_t> ends(2 * size_t{count}), row_of_end;
     std::iota(ends.begin(), ends.end(), 0u);
-    sort_by_key(ends, row_of_end, [&](uint32_t end) { return static_cast<uint32_t>(along_of(end)) ^ 0x80000000u; });
+    sort_by_key_bits(ends, row_of_end, 32,
+                     [&](uint32_t end) { return static_cast<uint32_t>(along_of(end)) ^ 0x80000000u; });
     for (const uint32_t end : ends) {
         const int32_t along = along_of(end);
         if (rows_.empty() || rows_.back() != along) rows_.push_back(along);

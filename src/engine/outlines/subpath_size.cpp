@@ -10,6 +10,7 @@
 
 #include "engine/outlines/crossings.h"
 #include "engine/outlines/orientation.h"
+#include "engine/outlines/radix_sort.h"
 #include "engine/outlines/subpath_inside.h"
 
 namespace velloro {
@@ -156,32 +157,17 @@ std::vector<size_t> order_by_size(const std::vector<double>& areas) {
         way = now;
     }
     if (rises == 0) return order;
-    constexpr int digit_bits = 11, passes = (64 + digit_bits - 1) / digit_bits;
-    constexpr size_t digits = size_t{1} << digit_bits, few_turns = 64;
-    if (n < 2 * digits || turns < few_turns || n > UINT32_MAX) {
+    // Below twice the digits of the radix, its passes cost more than the comparisons.
+    constexpr size_t few = 4096, few_turns = 64;
+    if (n < few || turns < few_turns || n > UINT32_MAX) {
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
         return order;
     }
-    std::vector<uint64_t> keys(n), spare_keys(n);  // ascending for descending sizes
-    std::vector<uint32_t> subpaths(n), spare_subpaths(n);
-    for (size_t i = 0; i < n; ++i) keys[i] = ~ordered_bits(areas[i]), subpaths[i] = static_cast<uint32_t>(i);
-    const auto digit = [](uint64_t key, int pass) { return (key >> (pass * digit_bits)) & (digits - 1); };
-    std::vector<size_t> counts(passes * digits, 0);
-    for (const uint64_t key : keys) {
-        for (int pass = 0; pass < passes; ++pass) ++counts[pass * digits + digit(key, pass)];
-    }
-    for (int pass = 0; pass < passes; ++pass) {
-        size_t* const count = &counts[pass * digits];
-        if (count[digit(keys[0], pass)] == n) continue;
-        size_t start = 0;
-        for (size_t d = 0; d < digits; ++d) start += std::exchange(count[d], start);
-        for (size_t i = 0; i < n; ++i) {
-            const size_t to = count[digit(keys[i], pass)]++;
-            spare_keys[to] = keys[i], spare_subpaths[to] = subpaths[i];
-        }
-        keys.swap(spare_keys), subpaths.swap(spare_subpaths);
-    }
-    std::copy(subpaths.begin(), subpaths.end(), order.begin());
+    // Keys ascending for sizes descending.
+    std::vector<std::pair<uint64_t, uint32_t>> keyed(n), spare;
+    for (size_t i = 0; i < n; ++i) keyed[i] = {~ordered_bits(areas[i]), static_cast<uint32_t>(i)};
+    sort_by_key_bits(keyed, spare, 64, [](const std::pair<uint64_t, uint32_t>& k) { return k.first; });
+    for (size_t i = 0; i < n; ++i) order[i] = keyed[i].second;
     return order;
 }
 

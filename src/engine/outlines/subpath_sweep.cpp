@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/outlines/bounds_tree.h"
+#include "engine/outlines/radix_sort.h"
 #include "engine/outlines/subpath_nesting.h"
 #include "engine/outlines/subpath_pairs.h"
 
@@ -197,26 +198,14 @@ void SubpathSweep::sort_by_place(std::vector<Item>& items, Place place, uint64_t
         return uint64_t{static_cast<uint32_t>(p.y) - static_cast<uint32_t>(low_y)} << x_bits |
                (static_cast<uint32_t>(p.x) - static_cast<uint32_t>(low_x));
     };
-    constexpr int digit = 11;
-    constexpr size_t buckets = size_t{1} << digit;
-    const int passes = (bits + digit - 1) / digit;
-    std::vector<uint32_t> counts(static_cast<size_t>(passes) * buckets, 0);
-    for (const Item& item : items) {
-        const uint64_t k = key(item);
-        for (int pass = 0; pass < passes; ++pass) ++counts[pass * buckets + (k >> (pass * digit) & (buckets - 1))];
-    }
-    std::vector<Item> spare(n);
-    for (int pass = 0; pass < passes; ++pass) {
-        meter_.add(units / static_cast<uint64_t>(passes + 1));
-        uint32_t* count = counts.data() + pass * buckets;
-        // A digit that all share moves nothing.
-        if (count[key(items[0]) >> (pass * digit) & (buckets - 1)] == n) continue;
-        uint32_t at = 0;
-        for (size_t b = 0; b < buckets; ++b) at += std::exchange(count[b], at);
-        for (const Item& item : items) spare[count[key(item) >> (pass * digit) & (buckets - 1)]++] = item;
-        items.swap(spare);
-    }
-    meter_.add(units - static_cast<uint64_t>(passes) * (units / static_cast<uint64_t>(passes + 1)));
+    uint64_t added = 0;
+    std::vector<Item> spare;
+    sort_by_key_bits(items, spare, bits, key, [&](int passes) {
+        const uint64_t share = units / static_cast<uint64_t>(passes + 1);
+        meter_.add(share);
+        added += share;
+    });
+    meter_.add(units - added);
 }
 
 // Edges of one subpath that have come to cross by this row change places, as many times as it has edges; past that,
