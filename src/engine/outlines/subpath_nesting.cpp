@@ -49,7 +49,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     const std::vector<size_t>& order = nesting.order;
 
     SubpathTests tests(subpaths, work);
-    std::optional<std::vector<size_t>> by_pairs;
+    AroundSoFar by_pairs;  // none settled, where the way is the sweep
     if (way != NestingWay::sweep) {
         size_t edges = 0;
         for (const Outline& subpath : subpaths) edges += static_cast<size_t>(subpath.count());
@@ -60,14 +60,15 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
                                               : around_by_grid(subpaths, order, flat, tests, budget, budget / 8);
     }
     std::optional<SubpathSweep> sweep;
-    if (by_pairs) {
-        nesting.around = std::move(*by_pairs);
+    if (by_pairs.settled == order.size()) {
+        nesting.around = std::move(by_pairs.around);
     } else {
-        // The pairs' budget ran out: what they were said to take binds the sweep's tests no more.
+        // The pairs' budget ran out: what they were said to take binds the sweep's tests no more, and what they settled
+        // is not searched again.
         tests.forget_said();
         sweep.emplace(subpaths, order, flat, work);
         sweep->run();
-        nesting.around = sweep->find_around(subpaths, tests);
+        nesting.around = sweep->find_around(subpaths, tests, std::move(by_pairs));
     }
     nesting.boundary = find_boundaries(areas, nesting, rule);
     nesting.apart.assign(subpaths.size(), false);

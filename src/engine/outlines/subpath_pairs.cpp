@@ -75,10 +75,10 @@ size_t BoundsBySize::read_to_holding(const LongRect& b, size_t end, size_t limit
 // out. Where subpaths nest deep, or lie on one another, that stops at the first candidate, or soon after; where many
 // subpaths lie in none, it runs out. Each subpath reads at least those before it down to the nearest whose bounds hold
 // its own, or all where none do, which are counted first, before any test: where they alone come to more than the
-// budget, as where many small subpaths lie in none but the one that holds them all, none is tested.
-std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& subpaths,
-                                                  const std::vector<size_t>& order, const std::vector<bool>& flat,
-                                                  SubpathTests& tests, size_t budget) {
+// budget, as where many small subpaths lie in none but the one that holds them all, none is tested. As the subpaths
+// go by size, those before the one whose candidates the budget ran out among are settled.
+AroundSoFar around_by_rank(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                           const std::vector<bool>& flat, SubpathTests& tests, size_t budget) {
     const BoundsBySize bounds(subpaths, order, flat);
     if (budget != SIZE_MAX) {
         size_t reads = 0;
@@ -88,33 +88,36 @@ std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& su
             tests.meter().add(read);
             reads += read;
         }
-        if (reads > budget) return std::nullopt;
+        if (reads > budget) return {};
     }
-    std::vector<size_t> around(subpaths.size(), none);
+    AroundSoFar so_far{std::vector<size_t>(subpaths.size(), none), 0};
     for (size_t r = 1; r < order.size(); ++r) {
         const size_t s = order[r];
         if (flat[s]) continue;
         const std::optional<size_t> found = bounds.last_holding(s, subpaths[s].bounds, 0, r, tests, budget);
-        if (!found) return std::nullopt;
-        if (*found != none) around[s] = order[*found];
+        if (!found) {
+            so_far.settled = r;
+            return so_far;
+        }
+        if (*found != none) so_far.around[s] = order[*found];
     }
-    return around;
+    so_far.settled = order.size();
+    return so_far;
 }
 
 // The subpath around each, by testing it against those before it in size whose bounds may hold it, from the nearest:
-// the first it lies inside, by the rule. Those are found in a grid of about as many cells as subpaths, each listing
-// the subpaths whose bounds, widened by the on-edge distance, reach it: whatever holds a subpath lists the cell of its
-// top left corner. Where the subpaths are small beside the fill, as where a few make it or many small ones are
-// scattered over it, that takes far less than the sweep: none where it would come to more than the budget. Listing a
-// subpath in a cell counts sixteen, so that the lists take no more memory than the sweep would, and each candidate
+// the first it lies inside, by the rule. Those are found in a grid of about as many cells as subpaths, each listing the
+// subpaths whose bounds, widened by the on-edge distance, reach it: whatever holds a subpath lists the cell of its top
+// left corner. Where the subpaths are small beside the fill, as where a few make it or many small ones are scattered
+// over it, that takes far less than the sweep: nothing is settled where it would come to more than the budget. Listing
+// a subpath in a cell counts sixteen, so that the lists take no more memory than the sweep would, and each candidate
 // one, with the edges that its test may meet; all of that is counted before any test, and the candidates alone, at one
 // each, before any list is made, so that where they come to more than the budget, as where a clump of subpaths lies in
 // one cell, little more than counting them is lost. Where the bounds are too large for the grid, testing by rank alone
 // takes over, with a budget of its own. The test of whether a subpath that is no boundary lies wholly inside the one
 // around it meets no more edges than that one did.
-std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& subpaths,
-                                                  const std::vector<size_t>& order, const std::vector<bool>& flat,
-                                                  SubpathTests& tests, size_t budget, size_t rank_budget) {
+AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                           const std::vector<bool>& flat, SubpathTests& tests, size_t budget, size_t rank_budget) {
     const size_t n = subpaths.size();
     int64_t top = INT64_MAX, left = INT64_MAX, bottom = INT64_MIN, right = INT64_MIN;
     for (size_t i = 0; i < n; ++i) {
@@ -124,7 +127,7 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
         bottom = std::max<int64_t>(bottom, b.bottom), right = std::max<int64_t>(right, b.right);
     }
     std::vector<size_t> around(n, none);
-    if (top > bottom) return around;
+    if (top > bottom) return {std::move(around), n};
     // As square cells as the fill's bounds allow.
     const double width = static_cast<double>(right - left) + 1, height = static_cast<double>(bottom - top) + 1;
     const auto columns = static_cast<int64_t>(
@@ -180,7 +183,7 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
         candidates += starts[k.corner + 1];
         each_cell(k, [&](size_t cell) { ++starts[cell + 1]; });
     }
-    if (candidates > budget) return std::nullopt;
+    if (candidates > budget) return {};
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     std::vector<uint32_t> listed(listings);
     std::vector<size_t> filled(starts.begin(), starts.end() - 1);
@@ -209,7 +212,7 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
             budget -= over ? 0 : work + 1;
             return over;
         });
-        if (over) return std::nullopt;
+        if (over) return {};
         each_cell(ranked[r], [&](size_t cell) { listed[filled[cell]++] = static_cast<uint32_t>(r); });
     }
     for (size_t r = 1; r < n; ++r) {
@@ -223,7 +226,7 @@ std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& su
             return true;
         });
     }
-    return around;
+    return {std::move(around), n};
 }
 
 }  // namespace velloro

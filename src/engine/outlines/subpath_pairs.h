@@ -52,13 +52,19 @@ private:
     std::vector<int32_t> tops_, lefts_, bottoms_, rights_;
 };
 
-// Each gives the subpath around each, or none, by the rule, in the order by size; none where the budget runs out. A
-// subpath that is `flat` holds nothing and lies in nothing.
-std::optional<std::vector<size_t>> around_by_rank(const std::vector<Outline>& subpaths,
-                                                  const std::vector<size_t>& order, const std::vector<bool>& flat,
-                                                  SubpathTests& tests, size_t budget);
-std::optional<std::vector<size_t>> around_by_grid(const std::vector<Outline>& subpaths,
-                                                  const std::vector<size_t>& order, const std::vector<bool>& flat,
-                                                  SubpathTests& tests, size_t budget, size_t rank_budget);
+// The subpath around each, or none, as far as testing pairs got before the budget ran out: the first `settled` in the
+// order by size have their answers by the rule, and the rest are none until another way finds theirs. Where none is
+// settled, no answers are kept.
+struct AroundSoFar {
+    std::vector<size_t> around;  // as the fill numbers the subpaths
+    size_t settled = 0;
+};
+
+// Each gives the subpath around each, or none, by the rule, in the order by size, all settled where the budget does not
+// run out. A subpath that is `flat` holds nothing and lies in nothing.
+AroundSoFar around_by_rank(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                           const std::vector<bool>& flat, SubpathTests& tests, size_t budget);
+AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                           const std::vector<bool>& flat, SubpathTests& tests, size_t budget, size_t rank_budget);
 
 }  // namespace velloro

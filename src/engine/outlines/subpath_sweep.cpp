@@ -846,8 +846,9 @@ void SubpathSweep::compact_toggles() {
 // tested that may hold it and comes after that one, from the nearest. A subpath taken off may lie across those in the
 // region at its top, below, and may lie inside one that begins below its top, by the on-edge distance: for such a
 // one, those of the region are tested from the nearest, and then every subpath that may hold it and comes after the
-// nearest that does.
-std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpaths, SubpathTests& tests) {
+// nearest that does. Those that testing pairs settled are not searched again.
+std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpaths, SubpathTests& tests,
+                                              AroundSoFar so_far) {
     std::vector<uint32_t> by_rank(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) by_rank[rank_[s]] = s;
     std::vector<size_t> all, taken_off;  // as the fill numbers them, by rank
@@ -867,8 +868,11 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     const BoundsBySize all_bounds(subpaths, std::move(all), flat), taken_off_bounds(subpaths, taken_off, flat);
     BoundsTree all_tree(subpaths, all_bounds), taken_off_tree(subpaths, taken_off_bounds);
 
-    std::vector<size_t> around(id_.size(), SIZE_MAX);
+    std::vector<size_t> around = std::move(so_far.around);
+    around.resize(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) {
+        if (rank_[s] < so_far.settled) continue;
+        around[id_[s]] = SIZE_MAX;
         if (flat_[s]) continue;
         uint32_t best = nothing;
         Members members(*this, top_region_[s]);

@@ -12,6 +12,7 @@
 #include "engine/outlines/outline.h"
 #include "engine/outlines/row_queue.h"
 #include "engine/outlines/subpath_inside.h"
+#include "engine/outlines/subpath_pairs.h"
 
 namespace velloro {
 
@@ -35,8 +36,9 @@ public:
                  const std::vector<bool>& hold_nothing, NestingWork& work);
 
     void run();
-    // The smallest subpath around each that lies inside it, by the rule, or none.
-    std::vector<size_t> find_around(const std::vector<Outline>& subpaths, SubpathTests& tests);
+    // The smallest subpath around each that lies inside it, by the rule, or none: of those that testing pairs settled,
+    // the answer they found, and of the rest, what the sweep finds.
+    std::vector<size_t> find_around(const std::vector<Outline>& subpaths, SubpathTests& tests, AroundSoFar so_far);
     // Whether the sweep took either subpath off the line, since it touched or crossed another.
     bool taken_off(size_t a, size_t b) const { return off_[internal_[a]] || off_[internal_[b]]; }
 

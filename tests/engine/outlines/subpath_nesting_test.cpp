@@ -158,6 +158,24 @@ FixedCase a_square_in_a_fan_of_triangles() {
     return {"a square in a fan of triangles", FillRule::even_odd, std::move(shapes), std::move(places)};
 }
 
+// 40 triangles across each other as above, turned half a turn so that where they begin goes against their order by
+// size, listed from the smallest, and last a square around them all. The rank way tests each triangle against every
+// larger one before the square, so its budget runs out among the candidates of a triangle after those that it settled,
+// and the sweep places the rest. Each triangle lies in the square alone.
+FixedCase a_fan_of_triangles_in_a_square() {
+    constexpr int triangles = 40;
+    std::vector<Vertices> shapes;
+    std::vector<std::string> places;
+    for (int i = triangles - 1; i >= 0; --i) {
+        const double a = 10 + 2 * i;
+        shapes.push_back({at(100, 100), at(0, 100 - a), at(100 - a, 0)});
+        places.push_back(std::to_string(triangles) + "h");
+    }
+    shapes.push_back(rect(-10, -10, 110, 110));
+    places.push_back("-");
+    return {"a fan of triangles in a square", FillRule::even_odd, std::move(shapes), std::move(places)};
+}
+
 // 900 squares of half a pixel, a pixel apart, each holding one a fifth as wide, and a square of a pixel far away: the
 // clump lies in one cell of the grid, so that its candidates alone come to more than the grid's work budget, and it is
 // swept.
@@ -453,6 +471,7 @@ const std::vector<FixedCase>& fixed_cases() {
         comb_holding_squares(),
         squares_nested_a_hundred_deep(),
         a_square_in_a_fan_of_triangles(),
+        a_fan_of_triangles_in_a_square(),
         squares_holding_squares_in_a_clump(),
     };
     return cases;
