@@ -49,17 +49,36 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
 
 template <class Entry>
 void EdgeBands::bound_blocks(size_t entries, Entry entry) {
+    const auto start = [&](size_t j) {
+        return Block{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, contour_.points[entry(j)].y, 0, true};
+    };
+    const auto add = [](Block& bounds, const Block& part) {
+        bounds = {std::min(bounds.left, part.left),     std::min(bounds.top, part.top),
+                  std::max(bounds.right, part.right),   std::max(bounds.bottom, part.bottom),
+                  bounds.first_y,                       part.last_y,
+                  bounds.chain && part.chain};
+    };
     blocks_.resize(entries / block);
     for (size_t b = 0; b < blocks_.size(); ++b) {
-        Block bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        Block bounds = start(b * block);
         for (size_t j = b * block; j < (b + 1) * block; ++j) {
             const uint32_t i = entry(j);
-            for (const FixedPoint q : {contour_.points[i], contour_.points[i + 1]}) {
-                bounds = {std::min(bounds.left, q.x), std::min(bounds.top, q.y), std::max(bounds.right, q.x),
-                          std::max(bounds.bottom, q.y)};
-            }
+            const FixedPoint p = contour_.points[i], q = contour_.points[i + 1];
+            add(bounds, {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y), p.y, q.y,
+                         j + 1 == (b + 1) * block || entry(j + 1) == i + 1});
         }
         blocks_[b] = bounds;
+    }
+    // A group is a chain where its blocks are, and each follows on from the one before.
+    groups_.resize(entries / group);
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        Block bounds = start(g * group);
+        for (size_t b = g * group / block; b < (g + 1) * group / block; ++b) {
+            add(bounds, blocks_[b]);
+            const size_t next = (b + 1) * block;
+            bounds.chain = bounds.chain && (next == (g + 1) * group || entry(next) == entry(next - 1) + 1);
+        }
+        groups_[g] = bounds;
     }
 }
 
@@ -89,6 +108,15 @@ bool EdgeBands::Block::far_from(FixedPoint p, int64_t distance) const {
 
 bool EdgeBands::Block::off_ray(FixedPoint p) const { return p.x >= right || p.y <= top || p.y > bottom; }
 
+// An edge of a chain wholly beyond the point across crosses its ray where one of its ends lies above the point's row
+// and the other not, as `crosses_ray` tells; along the chain those changes add up to that of its ends.
+bool EdgeBands::Block::ray_told(FixedPoint p, bool& odd) const {
+    if (off_ray(p)) return true;
+    if (!chain || p.x >= left) return false;
+    odd ^= (first_y < p.y) != (last_y < p.y);
+    return true;
+}
+
 Place EdgeBands::place(FixedPoint p, int64_t distance) const {
     if (!covers(p)) return Place::outside;
     bool inside = false;
@@ -100,7 +128,7 @@ Place EdgeBands::place(FixedPoint p, int64_t distance) const {
             inside ^= crosses_ray(p, a, b);
             return false;
         },
-        [&](const Block& block) { return block.far_from(p, distance) && block.off_ray(p); });
+        [&](const Block& block) { return block.far_from(p, distance) && block.ray_told(p, inside); });
     return on_edge ? Place::on_edge : inside ? Place::inside : Place::outside;
 }
 
@@ -113,7 +141,7 @@ bool EdgeBands::contains(FixedPoint p) const {
             inside ^= crosses_ray(p, contour_.points[i], contour_.points[i + 1]);
             return false;
         },
-        [&](const Block& block) { return block.off_ray(p); });
+        [&](const Block& block) { return block.ray_told(p, inside); });
     return inside;
 }
 
@@ -138,9 +166,9 @@ bool EdgeBands::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
     return false;
 }
 
-// Whether the visit is true of an edge of the band, which it meets in order until one. A whole block that the test
-// of the block says no edge of passes the visit is passed over, and counts as met all the same: so the count is that of
-// the edges in order up to the one found, whatever the blocks.
+// Whether the visit is true of an edge of the band, which it meets in order until one. A whole group, or block, that
+// the test of its bounds says no edge of passes the visit, or whose crossings of the ray it tells, is passed over, and
+// counts as one met: so the count is at most that of the edges in order up to the one found.
 template <class Visit, class Misses>
 bool EdgeBands::any_in_band(int k, Visit visit, Misses misses) const {
     if (bands_ == 1) {
@@ -152,24 +180,36 @@ bool EdgeBands::any_in_band(int k, Visit visit, Misses misses) const {
 
 template <class Entry, class Visit, class Misses>
 bool EdgeBands::walk(size_t from, size_t to, Entry entry, Visit& visit, Misses& misses) const {
-    size_t j = from;
+    size_t j = from, passed = 0, looked = 0;  // entries passed over in blocks and groups, and how many of those
     const auto walk_to = [&](size_t end) {
         for (; j < end; ++j) {
             if (visit(entry(j))) return true;
         }
         return false;
     };
-    bool found = walk_to(std::min(to, (from + block - 1) / block * block));
-    while (!found && j + block <= to) {
-        if (misses(blocks_[j / block])) {
-            j += block;
-        } else {
-            found = walk_to(j + block);
+    const auto pass_over = [&](const std::vector<Block>& blocks, size_t size) {
+        if (!misses(blocks[j / size])) return false;
+        j += size;
+        passed += size;
+        ++looked;
+        return true;
+    };
+    const auto blocks_to = [&](size_t end) {
+        while (j < end) {
+            if (!pass_over(blocks_, block) && walk_to(j + block)) return true;
         }
+        return false;
+    };
+    const auto down = [](size_t at, size_t size) { return at / size * size; };
+    const auto up = [](size_t at, size_t size) { return (at + size - 1) / size * size; };
+    bool found = walk_to(std::min(to, up(from, block))) || blocks_to(std::min(down(to, block), up(j, group)));
+    while (!found && j + group <= to) {
+        if (!pass_over(groups_, group)) found = blocks_to(j + group);
     }
-    found = found || walk_to(to);
-    // What was met is counted once the walk ends, so that the count stays out of the loop.
-    met_ += found ? j - from + 1 : to - from;
+    found = found || blocks_to(down(to, block)) || walk_to(to);
+    // What was met is counted once the walk ends, so that the count stays out of the loop: each edge tested, and each
+    // block or group passed over as one.
+    met_ += (found ? j - from + 1 : to - from) - passed + looked;
     return found;
 }
 

@@ -23,7 +23,7 @@ public:
     bool contains(FixedPoint p) const;
     bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const;
 
-    // How many edges the tests have met so far.
+    // How many edges the tests have met so far, each block of them passed over whole as one.
     uint64_t met() const { return met_; }
     // At most how many edges the tests of a vertex at a, and of the edge from a to b, meet.
     uint64_t met_by(FixedPoint a, FixedPoint b) const {
@@ -50,14 +50,21 @@ private:
         q += (q + 1) * height_ <= n;
         return static_cast<int>(std::min<int64_t>(q, bands_ - 1));
     }
-    // The bounds of the edges of each block of so many in the order the bands list them, whole blocks only, so that
-    // a test passes over a block that lies wholly away from what it looks for.
+    // The bounds of the edges of each block of so many in the order the bands list them, whole blocks only, and of
+    // each group of so many blocks, so that a test passes over a block or a group that lies wholly away from what it
+    // looks for. Where a block's edges follow one another along the subpath, a chain, the ray of a point before it
+    // across crosses them an odd number of times just where the chain's ends lie on either side of the point's row,
+    // so such a block is passed over by the even-odd rule too.
     struct Block {
         int32_t left, top, right, bottom;
+        int32_t first_y, last_y;  // of the chain's ends
+        bool chain;
         bool far_from(FixedPoint p, int64_t distance) const;
         bool off_ray(FixedPoint p) const;
+        // The block's edges that the ray beyond the point crosses are none, or told at once: an odd number or not.
+        bool ray_told(FixedPoint p, bool& odd) const;
     };
-    static constexpr size_t block = 32;
+    static constexpr size_t block = 32, group = 32 * block;
     template <class Entry>
     void bound_blocks(size_t entries, Entry entry);
     template <class Visit, class Misses>
@@ -75,7 +82,7 @@ private:
     double inverse_height_ = 1;
     std::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
     std::vector<uint32_t> edges_;
-    std::vector<Block> blocks_;
+    std::vector<Block> blocks_, groups_;
     uint64_t most_in_band_ = 0;
     mutable uint64_t met_ = 0;
 };

@@ -191,30 +191,35 @@ TEST(SubpathEdges, GiveThePlainAnswersAndMeetNoMoreThanTheirWork) {
     }
 }
 
-// A circle of so many edges that it has over a thousand bands: points and edges about its rim, and across the whole of
-// it, get the plain answers from the bands.
-TEST(SubpathEdges, BandsOfACircleOfManyEdgesGiveThePlainAnswers) {
+// Subpaths of so many edges that the bands pass over whole groups of blocks: a circle that has over a thousand bands,
+// a comb whose thousands of teeth share one, a side that zigzags down its full height, and a walk to and fro along a
+// thin strip that crosses itself everywhere. Points and edges about their edges, and across the whole of them, get the
+// plain answers from the bands.
+TEST(SubpathEdges, BandsOfSubpathsOfManyEdgesGiveThePlainAnswers) {
     constexpr int edges = 6000;
-    Vertices rim;
+    std::mt19937 random(53);
+    std::uniform_real_distribution<double> unit(0, 1);
+    Vertices circle, comb{at(50, 10)}, zigzag{at(560, 40), at(560, 560)}, walk;
     for (int i = 0; i < edges; ++i) {
         const double a = 2 * std::numbers::pi * i / edges;
-        rim.push_back(at(300 + 250 * std::cos(a), 300 + 250 * std::sin(a)));
+        circle.push_back(at(300 + 250 * std::cos(a), 300 + 250 * std::sin(a)));
+        comb.push_back(at(50 + 500.0 * i / edges, i % 2 == 0 ? 0 : -0.05));
+        zigzag.push_back(at(40 + 500.0 * (edges - i) / edges, i % 2 == 0 ? 560 : 40));
+        walk.push_back(at(50 + 500 * unit(random), 300 + unit(random)));
     }
-    const Outline circle = make_outline(rim);
-    const EdgeBands bands(circle);
-    std::mt19937 random(53);
-    std::uniform_real_distribution<double> angle(0, 2 * std::numbers::pi), off(-0.4, 0.4), across(40, 560);
-    const auto near_rim = [&] {
-        const double a = angle(random), r = 250 + off(random);
-        return at(300 + r * std::cos(a), 300 + r * std::sin(a));
-    };
-    for (int n = 0; n < 3000; ++n) {
-        const FixedPoint p = n % 2 == 0 ? near_rim() : at(across(random), across(random));
-        const FixedPoint q = n % 3 == 0 ? at(across(random), across(random)) : near_rim();
-        ASSERT_EQ(bands.place(p, on_edge_distance), plain_place(circle, p, on_edge_distance)) << p;
-        ASSERT_EQ(bands.contains(p), plain_contains(circle, p)) << p;
-        ASSERT_EQ(bands.crossed_by(p, q, on_edge_distance), plain_crossed_by(circle, p, q, on_edge_distance))
-            << p << " to " << q;
+    comb.push_back(at(550, 10));
+    Shapes shapes(59);
+    for (const Vertices& vertices : {circle, comb, zigzag, walk}) {
+        const Outline s = make_outline(vertices);
+        const EdgeBands bands(s);
+        for (int n = 0; n < 3000; ++n) {
+            const int64_t distance = n % 3 == 0 ? rounding_distance : on_edge_distance;
+            const FixedPoint p = shapes.point(s, distance), q = shapes.point(s, distance);
+            ASSERT_EQ(bands.place(p, distance), plain_place(s, p, distance)) << p << " of " << s.points[0];
+            ASSERT_EQ(bands.contains(p), plain_contains(s, p)) << p << " of " << s.points[0];
+            ASSERT_EQ(bands.crossed_by(p, q, distance), plain_crossed_by(s, p, q, distance))
+                << p << " to " << q << " of " << s.points[0];
+        }
     }
 }
 
@@ -234,8 +239,8 @@ std::vector<Outline> fill_about(Shapes& shapes, const Outline& outer, int inners
 
 // An outer subpath whose bands hold many edges, tested thousands of times, a third of them with their work said
 // first: its tests answer as the reference does and meet no more than their work said, on both sides of the turn
-// from the bands to the trees. The comb's tests turn, and meet far fewer edges than the bands alone would; the tall
-// side's edges span every slab of the trees too, which are dropped.
+// from the bands to the trees. The comb's tests turn, and meet fewer than the bands alone would, though those pass over
+// most of its teeth a block at a time; the tall side's edges span every slab of the trees too, which are dropped.
 TEST(SubpathEdges, TestsTurnFromBandsToTreesAndKeepTheReferencesAnswers) {
     constexpr int inners = 2000;
     Shapes shapes(7);
@@ -265,7 +270,7 @@ TEST(SubpathEdges, TestsTurnFromBandsToTreesAndKeepTheReferencesAnswers) {
                 outside = bands.crossed_by(s.points[k], s.points[k + 1], distance);
         }
         if (turns) {
-            EXPECT_LT(2 * work.units(), bands.met()) << "kind " << kind << " of " << fill[0].count() << " edges";
+            EXPECT_LT(work.units(), bands.met()) << "kind " << kind << " of " << fill[0].count() << " edges";
         }
     }
 }
