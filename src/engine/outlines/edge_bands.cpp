@@ -24,7 +24,7 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::max(edges / 4, 1)));
     most_in_band_ = static_cast<uint64_t>(edges);
     if (bands_ == 1) {  // every edge, in order: nothing to list
-        bound_blocks(static_cast<size_t>(edges), [](size_t j) { return static_cast<uint32_t>(j); });
+        bound_blocks([](size_t j) { return static_cast<uint32_t>(j); });
         return;
     }
     // Each edge's first and last band within the on-edge distance, counted and then kept for the listing.
@@ -44,42 +44,62 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     for (int i = 0; i < edges; ++i) {
         for (int k = reach[i][0]; k <= reach[i][1]; ++k) edges_[filled[k]++] = static_cast<uint32_t>(i);
     }
-    bound_blocks(edges_.size(), [&](size_t j) { return edges_[j]; });
+    bound_blocks([&](size_t j) { return edges_[j]; });
 }
 
 template <class Entry>
-void EdgeBands::bound_blocks(size_t entries, Entry entry) {
+void EdgeBands::bound_blocks(Entry entry) {
     const auto start = [&](size_t j) {
         return Block{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, contour_.points[entry(j)].y, 0, true};
     };
     const auto add = [](Block& bounds, const Block& part) {
-        bounds = {std::min(bounds.left, part.left),     std::min(bounds.top, part.top),
-                  std::max(bounds.right, part.right),   std::max(bounds.bottom, part.bottom),
-                  bounds.first_y,                       part.last_y,
+        bounds = {std::min(bounds.left, part.left),
+                  std::min(bounds.top, part.top),
+                  std::max(bounds.right, part.right),
+                  std::max(bounds.bottom, part.bottom),
+                  bounds.first_y,
+                  part.last_y,
                   bounds.chain && part.chain};
     };
-    blocks_.resize(entries / block);
-    for (size_t b = 0; b < blocks_.size(); ++b) {
-        Block bounds = start(b * block);
-        for (size_t j = b * block; j < (b + 1) * block; ++j) {
-            const uint32_t i = entry(j);
-            const FixedPoint p = contour_.points[i], q = contour_.points[i + 1];
-            add(bounds, {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y), p.y, q.y,
-                         j + 1 == (b + 1) * block || entry(j + 1) == i + 1});
-        }
-        blocks_[b] = bounds;
+    if (contour_.count() < static_cast<int>(block)) return;  // fewer edges than a block: each is walked through
+    auto built = std::make_unique<Blocks>();
+    std::vector<Block>&blocks = built->blocks, &groups = built->groups;
+    std::vector<uint32_t>&first_block = built->first_block, &first_group = built->first_group;
+    first_block.assign(bands_ + 1, 0);
+    first_group.assign(bands_ + 1, 0);
+    for (int k = 0; k < bands_; ++k) {
+        const size_t from = listed_before(k), to = listed_before(k + 1);
+        first_block[k + 1] = first_block[k] + static_cast<uint32_t>((to - from + block - 1) / block);
+        first_group[k + 1] = first_group[k] + static_cast<uint32_t>((to - from) / group);
     }
-    // A group is a chain where its blocks are, and each follows on from the one before.
-    groups_.resize(entries / group);
-    for (size_t g = 0; g < groups_.size(); ++g) {
-        Block bounds = start(g * group);
-        for (size_t b = g * group / block; b < (g + 1) * group / block; ++b) {
-            add(bounds, blocks_[b]);
-            const size_t next = (b + 1) * block;
-            bounds.chain = bounds.chain && (next == (g + 1) * group || entry(next) == entry(next - 1) + 1);
+    blocks.resize(first_block.back());
+    groups.resize(first_group.back());
+    for (int k = 0; k < bands_; ++k) {
+        const size_t from = listed_before(k), to = listed_before(k + 1);
+        for (size_t at = from, b = first_block[k]; at < to; at += block, ++b) {
+            const size_t end = std::min(at + block, to);
+            Block bounds = start(at);
+            for (size_t j = at; j < end; ++j) {
+                const uint32_t i = entry(j);
+                const FixedPoint p = contour_.points[i], q = contour_.points[i + 1];
+                add(bounds, {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y), p.y, q.y,
+                             j + 1 == end || entry(j + 1) == i + 1});
+            }
+            blocks[b] = bounds;
         }
-        groups_[g] = bounds;
+        // A group is a chain where its blocks are, and each follows on from the one before.
+        for (size_t at = from, g = first_group[k]; at + group <= to; at += group, ++g) {
+            Block bounds = start(at);
+            const size_t b = first_block[k] + (at - from) / block;
+            for (size_t c = 0; c < group / block; ++c) {
+                add(bounds, blocks[b + c]);
+                const size_t next = at + (c + 1) * block;
+                bounds.chain = bounds.chain && (c + 1 == group / block || entry(next) == entry(next - 1) + 1);
+            }
+            groups[g] = bounds;
+        }
     }
+    blocks_ = std::move(built);
 }
 
 namespace {
@@ -171,42 +191,50 @@ bool EdgeBands::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
 // counts as one met: so the count is at most that of the edges in order up to the one found.
 template <class Visit, class Misses>
 bool EdgeBands::any_in_band(int k, Visit visit, Misses misses) const {
+    if (!blocks_) {  // a few edges
+        const size_t from = listed_before(k), to = listed_before(k + 1);
+        size_t j = from;
+        while (j < to && !visit(bands_ == 1 ? static_cast<uint32_t>(j) : edges_[j])) ++j;
+        met_ += j < to ? j - from + 1 : to - from;
+        return j < to;
+    }
     if (bands_ == 1) {
         const auto edge = [](size_t j) { return static_cast<uint32_t>(j); };
-        return walk(0, static_cast<size_t>(contour_.count()), edge, visit, misses);
+        return walk(k, edge, visit, misses);
     }
-    return walk(starts_[k], starts_[k + 1], [&](size_t j) { return edges_[j]; }, visit, misses);
+    return walk(k, [&](size_t j) { return edges_[j]; }, visit, misses);
 }
 
 template <class Entry, class Visit, class Misses>
-bool EdgeBands::walk(size_t from, size_t to, Entry entry, Visit& visit, Misses& misses) const {
+bool EdgeBands::walk(int k, Entry entry, Visit& visit, Misses& misses) const {
+    const size_t from = listed_before(k), to = listed_before(k + 1);
+    const Block* next_block = blocks_->blocks.data() + blocks_->first_block[k];
+    const Block* next_group = blocks_->groups.data() + blocks_->first_group[k];
     size_t j = from, passed = 0, looked = 0;  // entries passed over in blocks and groups, and how many of those
-    const auto walk_to = [&](size_t end) {
-        for (; j < end; ++j) {
-            if (visit(entry(j))) return true;
+    bool found = false;
+    while (j < to) {
+        if ((j - from) % group == 0 && to - j >= group) {
+            if (misses(*next_group++)) {
+                j += group;
+                next_block += group / block;
+                passed += group;
+                ++looked;
+                continue;
+            }
         }
-        return false;
-    };
-    const auto pass_over = [&](const std::vector<Block>& blocks, size_t size) {
-        if (!misses(blocks[j / size])) return false;
-        j += size;
-        passed += size;
-        ++looked;
-        return true;
-    };
-    const auto blocks_to = [&](size_t end) {
-        while (j < end) {
-            if (!pass_over(blocks_, block) && walk_to(j + block)) return true;
+        const size_t end = std::min(j + block, to);
+        if (misses(*next_block++)) {
+            passed += end - j;
+            ++looked;
+            j = end;
+            continue;
         }
-        return false;
-    };
-    const auto down = [](size_t at, size_t size) { return at / size * size; };
-    const auto up = [](size_t at, size_t size) { return (at + size - 1) / size * size; };
-    bool found = walk_to(std::min(to, up(from, block))) || blocks_to(std::min(down(to, block), up(j, group)));
-    while (!found && j + group <= to) {
-        if (!pass_over(groups_, group)) found = blocks_to(j + group);
+        for (; j < end && !found; ++j) found = visit(entry(j));
+        if (found) {
+            --j;
+            break;
+        }
     }
-    found = found || blocks_to(down(to, block)) || walk_to(to);
     // What was met is counted once the walk ends, so that the count stays out of the loop: each edge tested, and each
     // block or group passed over as one.
     met_ += (found ? j - from + 1 : to - from) - passed + looked;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/outlines/outline.h"
@@ -50,9 +51,9 @@ private:
         q += (q + 1) * height_ <= n;
         return static_cast<int>(std::min<int64_t>(q, bands_ - 1));
     }
-    // The bounds of the edges of each block of so many in the order the bands list them, whole blocks only, and of
-    // each group of so many blocks, so that a test passes over a block or a group that lies wholly away from what it
-    // looks for. Where a block's edges follow one another along the subpath, a chain, the ray of a point before it
+    // The bounds of the edges of each block of so many in the order each band lists them, from its first, and of
+    // each whole group of so many blocks, so that a test passes over a block or a group that lies wholly away from what
+    // it looks for. Where a block's edges follow one another along the subpath, a chain, the ray of a point before it
     // across crosses them an odd number of times just where the chain's ends lie on either side of the point's row,
     // so such a block is passed over by the even-odd rule too.
     struct Block {
@@ -66,11 +67,11 @@ private:
     };
     static constexpr size_t block = 32, group = 32 * block;
     template <class Entry>
-    void bound_blocks(size_t entries, Entry entry);
+    void bound_blocks(Entry entry);
     template <class Visit, class Misses>
     bool any_in_band(int k, Visit visit, Misses misses) const;
     template <class Entry, class Visit, class Misses>
-    bool walk(size_t from, size_t to, Entry entry, Visit& visit, Misses& misses) const;
+    bool walk(int k, Entry entry, Visit& visit, Misses& misses) const;
     // How many edges the bands before this one list.
     uint64_t listed_before(int k) const {
         return bands_ == 1 ? static_cast<uint64_t>(k) * static_cast<uint64_t>(contour_.count()) : starts_[k];
@@ -82,7 +83,11 @@ private:
     double inverse_height_ = 1;
     std::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
     std::vector<uint32_t> edges_;
-    std::vector<Block> blocks_, groups_;
+    struct Blocks {
+        std::vector<Block> blocks, groups;
+        std::vector<uint32_t> first_block, first_group;  // of each band, and the end
+    };
+    std::unique_ptr<const Blocks> blocks_;  // none for a few edges
     uint64_t most_in_band_ = 0;
     mutable uint64_t met_ = 0;
 };
