@@ -63,20 +63,22 @@ void EdgeBands::bound_blocks(Entry entry) {
     };
     if (contour_.count() < static_cast<int>(block)) return;  // fewer edges than a block: each is walked through
     auto built = std::make_unique<Blocks>();
-    std::vector<Block>&blocks = built->blocks, &groups = built->groups;
-    std::vector<uint32_t>&first_block = built->first_block, &first_group = built->first_group;
-    first_block.assign(bands_ + 1, 0);
-    first_group.assign(bands_ + 1, 0);
-    for (int k = 0; k < bands_; ++k) {
-        const size_t from = listed_before(k), to = listed_before(k + 1);
-        first_block[k + 1] = first_block[k] + static_cast<uint32_t>((to - from + block - 1) / block);
-        first_group[k + 1] = first_group[k] + static_cast<uint32_t>((to - from) / group);
+    // Each level's parts of each band, the blocks counting the last, which may hold fewer edges, and the levels above
+    // only whole ones, as long as a band holds one.
+    for (size_t size = block, level = 0; level == 0 || size <= most_in_band_; size *= block, ++level) {
+        Level& parts = built->levels.emplace_back();
+        parts.first.assign(bands_ + 1, 0);
+        for (int k = 0; k < bands_; ++k) {
+            const size_t listed = listed_before(k + 1) - listed_before(k);
+            parts.first[k + 1] =
+                parts.first[k] + static_cast<uint32_t>(level == 0 ? (listed + size - 1) / size : listed / size);
+        }
+        parts.parts.resize(parts.first.back());
     }
-    blocks.resize(first_block.back());
-    groups.resize(first_group.back());
+    std::vector<Block>& blocks = built->levels[0].parts;
     for (int k = 0; k < bands_; ++k) {
         const size_t from = listed_before(k), to = listed_before(k + 1);
-        for (size_t at = from, b = first_block[k]; at < to; at += block, ++b) {
+        for (size_t at = from, b = built->levels[0].first[k]; at < to; at += block, ++b) {
             const size_t end = std::min(at + block, to);
             Block bounds = start(at);
             for (size_t j = at; j < end; ++j) {
@@ -87,16 +89,20 @@ void EdgeBands::bound_blocks(Entry entry) {
             }
             blocks[b] = bounds;
         }
-        // A group is a chain where its blocks are, and each follows on from the one before.
-        for (size_t at = from, g = first_group[k]; at + group <= to; at += group, ++g) {
-            Block bounds = start(at);
-            const size_t b = first_block[k] + (at - from) / block;
-            for (size_t c = 0; c < group / block; ++c) {
-                add(bounds, blocks[b + c]);
-                const size_t next = at + (c + 1) * block;
-                bounds.chain = bounds.chain && (c + 1 == group / block || entry(next) == entry(next - 1) + 1);
+        // A part above is a chain where its parts below are, and each follows on from the one before.
+        for (size_t level = 1, size = block * block; level < built->levels.size(); ++level, size *= block) {
+            const Level& below = built->levels[level - 1];
+            Level& parts = built->levels[level];
+            for (size_t at = from, g = parts.first[k]; at + size <= to; at += size, ++g) {
+                Block bounds = start(at);
+                const size_t first = below.first[k] + (at - from) / (size / block);
+                for (size_t c = 0; c < block; ++c) {
+                    add(bounds, below.parts[first + c]);
+                    const size_t next = at + (c + 1) * (size / block);
+                    bounds.chain = bounds.chain && (c + 1 == block || entry(next) == entry(next - 1) + 1);
+                }
+                parts.parts[g] = bounds;
             }
-            groups[g] = bounds;
         }
     }
     blocks_ = std::move(built);
@@ -186,7 +192,7 @@ bool EdgeBands::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
     return false;
 }
 
-// Whether the visit is true of an edge of the band, which it meets in order until one. A whole group, or block, that
+// Whether the visit is true of an edge of the band, which it meets in order until one. A whole part, or block, that
 // the test of its bounds says no edge of passes the visit, or whose crossings of the ray it tells, is passed over, and
 // counts as one met: so the count is at most that of the edges in order up to the one found.
 template <class Visit, class Misses>
@@ -202,41 +208,46 @@ bool EdgeBands::any_in_band(int k, Visit visit, Misses misses) const {
         const auto edge = [](size_t j) { return static_cast<uint32_t>(j); };
         return walk(k, edge, visit, misses);
     }
-    return walk(k, [&](size_t j) { return edges_[j]; }, visit, misses);
+    return walk(
+        k, [&](size_t j) { return edges_[j]; }, visit, misses);
 }
 
+// From each place, the largest part that begins there is tested first, and where it cannot be passed over, the parts
+// of the level below it, down to the edges of a block.
 template <class Entry, class Visit, class Misses>
 bool EdgeBands::walk(int k, Entry entry, Visit& visit, Misses& misses) const {
     const size_t from = listed_before(k), to = listed_before(k + 1);
-    const Block* next_block = blocks_->blocks.data() + blocks_->first_block[k];
-    const Block* next_group = blocks_->groups.data() + blocks_->first_group[k];
-    size_t j = from, passed = 0, looked = 0;  // entries passed over in blocks and groups, and how many of those
+    const std::vector<Level>& levels = blocks_->levels;
+    size_t j = from, passed = 0, looked = 0;  // entries passed over in parts, and how many parts
     bool found = false;
-    while (j < to) {
-        if ((j - from) % group == 0 && to - j >= group) {
-            if (misses(*next_group++)) {
-                j += group;
-                next_block += group / block;
-                passed += group;
-                ++looked;
-                continue;
-            }
+    const size_t top = levels.size() - 1;
+    std::array<const Block*, max_levels> band_parts;
+    for (size_t level = 0; level <= top; ++level)
+        band_parts[level] = levels[level].parts.data() + levels[level].first[k];
+    const auto pass_over = [&](size_t level) {
+        if (!misses(band_parts[level][(j - from) >> (level_bits * (level + 1))])) return false;
+        const size_t end = std::min(j + size_of(level), to);
+        passed += end - j;
+        ++looked;
+        j = end;
+        return true;
+    };
+    while (j < to && !found) {
+        // Sizes are powers of two, so that a part's place is told by its bits: where a part above the blocks begins,
+        // the largest whole one.
+        if (top > 0 && ((j - from) & (size_of(1) - 1)) == 0) {
+            size_t level = top;
+            while (level > 0 && (((j - from) & (size_of(level) - 1)) != 0 || to - j < size_of(level))) --level;
+            while (level > 0 && !pass_over(level)) --level;
+            if (level > 0) continue;
         }
+        if (pass_over(0)) continue;
         const size_t end = std::min(j + block, to);
-        if (misses(*next_block++)) {
-            passed += end - j;
-            ++looked;
-            j = end;
-            continue;
-        }
         for (; j < end && !found; ++j) found = visit(entry(j));
-        if (found) {
-            --j;
-            break;
-        }
+        if (found) --j;
     }
     // What was met is counted once the walk ends, so that the count stays out of the loop: each edge tested, and each
-    // block or group passed over as one.
+    // part passed over as one.
     met_ += (found ? j - from + 1 : to - from) - passed + looked;
     return found;
 }

@@ -52,10 +52,10 @@ private:
         return static_cast<int>(std::min<int64_t>(q, bands_ - 1));
     }
     // The bounds of the edges of each block of so many in the order each band lists them, from its first, and of
-    // each whole group of so many blocks, so that a test passes over a block or a group that lies wholly away from what
-    // it looks for. Where a block's edges follow one another along the subpath, a chain, the ray of a point before it
-    // across crosses them an odd number of times just where the chain's ends lie on either side of the point's row,
-    // so such a block is passed over by the even-odd rule too.
+    // each whole part of so many blocks, of so many such parts, and so on, so that a test passes over a block or a
+    // part that lies wholly away from what it looks for. Where a block's edges follow one another along the subpath, a
+    // chain, the ray of a point before it across crosses them an odd number of times just where the chain's ends lie on
+    // either side of the point's row, so such a block is passed over by the even-odd rule too.
     struct Block {
         int32_t left, top, right, bottom;
         int32_t first_y, last_y;  // of the chain's ends
@@ -65,7 +65,11 @@ private:
         // The block's edges that the ray beyond the point crosses are none, or told at once: an odd number or not.
         bool ray_told(FixedPoint p, bool& odd) const;
     };
-    static constexpr size_t block = 32, group = 32 * block;
+    static constexpr int level_bits = 5;
+    static constexpr size_t block = size_t{1} << level_bits;
+    static constexpr size_t max_levels = 64 / level_bits;
+    // Of a part of the level, the blocks' being 0.
+    static constexpr size_t size_of(size_t level) { return size_t{1} << (level_bits * (level + 1)); }
     template <class Entry>
     void bound_blocks(Entry entry);
     template <class Visit, class Misses>
@@ -83,9 +87,12 @@ private:
     double inverse_height_ = 1;
     std::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
     std::vector<uint32_t> edges_;
+    struct Level {
+        std::vector<Block> parts;
+        std::vector<uint32_t> first;  // of each band, and the end
+    };
     struct Blocks {
-        std::vector<Block> blocks, groups;
-        std::vector<uint32_t> first_block, first_group;  // of each band, and the end
+        std::vector<Level> levels;  // the blocks, then parts of so many blocks, of so many of those, and so on
     };
     std::unique_ptr<const Blocks> blocks_;  // none for a few edges
     uint64_t most_in_band_ = 0;

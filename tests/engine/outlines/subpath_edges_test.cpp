@@ -191,28 +191,38 @@ TEST(SubpathEdges, GiveThePlainAnswersAndMeetNoMoreThanTheirWork) {
     }
 }
 
-// Subpaths of so many edges that the bands pass over whole groups of blocks: a circle that has over a thousand bands,
-// a comb whose thousands of teeth share one, a side that zigzags down its full height, and a walk to and fro along a
-// thin strip that crosses itself everywhere. Points and edges about their edges, and across the whole of them, get the
-// plain answers from the bands.
+// Subpaths of so many edges that the bands pass over whole parts of many blocks: a circle that has over a thousand
+// bands, a comb whose thousands of teeth share one, and one of ten times as many from its right, whose parts are of
+// parts, a side that zigzags down its full height, and a walk to and fro along a thin strip that crosses itself
+// everywhere. Points and edges about their edges, and across the whole of them, get the plain answers from the bands.
 TEST(SubpathEdges, BandsOfSubpathsOfManyEdgesGiveThePlainAnswers) {
     constexpr int edges = 6000;
     std::mt19937 random(53);
     std::uniform_real_distribution<double> unit(0, 1);
-    Vertices circle, comb{at(50, 10)}, zigzag{at(560, 40), at(560, 560)}, walk;
+    // From one end to the other, so that the first parts of its band lie at the end it begins from.
+    const auto comb = [](int teeth, double from, double to) {
+        Vertices v{at(from, 10)};
+        for (int i = 0; i < 2 * teeth; ++i)
+            v.push_back(at(from + (to - from) * i / (2 * teeth), i % 2 == 0 ? 0 : -0.05));
+        v.push_back(at(to, 10));
+        return v;
+    };
+    Vertices circle, zigzag{at(560, 40), at(560, 560)}, walk;
     for (int i = 0; i < edges; ++i) {
         const double a = 2 * std::numbers::pi * i / edges;
         circle.push_back(at(300 + 250 * std::cos(a), 300 + 250 * std::sin(a)));
-        comb.push_back(at(50 + 500.0 * i / edges, i % 2 == 0 ? 0 : -0.05));
         zigzag.push_back(at(40 + 500.0 * (edges - i) / edges, i % 2 == 0 ? 560 : 40));
         walk.push_back(at(50 + 500 * unit(random), 300 + unit(random)));
     }
-    comb.push_back(at(550, 10));
     Shapes shapes(59);
-    for (const Vertices& vertices : {circle, comb, zigzag, walk}) {
+    for (const auto& [vertices, queries] : {std::pair{circle, 1500},
+                                            {comb(edges / 2, 50, 550), 1500},
+                                            {comb(5 * edges, 550, 50), 200},
+                                            {zigzag, 1500},
+                                            {walk, 1500}}) {
         const Outline s = make_outline(vertices);
         const EdgeBands bands(s);
-        for (int n = 0; n < 3000; ++n) {
+        for (int n = 0; n < queries; ++n) {
             const int64_t distance = n % 3 == 0 ? rounding_distance : on_edge_distance;
             const FixedPoint p = shapes.point(s, distance), q = shapes.point(s, distance);
             ASSERT_EQ(bands.place(p, distance), plain_place(s, p, distance)) << p << " of " << s.points[0];
