@@ -1,6 +1,7 @@
 #include "engine/outlines/bounds_tree.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <numeric>
 
@@ -11,6 +12,10 @@ namespace {
 
 // Bounds in a leaf, read one after another.
 constexpr uint32_t leaf_size = 8;
+// What each of seven levels splits by, in turn, of the keys of a Keyed: the top, the left, the widest spread of the
+// sides and the extents, the bottom, the right, the widest again, and the place in size.
+constexpr int widest_key = 9, place_key = 8;
+constexpr std::array<int, 7> schedule{0, 1, widest_key, 2, 3, widest_key, place_key};
 // Bounds nearest to those asked for that are read one after another, before any others.
 constexpr size_t nearest = 32;
 constexpr uint32_t bound_item = uint32_t{1} << 31;
@@ -22,6 +27,11 @@ int32_t half_down(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v
 int32_t half_up(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>((v + 1) >> 1, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
+
+BoundsTree::Extents BoundsTree::greatest(const Extents& a, const Extents& b) {
+    return {std::max(a.across, b.across), std::max(a.down, b.down), std::max(a.across_sum, b.across_sum),
+            std::max(a.across_difference, b.across_difference)};
+}
 
 BoundsTree::BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds)
     : subpaths_(subpaths), bounds_(bounds) {}
@@ -54,9 +64,21 @@ void BoundsTree::set_diagonals(Box& box, const Outline& subpath, int64_t reach) 
     }
 }
 
+BoundsTree::Extents BoundsTree::extents_of(const Box& box) {
+    const auto extent = [](int64_t low, int64_t high) {
+        return static_cast<int32_t>(std::clamp<int64_t>(high - low, INT32_MIN, INT32_MAX));
+    };
+    return {extent(box.left, box.right), extent(box.top, box.bottom), extent(box.sum_low, box.sum_high),
+            extent(box.difference_low, box.difference_high)};
+}
+
 void BoundsTree::build(NestingWork& meter) {
     built_ = true;
+    // The subpaths lie in memory in another order than by size: each is asked for a few ahead.
+    constexpr size_t ahead = 8;
     for (size_t k = 0; k < bounds_.size(); ++k) {
+        if (k + 2 * ahead < bounds_.size()) __builtin_prefetch(&subpaths_[bounds_.listed(k + 2 * ahead)]);
+        if (k + ahead < bounds_.size()) __builtin_prefetch(subpaths_[bounds_.listed(k + ahead)].points.data());
         const LongRect w = bounds_.widened(k);
         if (w.top > w.bottom) continue;
         const Outline& subpath = subpaths_[bounds_.listed(k)];
@@ -66,42 +88,70 @@ void BoundsTree::build(NestingWork& meter) {
     }
     if (entries_.empty()) return;
     nodes_.reserve(entries_.size() / 2 + 2);
+    std::vector<Keyed> keyed(entries_.size());
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        const Box& box = entries_[i].box;
+        const Extents e = extents_of(box);
+        keyed[i] = {{box.top, box.left, box.bottom, box.right, e.down, e.across, e.across_sum, e.across_difference,
+                     static_cast<int32_t>(entries_[i].place)},
+                    i};
+    }
     nodes_.emplace_back();
-    build(0, 0, static_cast<uint32_t>(entries_.size()), 0);
+    build(keyed, 0, 0, static_cast<uint32_t>(entries_.size()), 0);
+    std::vector<Entry> ordered(entries_.size());
+    for (uint32_t i = 0; i < entries_.size(); ++i) ordered[i] = entries_[keyed[i].entry];
+    entries_ = std::move(ordered);
+    // Each node's children come after it.
+    for (size_t n = nodes_.size(); n-- > 0;) take_in_below(nodes_[n]);
 }
 
-// Lays out the node for the bounds from `begin` to before `end`, splitting them by the key: the top, the left, the
-// bottom, the right or the place in size. Its extremes are those of its children.
-void BoundsTree::build(uint32_t node, uint32_t begin, uint32_t end, int key) {
-    Node made{entries_[begin].box, entries_[begin].place, entries_[begin].place, begin, end, 0};
-    if (end - begin > leaf_size) {
-        const uint32_t middle = begin + (end - begin) / 2;
-        const auto side = [key](const Entry& e) -> int64_t {
-            switch (key) {
-            case 0: return e.box.top;
-            case 1: return e.box.left;
-            case 2: return e.box.bottom;
-            case 3: return e.box.right;
-            default: return e.place;
-            }
-        };
-        std::nth_element(entries_.begin() + begin, entries_.begin() + middle, entries_.begin() + end,
-                         [&](const Entry& a, const Entry& b) { return side(a) < side(b); });
-        made.children = static_cast<uint32_t>(nodes_.size());
-        nodes_.emplace_back(), nodes_.emplace_back();
-        build(made.children, begin, middle, (key + 1) % 5);
-        build(made.children + 1, middle, end, (key + 1) % 5);
-        const Node &low = nodes_[made.children], &high = nodes_[made.children + 1];
-        made.box = low.box;
-        made.box.take_in(high.box);
-        made.low = std::min(low.low, high.low), made.high = std::max(low.high, high.high);
-    } else {
-        for (uint32_t i = begin + 1; i < end; ++i) {
-            made.box.take_in(entries_[i].box);
-            made.low = std::min(made.low, entries_[i].place), made.high = std::max(made.high, entries_[i].place);
+// Lays out the node for the bounds from `begin` to before `end`, splitting them at the middle of the level's key; of
+// the widest spread, where the bounds are all of one size, as in a clump of small squares, they are split by where
+// they lie, and where they lie over one another, as strips through one centre, by their extents, which tell their
+// angles apart.
+void BoundsTree::build(std::vector<Keyed>& keyed, uint32_t node, uint32_t begin, uint32_t end, int level) {
+    if (end - begin <= leaf_size) {
+        nodes_[node].first = begin, nodes_[node].count = end - begin;
+        return;
+    }
+    const uint32_t middle = begin + (end - begin) / 2;
+    int split = schedule[level % schedule.size()];
+    if (split == widest_key) {
+        std::array<int32_t, 8> low, high;
+        low.fill(INT32_MAX), high.fill(INT32_MIN);
+        for (uint32_t i = begin; i < end; ++i) {
+            for (int k = 0; k < 8; ++k)
+                low[k] = std::min(low[k], keyed[i].keys[k]), high[k] = std::max(high[k], keyed[i].keys[k]);
+        }
+        int64_t widest = -1;
+        for (int k = 0; k < 8; ++k) {
+            if (int64_t{high[k]} - low[k] > widest) widest = int64_t{high[k]} - low[k], split = k;
         }
     }
-    nodes_[node] = made;
+    std::nth_element(keyed.begin() + begin, keyed.begin() + middle, keyed.begin() + end,
+                     [split](const Keyed& a, const Keyed& b) { return a.keys[split] < b.keys[split]; });
+    const auto children = static_cast<uint32_t>(nodes_.size());
+    nodes_[node].first = children, nodes_[node].count = 0;
+    nodes_.emplace_back(), nodes_.emplace_back();
+    build(keyed, children, begin, middle, level + 1);
+    build(keyed, children + 1, middle, end, level + 1);
+}
+
+void BoundsTree::take_in_below(Node& node) const {
+    const auto take_in = [&node](const Box& box, const Extents& extents, uint32_t low, uint32_t high) {
+        node.box.take_in(box), node.extents = greatest(node.extents, extents);
+        node.low = std::min(node.low, low), node.high = std::max(node.high, high);
+    };
+    if (node.count == 0) {
+        const Node &low = nodes_[node.first], &high = nodes_[node.first + 1];
+        node.box = low.box, node.extents = low.extents, node.low = low.low, node.high = low.high;
+        take_in(high.box, high.extents, high.low, high.high);
+        return;
+    }
+    const Entry& first = entries_[node.first];
+    node.box = first.box, node.extents = extents_of(first.box), node.low = node.high = first.place;
+    for (uint32_t i = node.first + 1; i < node.first + node.count; ++i)
+        take_in(entries_[i].box, extents_of(entries_[i].box), entries_[i].place, entries_[i].place);
 }
 
 size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end,
@@ -127,7 +177,7 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
     size_t q = near_first;
     for (; q > first && !built_; --q) {
         if (read_++ == bounds_.size()) {
-            meter.add(bounds_.size() * (std::bit_width(bounds_.size()) + 1));
+            meter.add(bounds_.size() * (2 * std::bit_width(bounds_.size()) + 1));
             build(meter);
             break;
         }
@@ -144,8 +194,9 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
     // The same across the diagonals: that point lies within the hulls of both.
     Box asked{b.top, b.left, b.bottom, b.right, 0, 0, 0, 0};
     set_diagonals(asked, own, -diagonal_reach);
+    const Extents asked_extents = extents_of(asked);
     const auto wanted = [&](const Node& node) {
-        return node.high >= first && node.low <= last && node.box.reaches(asked);
+        return node.high >= first && node.low <= last && node.extents.reach(asked_extents) && node.box.reaches(asked);
     };
     queue_.clear();
     const auto push = [&](uint32_t place, uint32_t item) {
@@ -163,15 +214,15 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
             continue;
         }
         const Node& node = nodes_[item];
-        if (node.children == 0) {
-            meter.add(node.end - node.begin);
-            for (uint32_t i = node.begin; i < node.end; ++i) {
+        if (node.count != 0) {
+            meter.add(node.count);
+            for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                 const Entry& e = entries_[i];
                 if (e.place >= first && e.place <= last && e.box.reaches(asked)) push(e.place, i | bound_item);
             }
             continue;
         }
-        for (const uint32_t child : {node.children, node.children + 1}) {
+        for (const uint32_t child : {node.first, node.first + 1}) {
             if (wanted(nodes_[child])) push(std::min(nodes_[child].high, last), child);
         }
     }

@@ -1,6 +1,7 @@
 // The subpaths whose bounds may hold a subpath, found among many without reading them all.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,17 +12,20 @@
 
 namespace velloro {
 
-// The bounds of BoundsBySize, the nearest few to those asked for read one after another, and the rest so too until
-// such reads come to their number, and from then on searched in a tree: each node splits its bounds at the middle of
-// one of their four sides or of their places in size, by turns, and keeps the extremes of those below it, so that a
-// search passes over every node whose bounds cannot hold the subpath or whose places lie outside those asked for. A
-// tree of k such keys meets at most about n^(1 - 1/k) of n nodes for each search, here n^(4/5), besides those that do
-// hold it; where the bounds are spread over the fill, as where many small subpaths lie on one another or long ones lie
-// across each other, it meets about the log of their number. The tree also keeps the least and the greatest x + y and
-// x - y of each subpath, which hold every vertex of one inside it, widened by twice the on-edge distance, so that
-// subpaths turned about one middle, whose bounds hold one another's, are passed over without a test. A subpath inside
-// another also has a point inside it, within the bounds and the diagonals of both: so of many small subpaths close
-// together, those that only lie within the distance of one another are passed over too.
+// The bounds of BoundsBySize, the nearest few to those asked for read one after another, and the rest so too until such
+// reads come to their number, and from then on searched in a tree: each node splits its bounds at the middle of one of
+// their four sides or of their places in size, or of their extents, and keeps the extremes of those below it and the
+// greatest extents, so that a search passes over every node whose bounds cannot hold the subpath, or that reach less
+// far than it across, down or along a diagonal, or whose places lie outside those asked for. Of each seven levels one
+// splits by each side and one by the place, so that a search meets at most about n^(6/7) of n nodes, besides those that
+// do hold it, and two by the widest spread of the sides and the extents: where the bounds lie over one another, as
+// those of bars at all angles, the extents tell them apart. Where the bounds are spread over the fill, as where many
+// small subpaths lie on one another or long ones lie across each other, a search meets about the log of their number.
+// The tree also keeps the least and the greatest x + y and x - y of each subpath, which hold every vertex of one inside
+// it, widened by twice the on-edge distance, so that subpaths turned about one middle, whose bounds hold one another's,
+// are passed over without a test. A subpath inside another also has a point inside it, within the bounds and the
+// diagonals of both: so of many small subpaths close together, those that only lie within the distance of one another
+// are passed over too.
 class BoundsTree {
 public:
     BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds);
@@ -29,7 +33,7 @@ public:
     // As BoundsBySize::last_holding, with no budget: of the listed subpaths from `first` to before `end`, the place of
     // the nearest to `end` whose bounds hold the subpath's own and that it lies inside, by the rule, or SIZE_MAX. Each
     // bound read counts one in the tests' meter, and so does each node met and each vertex of the subpath whose
-    // diagonals are worked out; building the tree counts one for each bound and each level, and each vertex.
+    // diagonals are worked out; building the tree counts two for each bound and each level, and one for each vertex.
     size_t last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests);
 
 private:
@@ -49,18 +53,39 @@ private:
         Box box;
         uint32_t place;  // in size
     };
-    struct Node {
-        Box box;              // the extremes of its bounds
-        uint32_t low, high;   // the least and the greatest place in size
-        uint32_t begin, end;  // its bounds, in the tree's order
-        uint32_t children;    // the first of two, or none for a leaf
+    // How far a bound reaches across, down and across each diagonal, at most INT32_MAX: what holds a subpath reaches
+    // as far as it asks, each way.
+    struct Extents {
+        int32_t across, down, across_sum, across_difference;
+        // Whether this one, or the greatest of those below a node, may hold what is asked.
+        bool reach(const Extents& e) const {
+            return across >= e.across && down >= e.down && across_sum >= e.across_sum &&
+                   across_difference >= e.across_difference;
+        }
+    };
+    static Extents extents_of(const Box& box);
+    static Extents greatest(const Extents& a, const Extents& b);
+    // A line of memory, which a search reads at once.
+    struct alignas(64) Node {
+        Box box;             // the extremes of its bounds
+        Extents extents;     // the greatest of its bounds'
+        uint32_t low, high;  // the least and the greatest place in size
+        uint32_t first;      // the first of its two children, or of a leaf's bounds in the tree's order
+        uint32_t count;      // a leaf's bounds, or none for a node with children
     };
 
     // The subpath's diagonals, halved and rounded outwards: widened by `reach` first, or for a negative one, as a
     // search asks them of what may hold the subpath.
     static void set_diagonals(Box& box, const Outline& subpath, int64_t reach);
     void build(NestingWork& meter);
-    void build(uint32_t node, uint32_t begin, uint32_t end, int key);
+    // A bound while the tree is built, by what it may be split: its sides, its extents and its place; and its entry.
+    struct Keyed {
+        std::array<int32_t, 9> keys;
+        uint32_t entry;
+    };
+    void build(std::vector<Keyed>& keyed, uint32_t node, uint32_t begin, uint32_t end, int level);
+    // The extremes of a node, from those of its bounds or of its children.
+    void take_in_below(Node& node) const;
 
     const std::vector<Outline>& subpaths_;
     const BoundsBySize& bounds_;

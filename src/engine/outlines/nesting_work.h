@@ -54,7 +54,7 @@ struct NestingStopped {};
 // once grew faster than their edges stay within this many times E log2 E. Where many subpaths touch or cross others,
 // each of those is tested against every larger one whose bounds hold its own, which grows as the number of such pairs,
 // as where discs about one middle each cross a notch of every larger one; the search for those pairs meets about the
-// log of the subpaths for each where their bounds are spread, and never more than their number to the power 4/5. A
+// log of the subpaths for each where their bounds are spread, and never more than their number to the power 6/7. A
 // subpath that crosses itself more times than it has edges leaves the line too, and a test of a point against it may
 // meet most of its edges, so many subpaths inside such a one cost their number times its edges.
 inline constexpr double work_for_each_edge_and_level = 16;
