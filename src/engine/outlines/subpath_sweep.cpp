@@ -871,6 +871,9 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     std::vector<size_t> around = std::move(so_far.around);
     around.resize(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) {
+        // The subpaths lie in memory in another order: the bounds and vertices of the next few are asked for ahead.
+        if (s + 2 < id_.size()) __builtin_prefetch(&subpaths[id_[s + 2]]);
+        if (s + 1 < id_.size()) __builtin_prefetch(subpaths[id_[s + 1]].points.data());
         if (rank_[s] < so_far.settled) continue;
         around[id_[s]] = SIZE_MAX;
         if (flat_[s]) continue;
