@@ -15,17 +15,24 @@
 namespace velloro {
 namespace {
 
-// Rectangles, triangles, squares turned about a few middles, and spikes, of many sizes over a small page, so that many
-// bounds hold others, some of them around subpaths that do not lie inside them, and some bounds lie exactly on others
-// or a quarter of a pixel out.
+// Rectangles, triangles, squares turned about a few middles, thin bars through one middle at any angle, and spikes, of
+// many sizes over a small page, so that many bounds hold others, some of them around subpaths that do not lie inside
+// them, some bounds lie exactly on others or a quarter of a pixel out, and some lie over one another and differ only
+// in how far they reach across, down and along the diagonals.
 std::vector<Outline> scattered_shapes(std::mt19937& random, int count) {
-    std::uniform_int_distribution<int> kind(0, 11), quarter(0, 160), size(1, 160), turn(0, 90);
+    std::uniform_int_distribution<int> kind(0, 12), quarter(0, 160), size(1, 160), turn(0, 90), tenth(0, 1799);
     std::vector<Outline> shapes;
     for (int i = 0; i < count; ++i) {
         const double x = quarter(random) / 4.0, y = quarter(random) / 4.0;
         const double w = size(random) / 8.0, h = size(random) / 8.0;
         const int k = kind(random);
-        if (k >= 10) {
+        if (k == 12) {
+            const double a = tenth(random) * std::numbers::pi / 1800, c = std::cos(a) * w, s = std::sin(a) * w;
+            const double across_x = -std::sin(a) / 16, across_y = std::cos(a) / 16;
+            shapes.push_back(
+                make_outline({at(30 - c - across_x, 30 - s - across_y), at(30 + c - across_x, 30 + s - across_y),
+                              at(30 + c + across_x, 30 + s + across_y), at(30 - c + across_x, 30 - s + across_y)}));
+        } else if (k >= 10) {
             const double a = turn(random) * std::numbers::pi / 180, c = std::cos(a) * w / 2, s = std::sin(a) * w / 2;
             const double middle = 10 + 10 * (k - 10);
             shapes.push_back(make_outline({at(middle + c - s, middle + s + c), at(middle - c - s, middle - s + c),
@@ -133,6 +140,43 @@ TEST(BoundsTree, FindsWhatHoldsASliverAlongAnySide) {
             // A unit in, the sliver's middle lies on the side.
             if (across != -1) {
                 EXPECT_EQ(expected == 0, across < -1) << "side " << side << ", " << across << " units out";
+            }
+        }
+    }
+}
+
+// A bar across the whole of a square, along it or down it, a few units beyond both its sides or short of them: it
+// reaches within a unit as far as the square widened by the distance, and whether the tree finds the square turns on
+// those units as it does for reading every bound. The bar is not among those listed, so that no node's extents are
+// its own.
+TEST(BoundsTree, FindsWhatHoldsABarAcrossItsWholeWidth) {
+    const double unit = 1.0 / fixed_one, reach = static_cast<double>(on_edge_distance) / fixed_one;
+    for (const bool down : {false, true}) {
+        for (int beyond = -3; beyond <= 3; ++beyond) {
+            const double low = 10 - reach - beyond * unit, high = 20 + reach + beyond * unit;
+            const auto point = [down](double along, double across) {
+                return down ? at(across, along) : at(along, across);
+            };
+            std::vector<Outline> shapes{make_outline({at(10, 10), at(20, 10), at(20, 20), at(10, 20)})};
+            for (int far = 0; far < 40; ++far)
+                shapes.push_back(make_outline(
+                    {at(100 + 2 * far, 100), at(101 + 2 * far, 100), at(101 + 2 * far, 101), at(100 + 2 * far, 101)}));
+            shapes.push_back(
+                make_outline({point(low, 14.95), point(high, 14.95), point(high, 15.05), point(low, 15.05)}));
+            const size_t bar = shapes.size() - 1;
+            std::vector<size_t> order(bar);
+            std::iota(order.begin(), order.end(), size_t{0});
+            NestingWork work;
+            const BoundsBySize bounds(shapes, order, std::vector<bool>(shapes.size(), false));
+            BoundsTree tree(shapes, bounds);
+            SubpathTests tests(shapes, work);
+            size_t unlimited = SIZE_MAX;
+            const size_t expected = *bounds.last_holding(bar, shapes[bar].bounds, 0, bar, tests, unlimited);
+            EXPECT_EQ(expected == 0, beyond <= 0) << (down ? "down, " : "along, ") << beyond << " units beyond";
+            // After a few searches the tree is built and searched.
+            for (int time = 0; time < 8; ++time) {
+                EXPECT_EQ(tree.last_holding(bar, shapes[bar].bounds, 0, bar, tests), expected)
+                    << (down ? "down, " : "along, ") << beyond << " units beyond, time " << time;
             }
         }
     }
