@@ -68,7 +68,7 @@ private:
     static constexpr int level_bits = 5;
     static constexpr size_t block = size_t{1} << level_bits;
     static constexpr size_t max_levels = 64 / level_bits;
-    // Of a part of the level, the blocks' being 0.
+    // How many edges a part of the level spans, the blocks being the level 0.
     static constexpr size_t size_of(size_t level) { return size_t{1} << (level_bits * (level + 1)); }
     template <class Entry>
     void bound_blocks(Entry entry);
