@@ -281,6 +281,14 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     }
     spans_.clear();
     chain_order_.clear();
+    place_joining();
+    size_t joined = 0;
+    const auto join = [&](uint32_t edge) {
+        const JoinPlace place = joining_.empty() ? JoinPlace{edge, nothing, false} : joining_[joined++];
+        if (place.beside == nothing) return insert(edge);
+        const Status::iterator beside = where_[place.beside];
+        return insert(edge, place.after ? std::next(beside) : beside);
+    };
     for (uint32_t c = 0; c < chains_.size(); ++c) {
         Chain& chain = chains_[c];
         if (chain.plain) {
@@ -289,8 +297,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
             take_over(above, below);
             continue;
         }
-        if (!chain.first_above) insert(chain.first);
-        if (!chain.last_above) insert(chain.last);
+        if (!chain.first_above) join(chain.first);
+        if (!chain.last_above) join(chain.last);
         spans_.push_back({chain.left, chain.right});
         chain_order_.push_back(c);
     }
@@ -325,6 +333,98 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     }
     if (!horizontals_.empty()) vertices_on_horizontals();
     remove_taken_off();
+}
+
+// Where many edges join the line from one point of the row in no order of slope, as at the middle of a fan, each would
+// take a search of the line. Ordered among themselves first, as the line orders them, each instead goes beside the
+// nearest of those from its point that joined before it, a step from where that one lies, and the line comes out as
+// it would: the same edges in the same order, each checked against the same neighbours as it joins. The edges of one
+// point come one after another, as the row's vertices are ordered.
+void SubpathSweep::place_joining() {
+    joining_.clear();
+    size_t count = 0;
+    for (const Chain& chain : chains_) {
+        if (!chain.plain) count += !chain.first_above + !chain.last_above;
+    }
+    if (count < min_joining_to_order) return;
+    for (const Chain& chain : chains_) {
+        if (chain.plain) continue;
+        if (!chain.first_above) joining_.push_back({chain.first, nothing, false});
+        if (!chain.last_above) joining_.push_back({chain.last, nothing, false});
+    }
+    bool any = false;
+    for (uint32_t from = 0, to = 0; from < joining_.size(); from = to) {
+        const FixedPoint top = ends(joining_[from].edge).first;
+        for (to = from + 1; to < joining_.size() && ends(joining_[to].edge).first == top;) ++to;
+        if (to - from < min_joining_to_order) continue;
+        place_from_one_point(from, to);
+        any = true;
+    }
+    if (!any) joining_.clear();
+}
+
+// Of edges that join the line from one point, in turn, which each goes beside. Those of one point go by slope, and
+// then exactly as the line orders them: by the bits of their slopes, and exactly where two round to one number. Each
+// then leaves that order in turn from the last to join back, and its neighbours in what is left are the nearest of
+// those that joined before it.
+void SubpathSweep::place_from_one_point(uint32_t from, uint32_t to) {
+    const uint32_t n = to - from;
+    std::vector<JoinKey>& keys = joining_keys_;
+    keys.clear();
+    for (uint32_t i = from; i < to; ++i) {
+        const Slot slot = slot_of(joining_[i].edge);
+        // Slopes are never -0 nor NaN, so these keep their order.
+        const uint64_t bits = std::bit_cast<uint64_t>(slot.slope);
+        keys.push_back({bits >> 63 ? ~bits : bits | uint64_t{1} << 63, i, static_cast<bool>(slot.depth >> 31)});
+    }
+    meter_.add(n);
+    const auto exactly = [&](const JoinKey& a, const JoinKey& b) {
+        const Slot e = slot_of(joining_[a.index].edge), f = slot_of(joining_[b.index].edge);
+        const Wide slope_e = Wide{int64_t{e.bottom.x} - e.top.x} * (int64_t{f.bottom.y} - f.top.y);
+        const Wide slope_f = Wide{int64_t{f.bottom.x} - f.top.x} * (int64_t{e.bottom.y} - e.top.y);
+        if (slope_e != slope_f) return slope_e < slope_f;
+        return e.depth != f.depth ? e.depth < f.depth : e.edge < f.edge;
+    };
+    // Where those of each side come in order, as where a side runs up and down one line, each already goes beside
+    // the last of its side.
+    std::array<const JoinKey*, 2> last = {nullptr, nullptr};
+    bool in_order = true;
+    for (const JoinKey& key : keys) {
+        const JoinKey*& previous = last[key.inside_right];
+        if (previous && (previous->slope > key.slope || (previous->slope == key.slope && !exactly(*previous, key)))) {
+            in_order = false;
+            break;
+        }
+        previous = &key;
+    }
+    if (in_order) return;
+    sort_by_key_bits(keys, joining_spare_, 64, [](const JoinKey& k) { return k.slope; }, [&](int) { meter_.add(n); });
+    for (uint32_t k = 0, end = 0; k < n; k = end) {
+        for (end = k + 1; end < n && keys[end].slope == keys[k].slope;) ++end;
+        if (end - k < 2) continue;
+        std::sort(keys.begin() + k, keys.begin() + end, exactly);
+        meter_.add((end - k) * static_cast<uint64_t>(std::bit_width(end - k)));
+    }
+    std::vector<uint32_t>& position = joining_position_;
+    std::vector<uint32_t>& left = joining_left_;
+    std::vector<uint32_t>& right = joining_right_;
+    position.resize(n);
+    left.resize(n);
+    right.resize(n);
+    for (uint32_t k = 0; k < n; ++k) position[keys[k].index - from] = k, left[k] = k - 1, right[k] = k + 1;
+    meter_.add(n);
+    for (uint32_t i = n; i-- > 0;) {
+        const uint32_t k = position[i], l = left[k], r = right[k];
+        JoinPlace& place = joining_[from + i];
+        if (r < n) {
+            place.beside = joining_[keys[r].index].edge;
+        } else if (l != UINT32_MAX) {
+            place.beside = joining_[keys[l].index].edge;
+            place.after = true;
+        }
+        if (l != UINT32_MAX) right[l] = r;
+        if (r < n) left[r] = l;
+    }
 }
 
 // Runs of two subpaths along the row that lie over one another for some length touch: both leave the line before any
@@ -597,7 +697,7 @@ SubpathSweep::Slot SubpathSweep::slot_of(uint32_t edge) const {
             (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y)};
 }
 
-SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
+SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, std::optional<Status::iterator> place) {
     meter_.add(1);
     const Slot slot = slot_of(edge);
     const bool inside_right = slot.depth >> 31;
@@ -615,7 +715,8 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge) {
     // Else the row's vertices come across it, so an edge usually goes just before or after the rightmost one in so
     // far. Where it does not, the set looks for its place.
     const bool on_row = last_row_ == y_;
-    const Status::iterator it = hint     ? status_.insert(*hint, slot)
+    const Status::iterator it = place    ? status_.insert(*place, slot)
+                                : hint   ? status_.insert(*hint, slot)
                                 : on_row ? status_.insert(rightmost_, slot)
                                          : status_.insert(near_last(slot), slot);
     const Status::iterator next = next_on_line(it);

@@ -193,7 +193,10 @@ private:
     void take_off_meeting_runs();
 
     Slot slot_of(uint32_t edge) const;
-    Status::iterator insert(uint32_t edge);
+    // Where given a place, the edge goes just before it, if it belongs there.
+    Status::iterator insert(uint32_t edge, std::optional<Status::iterator> place = std::nullopt);
+    void place_joining();
+    void place_from_one_point(uint32_t from, uint32_t to);
     Status::iterator near_last(const Slot& slot);
     void take_over(uint32_t above, uint32_t below);
     // Returns the edge that followed it.
@@ -265,6 +268,20 @@ private:
     std::vector<uint32_t> gone_count_;                         // of each subpath's, among those
     std::vector<int64_t> reaches_;
     std::vector<uint32_t> scratch_;
+    // The edges that join the line on the row, in turn, each with the one from its point beside which it goes.
+    struct JoinPlace {
+        uint32_t edge, beside;
+        bool after;  // it goes right of that one, else left
+    };
+    static constexpr size_t min_joining_to_order = 8;
+    struct JoinKey {
+        uint64_t slope;  // the bits of its slope, in the order of the slopes
+        uint32_t index;  // in joining_
+        bool inside_right;
+    };
+    std::vector<JoinPlace> joining_;
+    std::vector<JoinKey> joining_keys_, joining_spare_;
+    std::vector<uint32_t> joining_position_, joining_left_, joining_right_;
     NestingWork& meter_;
     // Where the next edges down from a point go, of each side, while the row's vertices are placed.
     FixedPoint hint_point_;

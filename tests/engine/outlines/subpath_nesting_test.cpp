@@ -597,6 +597,46 @@ TEST(SubpathNesting, TheSweepOfAFillOfManyVerticesPlacesItAsTheRankWayDoes) {
     }
 }
 
+// Thin triangles from one point, in no order of size against their angles, so that the edges that leave the point
+// join the line in no order of slope: some hold a small square, some lie along one another's sides, and where they
+// all go down from the point, an edge of another subpath may run on through it, among theirs. By both rules, every way
+// places them as the reference does.
+TEST(SubpathNesting, PlacesAFanWhoseEdgesLeaveOnePointInNoOrder) {
+    struct Fan {
+        const char* name;
+        double from, to;  // of its angles, in turns
+        bool sides_along_one_another, edge_through_the_point;
+    };
+    for (const Fan& fan : {Fan{"a fan", 0, 1, false, false}, Fan{"a fan whose triangles share sides", 0, 1, true, false},
+                           Fan{"a fan down from its point, an edge through it", 0.03, 0.47, false, true}}) {
+        constexpr int count = 40;
+        std::vector<int> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(39));
+        std::vector<Vertices> shapes;
+        for (const int i : order) {
+            const double step = 2 * std::numbers::pi * (fan.to - fan.from) / count;
+            const double a = 2 * std::numbers::pi * fan.from + step * i;
+            const double b = a + (fan.sides_along_one_another && i % 2 == 0 ? step : step / 2);
+            const double r = 40 + 2.0 * ((i * 7) % count), middle = (a + b) / 2;
+            shapes.push_back({at(100, 100), at(100 + r * std::cos(a), 100 + r * std::sin(a)),
+                              at(100 + r * std::cos(b), 100 + r * std::sin(b))});
+            if (i % 3 == 0) {
+                const double x = 100 + 0.8 * r * std::cos(middle), y = 100 + 0.8 * r * std::sin(middle);
+                shapes.push_back(rect(x - 0.2, y - 0.2, x + 0.2, y + 0.2));
+            }
+        }
+        if (fan.edge_through_the_point) shapes.push_back({at(100, 50), at(100, 150), at(100.5, 150)});
+        const std::vector<Outline> fill = fill_of(shapes);
+        for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
+            const std::vector<SubpathPlace> expected = reference_places(fill, rule);
+            for (const NestingWay way : nesting_ways)
+                EXPECT_EQ(place_differences(place_subpaths(fill, rule, way), expected), "")
+                    << fan.name << " by " << nesting_way_name(way);
+        }
+    }
+}
+
 // Many peaks along one row of a band that crosses squares nested hundreds deep: the regions of the gaps in the band
 // change at every peak, and working them out takes no more for the depth of the squares around them.
 TEST(SubpathNesting, ABandOfManyPeaksAcrossDeeplyNestedSquaresLeavesThemNested) {
