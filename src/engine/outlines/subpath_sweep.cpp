@@ -281,14 +281,10 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     }
     spans_.clear();
     chain_order_.clear();
-    place_joining();
+    // Each edge joins the line in turn, beside one that left its point before it where many leave one point, which
+    // takes two runs at least.
+    const bool placed = 2 * chains_.size() >= min_joining_to_order && place_joining();
     size_t joined = 0;
-    const auto join = [&](uint32_t edge) {
-        const JoinPlace place = joining_.empty() ? JoinPlace{edge, nothing, false} : joining_[joined++];
-        if (place.beside == nothing) return insert(edge);
-        const Status::iterator beside = where_[place.beside];
-        return insert(edge, place.after ? std::next(beside) : beside);
-    };
     for (uint32_t c = 0; c < chains_.size(); ++c) {
         Chain& chain = chains_[c];
         if (chain.plain) {
@@ -297,8 +293,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
             take_over(above, below);
             continue;
         }
-        if (!chain.first_above) join(chain.first);
-        if (!chain.last_above) join(chain.last);
+        if (!chain.first_above) placed ? join(joining_[joined++]) : insert(chain.first);
+        if (!chain.last_above) placed ? join(joining_[joined++]) : insert(chain.last);
         spans_.push_back({chain.left, chain.right});
         chain_order_.push_back(c);
     }
@@ -340,13 +336,20 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
 // nearest of those from its point that joined before it, a step from where that one lies, and the line comes out as
 // it would: the same edges in the same order, each checked against the same neighbours as it joins. The edges of one
 // point come one after another, as the row's vertices are ordered.
-void SubpathSweep::place_joining() {
+bool SubpathSweep::place_joining() {
     joining_.clear();
-    size_t count = 0;
-    for (const Chain& chain : chains_) {
-        if (!chain.plain) count += !chain.first_above + !chain.last_above;
+    // The runs of one vertex come one after another: the most edges that join from one vertex, of runs along no
+    // horizontal edge.
+    size_t most = 0;
+    for (size_t c = 0, from_point = 0; c < chains_.size(); ++c) {
+        const Chain& chain = chains_[c];
+        const size_t joining = chain.plain ? 0 : !chain.first_above + !chain.last_above;
+        const bool same_point = c > 0 && chain.left == chain.right && chains_[c - 1].left == chain.left &&
+                                chains_[c - 1].right == chain.left;
+        from_point = same_point ? from_point + joining : chain.left == chain.right ? joining : 0;
+        most = std::max(most, from_point);
     }
-    if (count < min_joining_to_order) return;
+    if (most < min_joining_to_order) return false;
     for (const Chain& chain : chains_) {
         if (chain.plain) continue;
         if (!chain.first_above) joining_.push_back({chain.first, nothing, false});
@@ -360,7 +363,7 @@ void SubpathSweep::place_joining() {
         place_from_one_point(from, to);
         any = true;
     }
-    if (!any) joining_.clear();
+    return any;
 }
 
 // Of edges that join the line from one point, in turn, which each goes beside. Those of one point go by slope, and
@@ -371,13 +374,14 @@ void SubpathSweep::place_from_one_point(uint32_t from, uint32_t to) {
     const uint32_t n = to - from;
     std::vector<JoinKey>& keys = joining_keys_;
     keys.clear();
-    for (uint32_t i = from; i < to; ++i) {
-        const Slot slot = slot_of(joining_[i].edge);
-        // Slopes are never -0 nor NaN, so these keep their order.
-        const uint64_t bits = std::bit_cast<uint64_t>(slot.slope);
-        keys.push_back({bits >> 63 ? ~bits : bits | uint64_t{1} << 63, i, static_cast<bool>(slot.depth >> 31)});
-    }
-    meter_.add(n);
+    const auto add_keys = [&](uint32_t up_to) {
+        for (uint32_t i = from + static_cast<uint32_t>(keys.size()); i < up_to; ++i) {
+            const Slot slot = slot_of(joining_[i].edge);
+            // Slopes are never -0 nor NaN, so these keep their order.
+            const uint64_t bits = std::bit_cast<uint64_t>(slot.slope);
+            keys.push_back({bits >> 63 ? ~bits : bits | uint64_t{1} << 63, i, static_cast<bool>(slot.depth >> 31)});
+        }
+    };
     const auto exactly = [&](const JoinKey& a, const JoinKey& b) {
         const Slot e = slot_of(joining_[a.index].edge), f = slot_of(joining_[b.index].edge);
         const Wide slope_e = Wide{int64_t{e.bottom.x} - e.top.x} * (int64_t{f.bottom.y} - f.top.y);
@@ -386,18 +390,21 @@ void SubpathSweep::place_from_one_point(uint32_t from, uint32_t to) {
         return e.depth != f.depth ? e.depth < f.depth : e.edge < f.edge;
     };
     // Where those of each side come in order, as where a side runs up and down one line, each already goes beside
-    // the last of its side.
+    // the last of its side: the first few tell.
+    const uint32_t few = std::min(n, first_few_in_order);
+    add_keys(from + few);
+    meter_.add(few);
     std::array<const JoinKey*, 2> last = {nullptr, nullptr};
     bool in_order = true;
-    for (const JoinKey& key : keys) {
-        const JoinKey*& previous = last[key.inside_right];
-        if (previous && (previous->slope > key.slope || (previous->slope == key.slope && !exactly(*previous, key)))) {
-            in_order = false;
-            break;
-        }
-        previous = &key;
+    for (uint32_t k = 0; k < few && in_order; ++k) {
+        const JoinKey*& previous = last[keys[k].inside_right];
+        in_order = !previous || previous->slope < keys[k].slope ||
+                   (previous->slope == keys[k].slope && exactly(*previous, keys[k]));
+        previous = &keys[k];
     }
     if (in_order) return;
+    add_keys(to);
+    meter_.add(n);
     sort_by_key_bits(keys, joining_spare_, 64, [](const JoinKey& k) { return k.slope; }, [&](int) { meter_.add(n); });
     for (uint32_t k = 0, end = 0; k < n; k = end) {
         for (end = k + 1; end < n && keys[end].slope == keys[k].slope;) ++end;
@@ -715,10 +722,8 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, std::optional
     // Else the row's vertices come across it, so an edge usually goes just before or after the rightmost one in so
     // far. Where it does not, the set looks for its place.
     const bool on_row = last_row_ == y_;
-    const Status::iterator it = place    ? status_.insert(*place, slot)
-                                : hint   ? status_.insert(*hint, slot)
-                                : on_row ? status_.insert(rightmost_, slot)
-                                         : status_.insert(near_last(slot), slot);
+    const Status::iterator at = place ? *place : hint ? *hint : on_row ? rightmost_ : near_last(slot);
+    const Status::iterator it = status_.insert(at, slot);
     const Status::iterator next = next_on_line(it);
     const bool leftmost = it == status_.begin();
     const Status::iterator left = leftmost ? it : std::prev(it);
@@ -731,6 +736,13 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, std::optional
     if (!leftmost) check(left, it);
     check(it, next);
     return it;
+}
+
+// An edge that joins the line beside one that left its point before it, where it has one.
+SubpathSweep::Status::iterator SubpathSweep::join(const JoinPlace& place) {
+    if (place.beside == nothing) return insert(place.edge);
+    const Status::iterator beside = where_[place.beside];
+    return insert(place.edge, place.after ? std::next(beside) : beside);
 }
 
 // Where an edge that begins on a new row may go: a step or two from the last edge to join the line, where that is

@@ -150,8 +150,9 @@ private:
     }
 
     // Across the current row, then just below it; edges along one line go from the outermost subpath in, on either
-    // side, and those with their subpath on the left before those with it on the right.
-    bool before(const Slot& e, const Slot& f) const {
+    // side, and those with their subpath on the left before those with it on the right. Inlined wherever the sweep
+    // compares two edges, which most of its time goes through.
+    [[gnu::always_inline]] bool before(const Slot& e, const Slot& f) const {
         if (e.edge == f.edge) return false;
         const FixedPoint a = e.top, b = e.bottom, c = f.top, d = f.bottom;
         if (a != c || b != d) {
@@ -192,11 +193,19 @@ private:
     void vertices_on_horizontals();
     void take_off_meeting_runs();
 
+    // An edge that joins the line on the row, with the one from its point beside which it goes, if any.
+    struct JoinPlace {
+        uint32_t edge, beside;
+        bool after;  // it goes right of that one, else left
+    };
+
     Slot slot_of(uint32_t edge) const;
     // Where given a place, the edge goes just before it, if it belongs there.
     Status::iterator insert(uint32_t edge, std::optional<Status::iterator> place = std::nullopt);
-    void place_joining();
+    // Whether it found where some go.
+    bool place_joining();
     void place_from_one_point(uint32_t from, uint32_t to);
+    Status::iterator join(const JoinPlace& place);
     Status::iterator near_last(const Slot& slot);
     void take_over(uint32_t above, uint32_t below);
     // Returns the edge that followed it.
@@ -268,12 +277,9 @@ private:
     std::vector<uint32_t> gone_count_;                         // of each subpath's, among those
     std::vector<int64_t> reaches_;
     std::vector<uint32_t> scratch_;
-    // The edges that join the line on the row, in turn, each with the one from its point beside which it goes.
-    struct JoinPlace {
-        uint32_t edge, beside;
-        bool after;  // it goes right of that one, else left
-    };
+    // The edges that join the line on the row, in turn, where many leave one point.
     static constexpr size_t min_joining_to_order = 8;
+    static constexpr uint32_t first_few_in_order = 16;
     struct JoinKey {
         uint64_t slope;  // the bits of its slope, in the order of the slopes
         uint32_t index;  // in joining_

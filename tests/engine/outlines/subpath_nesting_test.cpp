@@ -607,8 +607,9 @@ TEST(SubpathNesting, PlacesAFanWhoseEdgesLeaveOnePointInNoOrder) {
         double from, to;  // of its angles, in turns
         bool sides_along_one_another, edge_through_the_point;
     };
-    for (const Fan& fan : {Fan{"a fan", 0, 1, false, false}, Fan{"a fan whose triangles share sides", 0, 1, true, false},
-                           Fan{"a fan down from its point, an edge through it", 0.03, 0.47, false, true}}) {
+    for (const Fan& fan :
+         {Fan{"a fan", 0, 1, false, false}, Fan{"a fan whose triangles share sides", 0, 1, true, false},
+          Fan{"a fan down from its point, an edge through it", 0.03, 0.47, false, true}}) {
         constexpr int count = 40;
         std::vector<int> order(count);
         std::iota(order.begin(), order.end(), 0);
