@@ -203,7 +203,21 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
         queue_.push_back(uint64_t{place} << 32 | item);
         std::push_heap(queue_.begin(), queue_.end());
     };
-    if (wanted(nodes_[0])) push(std::min(nodes_[0].high, last), 0);
+    // What a node kept leads to lies elsewhere in memory, its children or its bounds: they are asked for as it is kept,
+    // so that those of several nodes are on their way at once.
+    const auto keep = [&](uint32_t node) {
+        const Node& n = nodes_[node];
+        push(std::min(n.high, last), node);
+        if (n.count == 0) {
+            __builtin_prefetch(&nodes_[n.first]), __builtin_prefetch(&nodes_[n.first + 1]);
+            return;
+        }
+        const auto* begin = reinterpret_cast<const char*>(&entries_[n.first]);
+        const auto* end = reinterpret_cast<const char*>(&entries_[n.first + n.count - 1] + 1);
+        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
+        __builtin_prefetch(end - 1);
+    };
+    if (wanted(nodes_[0])) keep(0);
     while (!queue_.empty()) {
         std::pop_heap(queue_.begin(), queue_.end());
         const auto place = static_cast<uint32_t>(queue_.back() >> 32), item = static_cast<uint32_t>(queue_.back());
@@ -223,7 +237,7 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
             continue;
         }
         for (const uint32_t child : {node.first, node.first + 1}) {
-            if (wanted(nodes_[child])) push(std::min(nodes_[child].high, last), child);
+            if (wanted(nodes_[child])) keep(child);
         }
     }
     return SIZE_MAX;
