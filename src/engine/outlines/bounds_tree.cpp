@@ -154,6 +154,10 @@ void BoundsTree::take_in_below(Node& node) const {
         take_in(entries_[i].box, extents_of(entries_[i].box), entries_[i].place, entries_[i].place);
 }
 
+void BoundsTree::ask_ahead(size_t end) const {
+    if (end != 0) bounds_.ask_for(end - std::min(end, nearest), end);
+}
+
 size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end,
                                 SubpathTests& tests) {
     NestingWork& meter = tests.meter();

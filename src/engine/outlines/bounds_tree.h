@@ -35,6 +35,8 @@ public:
     // bound read counts one in the tests' meter, and so does each node met and each vertex of the subpath whose
     // diagonals are worked out; building the tree counts two for each bound and each level, and one for each vertex.
     size_t last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests);
+    // Asks for the bounds that a search to before `end` reads first, ahead of it.
+    void ask_ahead(size_t end) const;
 
 private:
     // A bound as the tree keeps it: its sides widened, and its least and greatest x + y and x - y, widened and halved,

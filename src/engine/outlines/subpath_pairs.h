@@ -35,6 +35,15 @@ public:
     size_t listed(size_t k) const { return listed_[k]; }
     // Its bounds, widened; those of a subpath that holds nothing have their top below their bottom.
     LongRect widened(size_t k) const { return {tops_[k], lefts_[k], bottoms_[k], rights_[k]}; }
+    // Asks for the rows of the bounds from `first` to before `end` ahead of reading them.
+    void ask_for(size_t first, size_t end) const {
+        for (const std::vector<int32_t>* row : {&tops_, &lefts_, &bottoms_, &rights_}) {
+            const auto* last = reinterpret_cast<const char*>(row->data() + end) - 1;
+            for (const auto* line = reinterpret_cast<const char*>(row->data() + first); line < last; line += 64)
+                __builtin_prefetch(line);
+            __builtin_prefetch(last);
+        }
+    }
     bool holds(size_t k, const LongRect& b) const {
         return tops_[k] <= b.top && lefts_[k] <= b.left && b.bottom <= bottoms_[k] && b.right <= rights_[k];
     }

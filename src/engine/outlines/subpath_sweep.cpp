@@ -981,12 +981,21 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     const BoundsBySize all_bounds(subpaths, std::move(all), flat), taken_off_bounds(subpaths, taken_off, flat);
     BoundsTree all_tree(subpaths, all_bounds), taken_off_tree(subpaths, taken_off_bounds);
 
+    // Of each subpath on the line, how many taken off come before it by rank.
+    std::vector<uint32_t> taken_off_before(id_.size());
+    uint32_t count = 0;
+    for (const uint32_t s : by_rank) taken_off_before[s] = count, count += off_[s] ? 1 : 0;
     std::vector<size_t> around = std::move(so_far.around);
     around.resize(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) {
-        // The subpaths lie in memory in another order: the bounds and vertices of the next few are asked for ahead.
+        // The subpaths lie in memory in another order: the bounds and vertices of the next few are asked for ahead, and
+        // the bounds by size that their searches read first.
         if (s + 2 < id_.size()) __builtin_prefetch(&subpaths[id_[s + 2]]);
         if (s + 1 < id_.size()) __builtin_prefetch(subpaths[id_[s + 1]].points.data());
+        if (const uint32_t t = s + 2; t < id_.size() && rank_[t] >= so_far.settled && !flat_[t]) {
+            if (off_[t]) all_tree.ask_ahead(rank_[t]);
+            else if (!taken_off.empty()) taken_off_tree.ask_ahead(taken_off_before[t]);
+        }
         if (rank_[s] < so_far.settled) continue;
         around[id_[s]] = SIZE_MAX;
         if (flat_[s]) continue;
