@@ -172,11 +172,10 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
     // where none of them holds it, as where most subpaths lie apart, that is known at once.
     const size_t near_first = end - std::min(end - first, nearest);
     meter.add(end - near_first);
-    uint32_t any = 0;
-    for (size_t k = near_first; k < end; ++k) any |= uint32_t{bounds_.holds(k, b)};
-    for (size_t k = end; any != 0 && k > near_first; --k) {
-        if (bounds_.holds(k - 1, b) && tests.lies_inside(subpath, bounds_.listed(k - 1), on_edge_distance))
-            return k - 1;
+    for (size_t k = end, holders = bounds_.holders(near_first, end, b); holders != 0; --k) {
+        if (!bounds_.holds(k - 1, b)) continue;
+        --holders;
+        if (tests.lies_inside(subpath, bounds_.listed(k - 1), on_edge_distance)) return k - 1;
     }
     size_t q = near_first;
     for (; q > first && !built_; --q) {

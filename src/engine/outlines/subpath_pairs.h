@@ -44,6 +44,12 @@ public:
             __builtin_prefetch(last);
         }
     }
+    // How many from `first` to before `end` hold `b`, read without a branch.
+    uint32_t holders(size_t first, size_t end, const LongRect& b) const {
+        uint32_t count = 0;
+        for (size_t k = first; k < end; ++k) count += holding(k, b);
+        return count;
+    }
     bool holds(size_t k, const LongRect& b) const {
         return tops_[k] <= b.top && lefts_[k] <= b.left && b.bottom <= bottoms_[k] && b.right <= rights_[k];
     }
