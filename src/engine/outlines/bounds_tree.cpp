@@ -201,10 +201,33 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
     const auto wanted = [&](const Node& node) {
         return node.high >= first && node.low <= last && node.extents.reach(asked_extents) && node.box.reaches(asked);
     };
+    // The greatest of those kept since the last was taken stays out of the heap, as it is mostly the next taken.
     queue_.clear();
-    const auto push = [&](uint32_t place, uint32_t item) {
-        queue_.push_back(uint64_t{place} << 32 | item);
+    uint64_t held = 0;
+    bool holding = false;
+    const auto to_heap = [&](uint64_t key) {
+        queue_.push_back(key);
         std::push_heap(queue_.begin(), queue_.end());
+    };
+    const auto push = [&](uint32_t place, uint32_t item) {
+        const uint64_t key = uint64_t{place} << 32 | item;
+        if (!holding) {
+            held = key, holding = true;
+        } else if (key > held) {
+            to_heap(held), held = key;
+        } else {
+            to_heap(key);
+        }
+    };
+    const auto take = [&] {
+        if (holding && (queue_.empty() || held > queue_.front())) {
+            holding = false;
+            return held;
+        }
+        std::pop_heap(queue_.begin(), queue_.end());
+        const uint64_t key = queue_.back();
+        queue_.pop_back();
+        return key;
     };
     // What a node kept leads to lies elsewhere in memory, its children or its bounds: they are asked for as it is kept,
     // so that those of several nodes are on their way at once.
@@ -221,10 +244,9 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
         __builtin_prefetch(end - 1);
     };
     if (wanted(nodes_[0])) keep(0);
-    while (!queue_.empty()) {
-        std::pop_heap(queue_.begin(), queue_.end());
-        const auto place = static_cast<uint32_t>(queue_.back() >> 32), item = static_cast<uint32_t>(queue_.back());
-        queue_.pop_back();
+    while (holding || !queue_.empty()) {
+        const uint64_t key = take();
+        const auto place = static_cast<uint32_t>(key >> 32), item = static_cast<uint32_t>(key);
         meter.add(1);
         if (item & bound_item) {
             if (tests.lies_inside(subpath, bounds_.listed(place), on_edge_distance)) return place;
