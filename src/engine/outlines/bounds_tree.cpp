@@ -154,6 +154,32 @@ void BoundsTree::take_in_below(Node& node) const {
         take_in(entries_[i].box, extents_of(entries_[i].box), entries_[i].place, entries_[i].place);
 }
 
+inline void BoundsTree::Queue::to_heap(uint64_t key) {
+    heap_.push_back(key);
+    std::push_heap(heap_.begin(), heap_.end());
+}
+
+inline void BoundsTree::Queue::push(uint64_t key) {
+    if (!holding_) {
+        held_ = key, holding_ = true;
+    } else if (key > held_) {
+        to_heap(held_), held_ = key;
+    } else {
+        to_heap(key);
+    }
+}
+
+inline uint64_t BoundsTree::Queue::take() {
+    if (holding_ && (heap_.empty() || held_ > heap_.front())) {
+        holding_ = false;
+        return held_;
+    }
+    std::pop_heap(heap_.begin(), heap_.end());
+    const uint64_t key = heap_.back();
+    heap_.pop_back();
+    return key;
+}
+
 void BoundsTree::ask_ahead(size_t end) const {
     if (end != 0) bounds_.ask_for(end - std::min(end, nearest), end);
 }
@@ -201,34 +227,8 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
     const auto wanted = [&](const Node& node) {
         return node.high >= first && node.low <= last && node.extents.reach(asked_extents) && node.box.reaches(asked);
     };
-    // The greatest of those kept since the last was taken stays out of the heap, as it is mostly the next taken.
     queue_.clear();
-    uint64_t held = 0;
-    bool holding = false;
-    const auto to_heap = [&](uint64_t key) {
-        queue_.push_back(key);
-        std::push_heap(queue_.begin(), queue_.end());
-    };
-    const auto push = [&](uint32_t place, uint32_t item) {
-        const uint64_t key = uint64_t{place} << 32 | item;
-        if (!holding) {
-            held = key, holding = true;
-        } else if (key > held) {
-            to_heap(held), held = key;
-        } else {
-            to_heap(key);
-        }
-    };
-    const auto take = [&] {
-        if (holding && (queue_.empty() || held > queue_.front())) {
-            holding = false;
-            return held;
-        }
-        std::pop_heap(queue_.begin(), queue_.end());
-        const uint64_t key = queue_.back();
-        queue_.pop_back();
-        return key;
-    };
+    const auto push = [&](uint32_t place, uint32_t item) { queue_.push(uint64_t{place} << 32 | item); };
     // What a node kept leads to lies elsewhere in memory, its children or its bounds: they are asked for as it is kept,
     // so that those of several nodes are on their way at once.
     const auto keep = [&](uint32_t node) {
@@ -244,8 +244,8 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
         __builtin_prefetch(end - 1);
     };
     if (wanted(nodes_[0])) keep(0);
-    while (holding || !queue_.empty()) {
-        const uint64_t key = take();
+    while (!queue_.empty()) {
+        const uint64_t key = queue_.take();
         const auto place = static_cast<uint32_t>(key >> 32), item = static_cast<uint32_t>(key);
         meter.add(1);
         if (item & bound_item) {

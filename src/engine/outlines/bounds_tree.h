@@ -96,7 +96,22 @@ private:
     std::vector<Node> nodes_;
     std::vector<Entry> entries_;  // in the tree's order
     // What is left to look at in a search, by the greatest place that it may hold, above: a node, or a bound (top bit).
-    std::vector<uint64_t> queue_;
+    // The greatest of those kept since the last was taken stays out of the heap, as it is mostly the next taken.
+    class Queue {
+    public:
+        void clear() { heap_.clear(), holding_ = false; }
+        bool empty() const { return !holding_ && heap_.empty(); }
+        void push(uint64_t key);
+        uint64_t take();
+
+    private:
+        void to_heap(uint64_t key);
+
+        std::vector<uint64_t> heap_;
+        uint64_t held_ = 0;
+        bool holding_ = false;
+    };
+    Queue queue_;
 };
 
 }  // namespace velloro
