@@ -7,6 +7,7 @@
 #include <numbers>
 #include <numeric>
 #include <random>
+#include <string>
 
 #include "engine/outlines/subpath_nesting.h"
 #include "engine/outlines/subpath_size.h"
@@ -94,6 +95,29 @@ TEST(BoundsTree, FindsWhatReadingEveryBoundFinds) {
     }
 }
 
+// The last of the shapes after 40 squares far from the others, so that after a few searches the tree is built and
+// searched: what reading every bound of the first `listed` finds for it, which the tree must find each time.
+size_t expect_the_tree_finds_what_reading_finds(std::vector<Outline> shapes, size_t listed, const std::string& what) {
+    const Outline last_shape = shapes.back();
+    shapes.pop_back();
+    for (int far = 0; far < 40; ++far)
+        shapes.push_back(make_outline(
+            {at(100 + 2 * far, 100), at(101 + 2 * far, 100), at(101 + 2 * far, 101), at(100 + 2 * far, 101)}));
+    shapes.push_back(last_shape);
+    const size_t last = shapes.size() - 1;
+    std::vector<size_t> order(listed + 40);
+    std::iota(order.begin(), order.end(), size_t{0});
+    NestingWork work;
+    const BoundsBySize bounds(shapes, order, std::vector<bool>(shapes.size(), false));
+    BoundsTree tree(shapes, bounds);
+    SubpathTests tests(shapes, work);
+    size_t unlimited = SIZE_MAX;
+    const size_t expected = *bounds.last_holding(last, shapes[last].bounds, 0, last, tests, unlimited);
+    for (int time = 0; time < 8; ++time)
+        EXPECT_EQ(tree.last_holding(last, shapes[last].bounds, 0, last, tests), expected) << what << ", time " << time;
+    return expected;
+}
+
 // A sliver two units thin along each side of a square and of a square turned half a right angle, a few units inside or
 // outside it: whether it lies inside turns on a unit, and so does whether the tree finds it.
 TEST(BoundsTree, FindsWhatHoldsASliverAlongAnySide) {
@@ -118,28 +142,12 @@ TEST(BoundsTree, FindsWhatHoldsASliverAlongAnySide) {
                 const double thin = sx * 2 * unit;
                 sliver = {at(cx, cy), at(cx + ax, cy + ay), at(cx + ax + thin, cy + ay), at(cx + thin, cy)};
             }
-            // Between the two, squares far away, so that after a few searches the tree is built and searched.
-            std::vector<Outline> shapes{side < 4 ? square : turned};
-            for (int far = 0; far < 40; ++far)
-                shapes.push_back(make_outline(
-                    {at(100 + 2 * far, 100), at(101 + 2 * far, 100), at(101 + 2 * far, 101), at(100 + 2 * far, 101)}));
-            shapes.push_back(make_outline(sliver));
-            const size_t last = shapes.size() - 1;
-            std::vector<size_t> order(shapes.size());
-            std::iota(order.begin(), order.end(), size_t{0});
-            NestingWork work;
-            const BoundsBySize bounds(shapes, order, std::vector<bool>(shapes.size(), false));
-            BoundsTree tree(shapes, bounds);
-            SubpathTests tests(shapes, work);
-            size_t unlimited = SIZE_MAX;
-            const size_t expected = *bounds.last_holding(last, shapes[last].bounds, 0, last, tests, unlimited);
-            for (int time = 0; time < 8; ++time) {
-                EXPECT_EQ(tree.last_holding(last, shapes[last].bounds, 0, last, tests), expected)
-                    << "side " << side << ", " << across << " units out, time " << time;
-            }
+            const std::string what = "side " + std::to_string(side) + ", " + std::to_string(across) + " units out";
+            const size_t expected =
+                expect_the_tree_finds_what_reading_finds({side < 4 ? square : turned, make_outline(sliver)}, 2, what);
             // A unit in, the sliver's middle lies on the side.
             if (across != -1) {
-                EXPECT_EQ(expected == 0, across < -1) << "side " << side << ", " << across << " units out";
+                EXPECT_EQ(expected == 0, across < -1) << what;
             }
         }
     }
@@ -157,27 +165,12 @@ TEST(BoundsTree, FindsWhatHoldsABarAcrossItsWholeWidth) {
             const auto point = [down](double along, double across) {
                 return down ? at(across, along) : at(along, across);
             };
-            std::vector<Outline> shapes{make_outline({at(10, 10), at(20, 10), at(20, 20), at(10, 20)})};
-            for (int far = 0; far < 40; ++far)
-                shapes.push_back(make_outline(
-                    {at(100 + 2 * far, 100), at(101 + 2 * far, 100), at(101 + 2 * far, 101), at(100 + 2 * far, 101)}));
-            shapes.push_back(
-                make_outline({point(low, 14.95), point(high, 14.95), point(high, 15.05), point(low, 15.05)}));
-            const size_t bar = shapes.size() - 1;
-            std::vector<size_t> order(bar);
-            std::iota(order.begin(), order.end(), size_t{0});
-            NestingWork work;
-            const BoundsBySize bounds(shapes, order, std::vector<bool>(shapes.size(), false));
-            BoundsTree tree(shapes, bounds);
-            SubpathTests tests(shapes, work);
-            size_t unlimited = SIZE_MAX;
-            const size_t expected = *bounds.last_holding(bar, shapes[bar].bounds, 0, bar, tests, unlimited);
-            EXPECT_EQ(expected == 0, beyond <= 0) << (down ? "down, " : "along, ") << beyond << " units beyond";
-            // After a few searches the tree is built and searched.
-            for (int time = 0; time < 8; ++time) {
-                EXPECT_EQ(tree.last_holding(bar, shapes[bar].bounds, 0, bar, tests), expected)
-                    << (down ? "down, " : "along, ") << beyond << " units beyond, time " << time;
-            }
+            const std::string what = std::string(down ? "down, " : "along, ") + std::to_string(beyond) + " units beyond";
+            const size_t expected = expect_the_tree_finds_what_reading_finds(
+                {make_outline({at(10, 10), at(20, 10), at(20, 20), at(10, 20)}),
+                 make_outline({point(low, 14.95), point(high, 14.95), point(high, 15.05), point(low, 15.05)})},
+                1, what);
+            EXPECT_EQ(expected == 0, beyond <= 0) << what;
         }
     }
 }
