@@ -21,7 +21,7 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     for (int i = 0; i < edges; ++i)
         heights += std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
     const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(heights, 1.0);
-    bands_ = static_cast<int>(std::clamp<double>(fit, 1, std::max(edges / 4, 1)));
+    bands_ = edges < one_band ? 1 : static_cast<int>(std::clamp<double>(fit, 1, edges / 4));
     most_in_band_ = static_cast<uint64_t>(edges);
     if (bands_ == 1) {  // every edge, in order: nothing to list
         bound_blocks([](size_t j) { return static_cast<uint32_t>(j); });

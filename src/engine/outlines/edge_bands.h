@@ -19,6 +19,9 @@ class EdgeBands {
 public:
     explicit EdgeBands(const Outline& contour);
 
+    // A subpath of fewer edges has one band, which lists them all in order, and no blocks.
+    static constexpr int one_band = 8;
+
     // As SubpathEdges's tests of the same names.
     Place place(FixedPoint p, int64_t distance) const;
     bool contains(FixedPoint p) const;

@@ -60,6 +60,58 @@ bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle m
     return middle && (++searches, edges.contains(*middle));
 }
 
+// The edges of a subpath of fewer than EdgeBands::one_band, which the bands would list in order in their one band:
+// tested against one by one as the bands do, and counted alike, with nothing kept for the subpath, as most subpaths
+// of a fill of many are.
+struct FewEdges {
+    const Outline& contour;
+    mutable uint64_t met = 0;
+
+    bool covers(FixedPoint p) const {
+        const LongRect& r = contour.bounds;
+        return p.y >= int64_t{r.top} - on_edge_distance && p.y <= int64_t{r.bottom} + on_edge_distance &&
+               p.x >= int64_t{r.left} - on_edge_distance && p.x <= int64_t{r.right} + on_edge_distance;
+    }
+    // An edge whose ends both lie beyond the point across crosses its ray where the point's row passes between them.
+    static bool crosses_ray(FixedPoint p, FixedPoint a, FixedPoint b) {
+        if (p.y <= std::min(a.y, b.y) || p.y > std::max(a.y, b.y)) return false;
+        return p.x < std::min(a.x, b.x) || (p.x < std::max(a.x, b.x) && edge_crosses_ray(p, a, b));
+    }
+    Place place(FixedPoint p, int64_t distance) const {
+        if (!covers(p)) return Place::outside;
+        bool inside = false;
+        for (int i = 0; i < contour.count(); ++i) {
+            const FixedPoint a = contour.points[i], b = contour.points[i + 1];
+            ++met;
+            if (point_near_edge(p, a, b, distance)) return Place::on_edge;
+            inside ^= crosses_ray(p, a, b);
+        }
+        return inside ? Place::inside : Place::outside;
+    }
+    bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
+        for (int i = 0; i < contour.count(); ++i) {
+            ++met;
+            if (edges_cross(a, b, contour.points[i], contour.points[i + 1], distance)) return true;
+        }
+        return false;
+    }
+    bool contains(FixedPoint p) const {
+        if (!covers(p)) return false;
+        bool inside = false;
+        for (int i = 0; i < contour.count(); ++i) inside ^= crosses_ray(p, contour.points[i], contour.points[i + 1]);
+        met += static_cast<uint64_t>(contour.count());
+        return inside;
+    }
+    // As EdgeBands::met_by and contains_work, with the inner subpath's own edges.
+    static uint64_t bound(const Outline& inner, const Outline& outer) {
+        const auto edges = static_cast<uint64_t>(outer.count());
+        const FewEdges few{outer};
+        uint64_t work = static_cast<uint64_t>(inner.count()) + edges;
+        for (int k = 0; k < inner.count(); ++k) work += (few.covers(inner.points[k]) ? edges : 0) + edges;
+        return work;
+    }
+};
+
 }  // namespace
 
 // Each subpath's edges are listed by bands, and tested against there, until the edges that its tests met in the bands,
@@ -68,7 +120,7 @@ bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle m
 // trees' building, with that path for each search, and what the trees meet. Trees that would meet a large part of
 // the edges for one point, as where they all span its slabs, are no better than the bands, and are dropped. A pair
 // whose work the bands said beforehand is tested in the bands still, and builds no trees, so that it meets no more
-// than was said.
+// than was said. A subpath of fewer edges than a band lists is tested against one by one, and keeps nothing.
 struct SubpathTests::Kept {
     struct Said {
         uint32_t inner;
@@ -96,7 +148,8 @@ struct SubpathTests::Kept {
 
 struct SubpathTests::Listed {
     static constexpr uint32_t none = UINT32_MAX;
-    std::vector<uint32_t> where;  // of each subpath's edges in `kept`, or none
+    static constexpr uint32_t few = UINT32_MAX - 1;  // listed, but of too few edges to keep anything for
+    std::vector<uint32_t> where;  // of each subpath's edges in `kept`, or few, or none
     std::deque<Kept> kept;
     std::vector<std::optional<FixedPoint>> middles;  // of each subpath, where `found` says it was looked for
     std::vector<bool> found;
@@ -153,13 +206,30 @@ const std::optional<FixedPoint>& SubpathTests::middle(size_t subpath) {
     return listed_->middles[subpath];
 }
 
+bool SubpathTests::listed_few(size_t subpath) {
+    const Outline& contour = subpaths_[subpath];
+    uint32_t& where = listed_->where[subpath];
+    if (where == Listed::few) return true;
+    if (where != Listed::none || contour.count() >= EdgeBands::one_band) return false;
+    where = Listed::few;
+    // Listing its edges by band.
+    meter_.add(static_cast<uint64_t>(contour.count()));
+    return true;
+}
+
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
-    Kept& kept = this->kept(outer);
     const auto count = static_cast<uint64_t>(subpath.count());
     const auto middle = [&]() -> const std::optional<FixedPoint>& { return this->middle(inner); };
     uint64_t searches = 0;
+    if (listed_few(outer)) {
+        const FewEdges few{subpaths_[outer]};
+        const bool inside = test(subpath, few, distance, middle, searches);
+        meter_.add(few.met + count);
+        return inside;
+    }
+    Kept& kept = this->kept(outer);
     if (!kept.said_by_bands(inner, distance) && in_trees(kept)) {
         const uint64_t met_before = kept.trees.met();
         const bool inside = test(subpath, kept.trees, distance, middle, searches);
@@ -194,9 +264,13 @@ size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
     const bool listing = listed_->where[outer] == Listed::none;
-    Kept& kept = this->kept(outer);
     uint64_t probes = static_cast<uint64_t>(subpath.count()), work = 0;
     if (listing) work += static_cast<uint64_t>(subpaths_[outer].count());
+    if (listed_few(outer)) {
+        meter_.add(probes);
+        return static_cast<size_t>(std::min<uint64_t>(work + FewEdges::bound(subpath, subpaths_[outer]), SIZE_MAX));
+    }
+    Kept& kept = this->kept(outer);
     const bool building = !kept.trees.indexed();
     if (!in_trees(kept)) {
         const uint64_t said = bound(subpath, kept.bands);

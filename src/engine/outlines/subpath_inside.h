@@ -67,6 +67,8 @@ private:
     struct Kept;
 
     Kept& kept(size_t subpath);
+    // Whether the subpath has so few edges that they are tested against one by one, listed now the first time.
+    bool listed_few(size_t subpath);
     // The subpath's `point_within`, found the first time it is asked for.
     const std::optional<FixedPoint>& middle(size_t subpath);
     // Counts what the bands met in so many searches, beyond what the trees would for each at least.
