@@ -1,9 +1,11 @@
 // A middle of a subpath: the middle row, then the rows halfway between rows of vertices, found by moving a line down
 // the subpath and keeping the spans that it crosses.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <queue>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include "engine/outlines/subpath_nesting.h"
@@ -18,7 +20,7 @@ double crossing_at(FixedPoint a, FixedPoint b, int64_t y) {
 
 // The middle of the widest span between the crossings of a row, the first of them once sorted and the second, the
 // third and the fourth, and so on; none where none is wider than a unit.
-std::optional<FixedPoint> widest_span(std::vector<double>& crossings, int64_t y) {
+std::optional<FixedPoint> widest_span(std::span<double> crossings, int64_t y) {
     std::sort(crossings.begin(), crossings.end());
     double left = 0, right = 0;
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
@@ -30,13 +32,21 @@ std::optional<FixedPoint> widest_span(std::vector<double>& crossings, int64_t y)
 }
 
 std::optional<FixedPoint> widest_at(const Outline& subpath, int64_t y, NestingWork& work) {
-    work.add(static_cast<uint64_t>(subpath.count()));
-    std::vector<double> crossings;
-    for (int i = 0; i < subpath.count(); ++i) {
+    const auto edges = static_cast<size_t>(subpath.count());
+    work.add(edges);
+    // The row crosses each edge once at most: the crossings of a small subpath, as most are, are kept on the stack.
+    std::array<double, 16> few;
+    std::vector<double> many;
+    const bool small = edges <= few.size();
+    size_t found = 0;
+    for (size_t i = 0; i < edges; ++i) {
         const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
-        if ((a.y < y) != (b.y < y)) crossings.push_back(crossing_at(a, b, y));
+        if ((a.y < y) == (b.y < y)) continue;
+        const double x = crossing_at(a, b, y);
+        if (small) few[found++] = x;
+        else many.push_back(x);
     }
-    return widest_span(crossings, y);
+    return widest_span(small ? std::span<double>(few.data(), found) : std::span<double>(many), y);
 }
 
 // The rows between two rows of vertices at least two units apart, from the top, each tried across all the edges.
