@@ -61,8 +61,8 @@ bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle m
 }
 
 // The edges of a subpath of fewer than EdgeBands::one_band, which the bands would list in order in their one band:
-// tested against one by one as the bands do, and counted alike, with nothing kept for the subpath, as most subpaths
-// of a fill of many are.
+// tested against one by one as the bands do, and counted alike, with nothing listed or kept for the subpath, as most
+// subpaths of a fill of many are.
 struct FewEdges {
     const Outline& contour;
     mutable uint64_t met = 0;
@@ -120,7 +120,7 @@ struct FewEdges {
 // trees' building, with that path for each search, and what the trees meet. Trees that would meet a large part of
 // the edges for one point, as where they all span its slabs, are no better than the bands, and are dropped. A pair
 // whose work the bands said beforehand is tested in the bands still, and builds no trees, so that it meets no more
-// than was said. A subpath of fewer edges than a band lists is tested against one by one, and keeps nothing.
+// than was said. A subpath of fewer edges than a band lists is tested against one by one, and lists and keeps nothing.
 struct SubpathTests::Kept {
     struct Said {
         uint32_t inner;
@@ -148,8 +148,7 @@ struct SubpathTests::Kept {
 
 struct SubpathTests::Listed {
     static constexpr uint32_t none = UINT32_MAX;
-    static constexpr uint32_t few = UINT32_MAX - 1;  // listed, but of too few edges to keep anything for
-    std::vector<uint32_t> where;  // of each subpath's edges in `kept`, or few, or none
+    std::vector<uint32_t> where;  // of each subpath's edges in `kept`, or none
     std::deque<Kept> kept;
     std::vector<std::optional<FixedPoint>> middles;  // of each subpath, where `found` says it was looked for
     std::vector<bool> found;
@@ -206,24 +205,13 @@ const std::optional<FixedPoint>& SubpathTests::middle(size_t subpath) {
     return listed_->middles[subpath];
 }
 
-bool SubpathTests::listed_few(size_t subpath) {
-    const Outline& contour = subpaths_[subpath];
-    uint32_t& where = listed_->where[subpath];
-    if (where == Listed::few) return true;
-    if (where != Listed::none || contour.count() >= EdgeBands::one_band) return false;
-    where = Listed::few;
-    // Listing its edges by band.
-    meter_.add(static_cast<uint64_t>(contour.count()));
-    return true;
-}
-
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
     const auto count = static_cast<uint64_t>(subpath.count());
     const auto middle = [&]() -> const std::optional<FixedPoint>& { return this->middle(inner); };
     uint64_t searches = 0;
-    if (listed_few(outer)) {
+    if (subpaths_[outer].count() < EdgeBands::one_band) {
         const FewEdges few{subpaths_[outer]};
         const bool inside = test(subpath, few, distance, middle, searches);
         meter_.add(few.met + count);
@@ -263,13 +251,13 @@ uint64_t SubpathTests::bound(const Outline& inner, const EdgeBands& bands) {
 size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
-    const bool listing = listed_->where[outer] == Listed::none;
     uint64_t probes = static_cast<uint64_t>(subpath.count()), work = 0;
-    if (listing) work += static_cast<uint64_t>(subpaths_[outer].count());
-    if (listed_few(outer)) {
+    if (subpaths_[outer].count() < EdgeBands::one_band) {
         meter_.add(probes);
-        return static_cast<size_t>(std::min<uint64_t>(work + FewEdges::bound(subpath, subpaths_[outer]), SIZE_MAX));
+        return static_cast<size_t>(std::min<uint64_t>(FewEdges::bound(subpath, subpaths_[outer]), SIZE_MAX));
     }
+    const bool listing = listed_->where[outer] == Listed::none;
+    if (listing) work += static_cast<uint64_t>(subpaths_[outer].count());
     Kept& kept = this->kept(outer);
     const bool building = !kept.trees.indexed();
     if (!in_trees(kept)) {

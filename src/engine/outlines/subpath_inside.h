@@ -54,8 +54,8 @@ public:
     // edges are still tested against by bands, those of the bands they reach, and the most of a band for the middle;
     // where they are kept in trees, what they meet there, found by running the searches of the test without testing
     // what they find (which counts in the meter as the searches' own steps), and the most that the even-odd rule meets
-    // for the middle. The first time, listing the outer subpath's edges counts too, and building its trees where this
-    // pair's work turns it to them, in the meter as well.
+    // for the middle. The first time, listing the outer subpath's edges counts too, where it has more than a few, and
+    // building its trees where this pair's work turns it to them, in the meter as well.
     size_t work(size_t inner, size_t outer, int64_t distance);
     // What `work` said of the pairs so far binds their tests no more: the budget it was said for is given up.
     void forget_said();
@@ -67,8 +67,6 @@ private:
     struct Kept;
 
     Kept& kept(size_t subpath);
-    // Whether the subpath has so few edges that they are tested against one by one, listed now the first time.
-    bool listed_few(size_t subpath);
     // The subpath's `point_within`, found the first time it is asked for.
     const std::optional<FixedPoint>& middle(size_t subpath);
     // Counts what the bands met in so many searches, beyond what the trees would for each at least.
