@@ -285,6 +285,58 @@ TEST(SubpathEdges, TestsTurnFromBandsToTreesAndKeepTheReferencesAnswers) {
     }
 }
 
+// An outer subpath of a few edges, on either side of the most that are tested against one by one, nothing kept for
+// it: stars, and a triangle and a square with a thin notch, and small subpaths about its edges and corners, which
+// about the notch's end it crosses with no corner of theirs outside, tested at both distances. Each answer is the
+// reference's, and once each subpath's middle is known (its finding counts on its own), each test meets no more than
+// its work said.
+TEST(SubpathEdges, TestsAgainstASubpathOfFewEdgesKeepTheReferencesAnswersAndTheirWork) {
+    Shapes shapes(61);
+    std::vector<Vertices> outers;
+    for (const int corners : {3, 4, 7, 11}) {
+        Vertices star;
+        for (int i = 0; i < corners; ++i) {
+            const double a = 2 * std::numbers::pi * (i + shapes.real(0, 0.9)) / corners, r = shapes.real(0.5, 3);
+            star.push_back(at(r * std::cos(a), r * std::sin(a)));
+        }
+        outers.push_back(star);
+    }
+    const Vertices notch{at(2.05, 4), at(2.05, 2), at(1.95, 2), at(1.95, 4)};
+    outers.push_back({at(0, 0), at(4, 0), at(4, 4)});
+    outers.back().insert(outers.back().end(), notch.begin(), notch.end());
+    outers.push_back({at(0, 0), at(4, 0), at(4, 4)});
+    outers.back().insert(outers.back().end(), notch.begin(), notch.end());
+    outers.back().push_back(at(0, 4));
+    for (const Vertices& outer : outers) {
+        const size_t corners = outer.size();
+        std::vector<Outline> fill = fill_about(shapes, make_outline(outer), 600);
+        for (const FixedPoint corner : outer) {
+            const double x = fixed_to_real(corner.x), y = fixed_to_real(corner.y), half = shapes.real(0.05, 0.4);
+            fill.push_back(make_outline(
+                {at(x - half, y - half), at(x + half, y - half), at(x + half, y + half), at(x - half, y + half)}));
+        }
+        NestingWork work;
+        SubpathTests tests(fill, work);
+        int inside = 0;
+        for (size_t i = 1; i < fill.size(); ++i) {
+            const int64_t distance = i % 2 == 0 ? rounding_distance : on_edge_distance;
+            const bool answer = tests.lies_inside(i, 0, distance);
+            inside += answer;
+            EXPECT_EQ(answer, reference_lies_inside(fill[i], fill[0], distance))
+                << corners << " corners, subpath " << i << " at " << distance << ":\n"
+                << describe_fill({fill[0], fill[i]});
+        }
+        EXPECT_GT(inside, 30) << corners << " corners";
+        for (size_t i = 1; i < fill.size(); ++i) {
+            const int64_t distance = i % 2 == 0 ? rounding_distance : on_edge_distance;
+            const size_t said = tests.work(i, 0, distance);
+            const uint64_t tested = work.units();
+            tests.lies_inside(i, 0, distance);
+            EXPECT_LE(work.units() - tested, said) << corners << " corners, subpath " << i;
+        }
+    }
+}
+
 // Such a subpath in fills that every way places, against the reference.
 TEST(SubpathEdges, EveryWayPlacesWhatLiesAboutAManyEdgedSubpathAsTheReferenceDoes) {
     Shapes shapes(11);
