@@ -1,6 +1,7 @@
 #include "engine/outlines/subpath_inside.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <deque>
 #include <numeric>
@@ -60,6 +61,32 @@ bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle m
     return middle && (++searches, edges.contains(*middle));
 }
 
+// As `test`, where the edges are few: each vertex found on an edge touches it, and so does each edge from it.
+template <class Few, class Middle>
+bool test_few(const Outline& subpath, const Few& edges, int64_t distance, Middle middle_of, uint64_t& searches) {
+    constexpr int noted = 16;  // the vertices whose edges found are kept, of most subpaths all
+    std::array<int, noted + 1> on;
+    on.fill(-1);
+    bool decided = false;
+    for (int k = 0; k < subpath.count(); ++k) {
+        ++searches;
+        int found = -1;
+        const Place place = edges.place(subpath.points[k], distance, found);
+        if (place == Place::outside) return false;
+        decided |= place == Place::inside;
+        if (k < noted) on[k] = found;
+    }
+    if (subpath.count() <= noted) on[subpath.count()] = on[0];
+    for (int k = 0; k < subpath.count(); ++k) {
+        ++searches;
+        const int from = k < noted ? on[k] : -1, to = k < noted ? on[k + 1] : -1;
+        if (edges.crossed_by(subpath.points[k], subpath.points[k + 1], distance, from, to)) return false;
+    }
+    if (decided) return true;
+    const std::optional<FixedPoint>& middle = middle_of();
+    return middle && (++searches, edges.contains(*middle));
+}
+
 // The edges of a subpath of fewer than EdgeBands::one_band, which the bands would list in order in their one band:
 // tested against one by one as the bands do, and counted alike, with nothing listed or kept for the subpath, as most
 // subpaths of a fill of many are.
@@ -77,21 +104,25 @@ struct FewEdges {
         if (p.y <= std::min(a.y, b.y) || p.y > std::max(a.y, b.y)) return false;
         return p.x < std::min(a.x, b.x) || (p.x < std::max(a.x, b.x) && edge_crosses_ray(p, a, b));
     }
-    Place place(FixedPoint p, int64_t distance) const {
+    // The edge that the point was found on, if any, goes to `on`.
+    Place place(FixedPoint p, int64_t distance, int& on) const {
+        on = -1;
         if (!covers(p)) return Place::outside;
         bool inside = false;
         for (int i = 0; i < contour.count(); ++i) {
             const FixedPoint a = contour.points[i], b = contour.points[i + 1];
             ++met;
-            if (point_near_edge(p, a, b, distance)) return Place::on_edge;
+            if (point_near_edge(p, a, b, distance)) return on = i, Place::on_edge;
             inside ^= crosses_ray(p, a, b);
         }
         return inside ? Place::inside : Place::outside;
     }
-    bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
+    // Where an end of the edge from a to b was found on one of these edges, the two touch, and do not cross.
+    bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance, int a_on, int b_on) const {
         for (int i = 0; i < contour.count(); ++i) {
             ++met;
-            if (edges_cross(a, b, contour.points[i], contour.points[i + 1], distance)) return true;
+            if (i != a_on && i != b_on && edges_cross(a, b, contour.points[i], contour.points[i + 1], distance))
+                return true;
         }
         return false;
     }
@@ -213,7 +244,7 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     uint64_t searches = 0;
     if (subpaths_[outer].count() < EdgeBands::one_band) {
         const FewEdges few{subpaths_[outer]};
-        const bool inside = test(subpath, few, distance, middle, searches);
+        const bool inside = test_few(subpath, few, distance, middle, searches);
         meter_.add(few.met + count);
         return inside;
     }
