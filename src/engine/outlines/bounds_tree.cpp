@@ -16,6 +16,10 @@ constexpr uint32_t leaf_size = 8;
 // sides and the extents, the bottom, the right, the widest again, and the place in size.
 constexpr int widest_key = 9, place_key = 8;
 constexpr std::array<int, 7> schedule{0, 1, widest_key, 2, 3, widest_key, place_key};
+// How much more the spread of the extents counts than that of the sides, in choosing the widest. Long bounds at all
+// angles over a fill spread their sides about twice as far as their extents, yet a split by a side passes over half
+// the bounds only where the subpath lies beyond the middle, and one by an extent passes over those of other angles.
+constexpr int64_t extent_weight = 2;
 // Bounds nearest to those asked for that are read one after another, before any others.
 constexpr size_t nearest = 32;
 constexpr uint32_t bound_item = uint32_t{1} << 31;
@@ -125,7 +129,8 @@ void BoundsTree::build(std::vector<Keyed>& keyed, uint32_t node, uint32_t begin,
         }
         int64_t widest = -1;
         for (int k = 0; k < 8; ++k) {
-            if (int64_t{high[k]} - low[k] > widest) widest = int64_t{high[k]} - low[k], split = k;
+            const int64_t spread = (int64_t{high[k]} - low[k]) * (k < 4 ? 1 : extent_weight);
+            if (spread > widest) widest = spread, split = k;
         }
     }
     std::nth_element(keyed.begin() + begin, keyed.begin() + middle, keyed.begin() + end,
