@@ -87,7 +87,8 @@ void BoundsTree::build(NestingWork& meter) {
         if (w.top > w.bottom) continue;
         const Outline& subpath = subpaths_[bounds_.listed(k)];
         meter.add(static_cast<uint64_t>(subpath.count()));
-        Entry& entry = entries_.emplace_back(Entry{{w.top, w.left, w.bottom, w.right, 0, 0, 0, 0}, uint32_t(k)});
+        Entry& entry = entries_.emplace_back(
+            Entry{{.top = w.top, .left = w.left, .bottom = w.bottom, .right = w.right}, uint32_t(k)});
         set_diagonals(entry.box, subpath, diagonal_reach);
     }
     if (entries_.empty()) return;
@@ -226,7 +227,7 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
     const Outline& own = subpaths_[subpath];
     meter.add(static_cast<uint64_t>(own.count()));
     // The same across the diagonals: that point lies within the hulls of both.
-    Box asked{b.top, b.left, b.bottom, b.right, 0, 0, 0, 0};
+    Box asked{.top = b.top, .left = b.left, .bottom = b.bottom, .right = b.right};
     set_diagonals(asked, own, -diagonal_reach);
     const Extents asked_extents = extents_of(asked);
     const auto wanted = [&](const Node& node) {

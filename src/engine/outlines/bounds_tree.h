@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/outlines/outline.h"
@@ -39,16 +40,30 @@ public:
     void ask_ahead(size_t end) const;
 
 private:
+    // Four numbers compared at once. Which of a node's numbers passes it over changes from one node to the next, so
+    // that a branch for each is mostly guessed wrong; one for all is guessed wrong as often as the node is.
+    typedef int32_t Four __attribute__((vector_size(16)));
+    // The four numbers from `offset` on, read from the object's bytes in one load.
+    static Four four_at(const void* object, size_t offset) {
+        Four v;
+        std::memcpy(&v, static_cast<const char*>(object) + offset, sizeof v);
+        return v;
+    }
+    // Whether no lane of a comparison holds.
+    static bool none(Four failed) {
+        uint64_t halves[2];
+        std::memcpy(halves, &failed, sizeof halves);
+        return (halves[0] | halves[1]) == 0;
+    }
     // A bound as the tree keeps it: its sides widened, and its least and greatest x + y and x - y, widened and halved,
-    // rounded outwards, so that each fits in 32 bits.
+    // rounded outwards, so that each fits in 32 bits. The least come first, then the greatest.
     struct Box {
-        int32_t top, left, bottom, right;
-        int32_t sum_low, sum_high, difference_low, difference_high;
+        int32_t top, left, sum_low, difference_low;
+        int32_t bottom, right, sum_high, difference_high;
         // Whether this one, or the extremes of those below a node, may hold what is asked.
-        bool reaches(const Box& b) const {
-            return top <= b.top && left <= b.left && b.bottom <= bottom && b.right <= right && sum_low <= b.sum_low &&
-                   b.sum_high <= sum_high && difference_low <= b.difference_low && b.difference_high <= difference_high;
-        }
+        Four least() const { return four_at(this, offsetof(Box, top)); }
+        Four greatest() const { return four_at(this, offsetof(Box, bottom)); }
+        bool reaches(const Box& b) const { return none((least() > b.least()) | (b.greatest() > greatest())); }
         void take_in(const Box& b);
     };
     struct Entry {
@@ -60,11 +75,12 @@ private:
     struct Extents {
         int32_t across, down, across_sum, across_difference;
         // Whether this one, or the greatest of those below a node, may hold what is asked.
-        bool reach(const Extents& e) const {
-            return across >= e.across && down >= e.down && across_sum >= e.across_sum &&
-                   across_difference >= e.across_difference;
-        }
+        Four all() const { return four_at(this, offsetof(Extents, across)); }
+        bool reach(const Extents& e) const { return none(e.all() > all()); }
     };
+    static_assert(offsetof(Box, difference_low) == 3 * sizeof(int32_t) && offsetof(Box, bottom) == sizeof(Four) &&
+                  offsetof(Box, difference_high) == sizeof(Four) + 3 * sizeof(int32_t));
+    static_assert(offsetof(Extents, across_difference) == 3 * sizeof(int32_t));
     static Extents extents_of(const Box& box);
     static Extents greatest(const Extents& a, const Extents& b);
     // A line of memory, which a search reads at once.
