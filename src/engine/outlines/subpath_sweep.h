@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/outlines/nesting_work.h"
+#include "engine/outlines/node_pool.h"
 #include "engine/outlines/outline.h"
 #include "engine/outlines/row_queue.h"
 #include "engine/outlines/subpath_inside.h"
@@ -260,7 +261,7 @@ private:
     std::vector<uint32_t> crossed_;        // times the line followed the subpath across itself
     std::vector<uint32_t> leaving_;        // taken off, with edges still on the line
     std::vector<uint32_t> first_on_line_;  // of the chain from each subpath out, after the sweep
-    std::pmr::unsynchronized_pool_resource pool_;
+    NodePool pool_;
     Status status_;
     RowQueue<Crossing> crossings_;
     int64_t y_ = 0;
