@@ -250,6 +250,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         chain.plain = (above == status_.begin() || compare_x(*std::prev(above), vertices[k].x) != 0) &&
                       (next == status_.end() || compare_x(*next, vertices[k].x) != 0);
     }
+    // A row of subpaths taken off, or of vertices within runs, changes nothing.
+    if (chains_.empty()) return;
     take_off_meeting_runs();
     // Nor may it lie on a horizontal edge of the row.
     spans_.clear();
