@@ -250,8 +250,13 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         chain.plain = (above == status_.begin() || compare_x(*std::prev(above), vertices[k].x) != 0) &&
                       (next == status_.end() || compare_x(*next, vertices[k].x) != 0);
     }
-    // A row of subpaths taken off, or of vertices within runs, changes nothing.
+    // A row of subpaths taken off, or of vertices within runs, changes nothing, and one whose runs each go on through a
+    // vertex that nothing else comes through only hands edges over.
     if (chains_.empty()) return;
+    if (std::all_of(chains_.begin(), chains_.end(), [](const Chain& chain) { return chain.plain; })) {
+        for (const Chain& chain : chains_) take_over_at(chain);
+        return;
+    }
     take_off_meeting_runs();
     // Nor may it lie on a horizontal edge of the row.
     spans_.clear();
@@ -290,9 +295,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     for (uint32_t c = 0; c < chains_.size(); ++c) {
         Chain& chain = chains_[c];
         if (chain.plain) {
-            const auto [above, below] =
-                chain.first_above ? std::pair{chain.first, chain.last} : std::pair{chain.last, chain.first};
-            take_over(above, below);
+            take_over_at(chain);
             continue;
         }
         if (!chain.first_above) placed ? join(joining_[joined++]) : insert(chain.first);

@@ -209,6 +209,9 @@ private:
     Status::iterator join(const JoinPlace& place);
     Status::iterator near_last(const Slot& slot);
     void take_over(uint32_t above, uint32_t below);
+    void take_over_at(const Chain& plain) {
+        plain.first_above ? take_over(plain.first, plain.last) : take_over(plain.last, plain.first);
+    }
     // Returns the edge that followed it.
     Status::iterator remove(uint32_t edge);
     // `right` follows `left` on the line.
