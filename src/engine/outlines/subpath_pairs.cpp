@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 #include "engine/outlines/subpath_nesting.h"
@@ -119,10 +120,13 @@ AroundSoFar around_by_rank(const std::vector<Outline>& subpaths, const std::vect
 AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& flat, SubpathTests& tests, size_t budget, size_t rank_budget) {
     const size_t n = subpaths.size();
+    // The bounds, read from the subpaths once, side by side: the passes below read them again and again.
+    std::vector<LongRect> bounds;
+    bounds.reserve(n);
     int64_t top = INT64_MAX, left = INT64_MAX, bottom = INT64_MIN, right = INT64_MIN;
     for (size_t i = 0; i < n; ++i) {
+        const LongRect& b = bounds.emplace_back(subpaths[i].bounds);
         if (flat[i]) continue;
-        const LongRect& b = subpaths[i].bounds;
         top = std::min<int64_t>(top, b.top), left = std::min<int64_t>(left, b.left);
         bottom = std::max<int64_t>(bottom, b.bottom), right = std::max<int64_t>(right, b.right);
     }
@@ -153,19 +157,18 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
                       static_cast<uint32_t>(row(b.top) * columns + column(b.left)),
                       false};
     };
-    // Counted in the order of the subpaths, before anything is kept, so that where they come to too many, the way by
-    // rank alone takes over at once.
+    // Counted as they are ranked, so that where they come to too many, the way by rank alone takes over at once.
+    std::vector<Ranked> ranked;
+    ranked.reserve(n);
     size_t listings = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (flat[i]) continue;
-        const Ranked k = rank(subpaths[i].bounds);
+    for (const size_t s : order) {
+        if (flat[s]) {
+            ranked.push_back(Ranked{.flat = true});
+            continue;
+        }
+        const Ranked& k = ranked.emplace_back(rank(bounds[s]));
         listings += size_t{k.last_column - k.first_column + 1} * size_t{k.last_row - k.first_row + 1};
         if (listings > budget / 16) return around_by_rank(subpaths, order, flat, tests, rank_budget);
-    }
-    std::vector<Ranked> ranked(n);
-    for (size_t r = 0; r < n; ++r) {
-        if (flat[order[r]]) ranked[r].flat = true;
-        else ranked[r] = rank(subpaths[order[r]].bounds);
     }
     budget -= 16 * listings;
     tests.meter().add(n + 2 * listings);
@@ -185,9 +188,10 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
     }
     if (candidates > budget) return {};
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    std::vector<uint32_t> listed(listings);
+    // Where the budget runs out, the lists are never all written: they are not cleared first.
+    const auto listed = std::make_unique_for_overwrite<uint32_t[]>(listings);
     std::vector<size_t> filled(starts.begin(), starts.end() - 1);
-    const uint32_t* const lists = listed.data();
+    const uint32_t* const lists = listed.get();
     // The candidates of a subpath, from the nearest: those of its corner's cell listed before it, from `first` to
     // before `end`. Those whose bounds do not hold the subpath's are said to meet nothing, as their tests do.
     const auto each_candidate = [&](size_t r, const uint32_t* first, const uint32_t* end, auto visit) {
