@@ -18,9 +18,12 @@ BoundsBySize::BoundsBySize(const std::vector<Outline>& subpaths, std::vector<siz
                            const std::vector<bool>& flat)
     : listed_(std::move(listed)) {
     const size_t n = listed_.size();
+    constexpr size_t ahead = 16;
     tops_.resize(n), lefts_.resize(n), bottoms_.resize(n), rights_.resize(n);
     const auto widened = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
     for (size_t k = 0; k < n; ++k) {
+        // The subpaths lie apart in memory, and in order of size they are read in no order.
+        if (k + ahead < n) __builtin_prefetch(&subpaths[listed_[k + ahead]].bounds);
         const LongRect& b = subpaths[listed_[k]].bounds;
         const bool none_held = flat[listed_[k]];
         tops_[k] = none_held ? INT32_MAX : widened(int64_t{b.top} - on_edge_distance);
