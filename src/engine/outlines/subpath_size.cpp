@@ -163,10 +163,24 @@ std::vector<size_t> order_by_size(const std::vector<double>& areas) {
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
         return order;
     }
-    // Keys ascending for sizes descending.
+    // Keys ascending for sizes descending, less the high and low bits that all share, which order none of them: where
+    // the sizes come from few units, as where subpaths are squares of a few points, they need few digits, and a key
+    // of no more than 32 bits goes with its subpath's number in one word.
+    std::vector<uint64_t> keys(n);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < n; ++i) keys[i] = ~ordered_bits(areas[i]), differ |= keys[i] ^ keys[0];
+    const int low = std::countr_zero(differ), bits = std::bit_width(differ) - low;
+    const uint64_t mask = bits == 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
+    if (bits <= 32) {
+        std::vector<uint64_t> keyed(n), spare;
+        for (size_t i = 0; i < n; ++i) keyed[i] = (keys[i] >> low & mask) << 32 | i;
+        sort_by_key_bits(keyed, spare, bits, [](uint64_t k) { return k >> 32; });
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(keyed[i]);
+        return order;
+    }
     std::vector<std::pair<uint64_t, uint32_t>> keyed(n), spare;
-    for (size_t i = 0; i < n; ++i) keyed[i] = {~ordered_bits(areas[i]), static_cast<uint32_t>(i)};
-    sort_by_key_bits(keyed, spare, 64, [](const std::pair<uint64_t, uint32_t>& k) { return k.first; });
+    for (size_t i = 0; i < n; ++i) keyed[i] = {keys[i] >> low & mask, static_cast<uint32_t>(i)};
+    sort_by_key_bits(keyed, spare, bits, [](const std::pair<uint64_t, uint32_t>& k) { return k.first; });
     for (size_t i = 0; i < n; ++i) order[i] = keyed[i].second;
     return order;
 }
