@@ -37,8 +37,8 @@ BoundsTree::Extents BoundsTree::greatest(const Extents& a, const Extents& b) {
             std::max(a.across_difference, b.across_difference)};
 }
 
-BoundsTree::BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds)
-    : subpaths_(subpaths), bounds_(bounds) {}
+BoundsTree::BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds, size_t searches)
+    : subpaths_(subpaths), bounds_(bounds), searches_(searches) {}
 
 void BoundsTree::Box::take_in(const Box& b) {
     top = std::min(top, b.top), left = std::min(left, b.left);
@@ -209,10 +209,15 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
         --holders;
         if (tests.lies_inside(subpath, bounds_.listed(k - 1), on_edge_distance)) return k - 1;
     }
+    // Once as many have been read as the tree holds, it is built, unless so few searches are left, this one with them,
+    // that reading every bound for each counts no more than building would.
+    const uint64_t build_work = bounds_.size() * (2 * std::bit_width(bounds_.size()) + 1);
+    const bool few_left = searches_ <= build_work / std::max<size_t>(bounds_.size(), 1);
+    if (searches_ != 0 && searches_ != SIZE_MAX) --searches_;
     size_t q = near_first;
     for (; q > first && !built_; --q) {
-        if (read_++ == bounds_.size()) {
-            meter.add(bounds_.size() * (2 * std::bit_width(bounds_.size()) + 1));
+        if (read_++ == bounds_.size() && !few_left) {
+            meter.add(build_work);
             build(meter);
             break;
         }

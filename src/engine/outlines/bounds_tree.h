@@ -29,7 +29,9 @@ namespace velloro {
 // are passed over too.
 class BoundsTree {
 public:
-    BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds);
+    // Of `searches` to come, where they are known: where no more are left than reading every bound for each costs, in
+    // the meter, as much as building, the tree is not built and they read one after another.
+    BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds, size_t searches = SIZE_MAX);
 
     // As BoundsBySize::last_holding, with no budget: of the listed subpaths from `first` to before `end`, the place of
     // the nearest to `end` whose bounds hold the subpath's own and that it lies inside, by the rule, or SIZE_MAX. Each
@@ -108,6 +110,7 @@ private:
     const std::vector<Outline>& subpaths_;
     const BoundsBySize& bounds_;
     uint64_t read_ = 0;  // bounds read one after another beyond the nearest, before the tree
+    size_t searches_;    // still to come, with the one under way
     bool built_ = false;
     std::vector<Node> nodes_;
     std::vector<Entry> entries_;  // in the tree's order

@@ -984,7 +984,13 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     std::vector<bool> flat(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) flat[id_[s]] = flat_[s];
     const BoundsBySize all_bounds(subpaths, std::move(all), flat), taken_off_bounds(subpaths, taken_off, flat);
-    BoundsTree all_tree(subpaths, all_bounds), taken_off_tree(subpaths, taken_off_bounds);
+    // Each subpath left to find searches one tree: one taken off, all those larger; one on the line, those taken off.
+    size_t off_searches = 0, on_searches = 0;
+    for (uint32_t s = 0; s < id_.size(); ++s) {
+        if (rank_[s] < so_far.settled || flat_[s]) continue;
+        ++(off_[s] ? off_searches : on_searches);
+    }
+    BoundsTree all_tree(subpaths, all_bounds, off_searches), taken_off_tree(subpaths, taken_off_bounds, on_searches);
 
     // Of each subpath on the line, how many taken off come before it by rank.
     std::vector<uint32_t> taken_off_before(id_.size());
