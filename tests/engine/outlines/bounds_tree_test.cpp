@@ -109,12 +109,16 @@ size_t expect_the_tree_finds_what_reading_finds(std::vector<Outline> shapes, siz
     std::iota(order.begin(), order.end(), size_t{0});
     NestingWork work;
     const BoundsBySize bounds(shapes, order, std::vector<bool>(shapes.size(), false));
-    BoundsTree tree(shapes, bounds);
     SubpathTests tests(shapes, work);
     size_t unlimited = SIZE_MAX;
     const size_t expected = *bounds.last_holding(last, shapes[last].bounds, 0, last, tests, unlimited);
-    for (int time = 0; time < 8; ++time)
-        EXPECT_EQ(tree.last_holding(last, shapes[last].bounds, 0, last, tests), expected) << what << ", time " << time;
+    // And where it is told of the eight searches, too few to build it for, so that they read every bound.
+    for (const size_t searches : {SIZE_MAX, size_t{8}}) {
+        BoundsTree tree(shapes, bounds, searches);
+        for (int time = 0; time < 8; ++time)
+            EXPECT_EQ(tree.last_holding(last, shapes[last].bounds, 0, last, tests), expected)
+                << what << ", time " << time << ", of " << searches << " searches";
+    }
     return expected;
 }
 
