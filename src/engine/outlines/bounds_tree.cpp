@@ -190,8 +190,9 @@ void BoundsTree::ask_ahead(size_t end) const {
     if (end != 0) bounds_.ask_for(end - std::min(end, nearest), end);
 }
 
-size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end,
-                                SubpathTests& tests) {
+template <typename Wanted>
+size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests,
+                           Wanted listed_wanted) {
     NestingWork& meter = tests.meter();
     // A subpath inside another has a point inside it, a vertex or its middle, which lies within the bounds of both: so
     // the other's bounds, widened by the distance, reach the distance beyond each side of the subpath's own across it.
@@ -207,7 +208,7 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
     for (size_t k = end, holders = bounds_.holders(near_first, end, b); holders != 0; --k) {
         if (!bounds_.holds(k - 1, b)) continue;
         --holders;
-        if (tests.lies_inside(subpath, bounds_.listed(k - 1), on_edge_distance)) return k - 1;
+        if (listed_wanted(k - 1) && tests.lies_inside(subpath, bounds_.listed(k - 1), on_edge_distance)) return k - 1;
     }
     // Once as many have been read as the tree holds, it is built, unless so few searches are left, this one with them,
     // that reading every bound for each counts no more than building would.
@@ -222,7 +223,7 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
             break;
         }
         meter.add(1);
-        if (bounds_.holds(q - 1, b) && tests.lies_inside(subpath, bounds_.listed(q - 1), on_edge_distance))
+        if (bounds_.holds(q - 1, b) && listed_wanted(q - 1) && tests.lies_inside(subpath, bounds_.listed(q - 1), on_edge_distance))
             return q - 1;
     }
     if (q <= first || nodes_.empty()) return SIZE_MAX;
@@ -268,7 +269,7 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
             meter.add(node.count);
             for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                 const Entry& e = entries_[i];
-                if (e.place >= first && e.place <= last && e.box.reaches(asked)) push(e.place, i | bound_item);
+                if (e.place >= first && e.place <= last && e.box.reaches(asked) && listed_wanted(e.place)) push(e.place, i | bound_item);
             }
             continue;
         }
@@ -278,5 +279,8 @@ size_t BoundsTree::last_holding(size_t subpath, const LongRect& own_bounds, size
     }
     return SIZE_MAX;
 }
+
+template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, SubpathTests&, AnyListed);
+template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, SubpathTests&, MarkedListed);
 
 }  // namespace velloro

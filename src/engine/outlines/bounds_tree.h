@@ -37,7 +37,14 @@ public:
     // the nearest to `end` whose bounds hold the subpath's own and that it lies inside, by the rule, or SIZE_MAX. Each
     // bound read counts one in the tests' meter, and so does each node met and each vertex of the subpath whose
     // diagonals are worked out; building the tree counts two for each bound and each level, and one for each vertex.
-    size_t last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests);
+    size_t last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests) {
+        return holding(subpath, own_bounds, first, end, tests, AnyListed{});
+    }
+    // The same of those listed that `marked` marks, by place.
+    size_t last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests,
+                        const std::vector<bool>& marked) {
+        return holding(subpath, own_bounds, first, end, tests, MarkedListed{marked});
+    }
     // Asks for the bounds that a search to before `end` reads first, ahead of it.
     void ask_ahead(size_t end) const;
 
@@ -94,6 +101,17 @@ private:
         uint32_t count;      // a leaf's bounds, or none for a node with children
     };
 
+    // Which of the listed a search may find, by place.
+    struct AnyListed {
+        bool operator()(size_t) const { return true; }
+    };
+    struct MarkedListed {
+        const std::vector<bool>& marked;
+        bool operator()(size_t k) const { return marked[k]; }
+    };
+    template <typename Wanted>
+    size_t holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests,
+                   Wanted listed_wanted);
     // The subpath's diagonals, halved and rounded outwards: widened by `reach` first, or for a negative one, as a
     // search asks them of what may hold the subpath.
     static void set_diagonals(Box& box, const Outline& subpath, int64_t reach);

@@ -983,14 +983,24 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         first_on_line_[s] = !off_[s] ? s : around_[s] == nothing ? nothing : first_on_line_[around_[s]];
     std::vector<bool> flat(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) flat[id_[s]] = flat_[s];
-    const BoundsBySize all_bounds(subpaths, std::move(all), flat), taken_off_bounds(subpaths, taken_off, flat);
-    // Each subpath left to find searches one tree: one taken off, all those larger; one on the line, those taken off.
+    // Each subpath left to find searches a tree: one taken off, that of all those larger; one on the line, that of
+    // those taken off, or where they are many among all and many on the line search them, as in a clump of small
+    // squares, that of all, for those it marks as taken off, so that one tree is built in place of two.
     size_t off_searches = 0, on_searches = 0;
     for (uint32_t s = 0; s < id_.size(); ++s) {
         if (rank_[s] < so_far.settled || flat_[s]) continue;
         ++(off_[s] ? off_searches : on_searches);
     }
-    BoundsTree all_tree(subpaths, all_bounds, off_searches), taken_off_tree(subpaths, taken_off_bounds, on_searches);
+    const bool one_tree = 4 * taken_off.size() >= id_.size() && 4 * on_searches >= id_.size();
+    std::vector<bool> off_by_rank;
+    if (one_tree) {
+        off_by_rank.resize(id_.size());
+        for (uint32_t s = 0; s < id_.size(); ++s) off_by_rank[rank_[s]] = off_[s];
+    }
+    const BoundsBySize all_bounds(subpaths, std::move(all), flat),
+        taken_off_bounds(subpaths, one_tree ? std::vector<size_t>{} : taken_off, flat);
+    BoundsTree all_tree(subpaths, all_bounds, off_searches + (one_tree ? on_searches : 0)),
+        taken_off_tree(subpaths, taken_off_bounds, one_tree ? 0 : on_searches);
 
     // Of each subpath on the line, how many taken off come before it by rank.
     std::vector<uint32_t> taken_off_before(id_.size());
@@ -1004,7 +1014,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         if (s + 2 < id_.size()) __builtin_prefetch(&subpaths[id_[s + 2]]);
         if (s + 1 < id_.size()) __builtin_prefetch(subpaths[id_[s + 1]].points.data());
         if (const uint32_t t = s + 2; t < id_.size() && rank_[t] >= so_far.settled && !flat_[t]) {
-            if (off_[t]) all_tree.ask_ahead(rank_[t]);
+            if (off_[t] || one_tree) all_tree.ask_ahead(rank_[t]);
             else if (!taken_off.empty()) taken_off_tree.ask_ahead(taken_off_before[t]);
         }
         if (rank_[s] < so_far.settled) continue;
@@ -1022,6 +1032,9 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         size_t later = SIZE_MAX;
         if (off_[s]) {
             later = all_tree.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests);
+            if (later != SIZE_MAX) best = by_rank[later];
+        } else if (one_tree) {
+            later = all_tree.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests, off_by_rank);
             if (later != SIZE_MAX) best = by_rank[later];
         } else if (!taken_off.empty()) {
             const auto position = [&](int64_t r) {
