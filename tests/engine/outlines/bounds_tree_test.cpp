@@ -67,6 +67,17 @@ TEST(BoundsTree, FindsWhatReadingEveryBoundFinds) {
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
         const BoundsBySize bounds(shapes, order, flat);
         BoundsTree tree(shapes, bounds);
+        // And of every other, marked, what reading only those finds.
+        std::vector<bool> marked(order.size());
+        std::vector<size_t> marked_order, marked_before(order.size() + 1);
+        for (size_t k = 0; k < order.size(); ++k) {
+            marked_before[k] = marked_order.size();
+            marked[k] = k % 2 == 1;
+            if (marked[k]) marked_order.push_back(order[k]);
+        }
+        marked_before[order.size()] = marked_order.size();
+        const BoundsBySize marked_bounds(shapes, marked_order, flat);
+        BoundsTree marking_tree(shapes, bounds);
         SubpathTests tests(shapes, work);
         size_t found = 0;
         for (int query = 0; query < 3 * count; ++query) {
@@ -79,6 +90,12 @@ TEST(BoundsTree, FindsWhatReadingEveryBoundFinds) {
                     *bounds.last_holding(subpath, shapes[subpath].bounds, from, to, tests, unlimited);
                 EXPECT_EQ(tree.last_holding(subpath, shapes[subpath].bounds, from, to, tests), expected)
                     << count << " shapes, query " << query << " for " << end << " from " << from << " to " << to;
+                const size_t marked_expected = *marked_bounds.last_holding(
+                    subpath, shapes[subpath].bounds, marked_before[from], marked_before[to], tests, unlimited);
+                const size_t marked_found =
+                    marking_tree.last_holding(subpath, shapes[subpath].bounds, from, to, tests, marked);
+                EXPECT_EQ(marked_found == SIZE_MAX ? SIZE_MAX : marked_before[marked_found], marked_expected)
+                    << count << " shapes, marked, query " << query << " from " << from << " to " << to;
                 return expected;
             };
             // And at each side of what it finds.
