@@ -223,7 +223,8 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
             break;
         }
         meter.add(1);
-        if (bounds_.holds(q - 1, b) && listed_wanted(q - 1) && tests.lies_inside(subpath, bounds_.listed(q - 1), on_edge_distance))
+        if (bounds_.holds(q - 1, b) && listed_wanted(q - 1) &&
+            tests.lies_inside(subpath, bounds_.listed(q - 1), on_edge_distance))
             return q - 1;
     }
     if (q <= first || nodes_.empty()) return SIZE_MAX;
@@ -269,7 +270,8 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
             meter.add(node.count);
             for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                 const Entry& e = entries_[i];
-                if (e.place >= first && e.place <= last && e.box.reaches(asked) && listed_wanted(e.place)) push(e.place, i | bound_item);
+                if (e.place >= first && e.place <= last && e.box.reaches(asked) && listed_wanted(e.place))
+                    push(e.place, i | bound_item);
             }
             continue;
         }

@@ -186,7 +186,8 @@ TEST(BoundsTree, FindsWhatHoldsABarAcrossItsWholeWidth) {
             const auto point = [down](double along, double across) {
                 return down ? at(across, along) : at(along, across);
             };
-            const std::string what = std::string(down ? "down, " : "along, ") + std::to_string(beyond) + " units beyond";
+            const std::string what =
+                std::string(down ? "down, " : "along, ") + std::to_string(beyond) + " units beyond";
             const size_t expected = expect_the_tree_finds_what_reading_finds(
                 {make_outline({at(10, 10), at(20, 10), at(20, 20), at(10, 20)}),
                  make_outline({point(low, 14.95), point(high, 14.95), point(high, 15.05), point(low, 15.05)})},
