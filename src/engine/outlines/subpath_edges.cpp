@@ -1,11 +1,9 @@
 #include "engine/outlines/subpath_edges.h"
 
-#include <bit>
 #include <span>
 
 #include "engine/outlines/crossings.h"
-#include "engine/outlines/point_ranges.h"
-#include "engine/outlines/slab_tree.h"
+#include "engine/outlines/edge_index.h"
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_nesting.h"
 
@@ -15,54 +13,26 @@ namespace {
 // Fewer edges than this are walked through: the trees would take longer.
 constexpr int walked_edges = 16;
 
-AxisPoint in_rows(FixedPoint p) { return {p.x, p.y}; }
-AxisPoint in_columns(FixedPoint p) { return {p.y, p.x}; }
-
-// Nearer horizontal than vertical, a horizontal edge too.
-bool shallow(FixedPoint a, FixedPoint b) { return std::abs(int64_t{b.y} - a.y) < std::abs(int64_t{b.x} - a.x); }
-
 }  // namespace
 
-struct SubpathEdges::Index {
-    SlabTree rows;     // each edge that is not horizontal, x across y
-    SlabTree columns;  // each shallow edge, y across x
-    PointRanges vertices;
-};
+struct SubpathEdges::Index : EdgeIndex {};
 
 SubpathEdges::SubpathEdges(const Outline& contour) : contour_(contour) {}
 
 bool SubpathEdges::indexable() const { return contour_.count() >= walked_edges; }
 
-uint64_t SubpathEdges::index_work() const {
-    const auto edges = static_cast<uint64_t>(contour_.count());
-    return 4 * edges * static_cast<uint64_t>(std::bit_width(edges));
-}
+uint64_t SubpathEdges::index_work() const { return velloro::index_work(static_cast<uint64_t>(contour_.count())); }
 
 void SubpathEdges::index() {
     const Outline& contour = contour_;
     const int edges = contour.count();
     if (index_ || !indexable()) return;
     built_ = static_cast<uint64_t>(edges);
-    std::vector<SlabTree::Segment> rows, columns;
-    for (int i = 0; i < edges; ++i) {
-        FixedPoint a = contour.points[i], b = contour.points[i + 1];
-        const auto edge = static_cast<uint32_t>(i);
-        if (a.y != b.y) {
-            if (a.y > b.y) std::swap(a, b);
-            rows.push_back({a.x, a.y, b.x, b.y, edge});
-        }
-        if (shallow(a, b)) {
-            if (a.x > b.x) std::swap(a, b);
-            columns.push_back({a.y, a.x, b.y, b.x, edge});
-        }
-    }
+    const auto ends = [&](size_t i) { return std::pair{contour.points[i], contour.points[i + 1]}; };
     index_ = std::make_unique<const Index>(
-        Index{SlabTree(std::move(rows)), SlabTree(std::move(columns)),
-              PointRanges(std::span<const FixedPoint>(contour.points.data(), static_cast<size_t>(edges)))});
-    const auto sorted = [](uint64_t n) { return n * static_cast<uint64_t>(std::bit_width(n)); };
-    // The rows and the vertices' halves are sorted too.
-    built_ +=
-        sorted(index_->rows.entries()) + sorted(index_->columns.entries()) + 2 * sorted(static_cast<uint64_t>(edges));
+        Index{EdgeIndex::of(static_cast<size_t>(edges), ends,
+                            std::span<const FixedPoint>(contour.points.data(), static_cast<size_t>(edges)))});
+    built_ += index_->sorted();
 }
 
 SubpathEdges::~SubpathEdges() = default;
@@ -83,27 +53,9 @@ bool SubpathEdges::misses(FixedPoint a, FixedPoint b) const {
 }
 
 // The edges that may lie within the distance of p, a run at a time, and at least every one that does.
-//
-// Where `point_near_edge` finds an edge within the distance, the edge comes within r = distance + 2 of p: the test
-// rounds its few products of coordinates below 2^33 by a part in 2^52 or so, far less than a unit. Let q be a point of
-// the edge within r of p. A steep edge (as far down as across, or further) is in the tree of rows. Where p's row lies
-// below its top and down to its bottom, it is on p's path in that tree, and passes the row within
-// |q.x - p.x| + |q.y - p.y| <= sqrt(2) r of p across, since it runs no further across than down. Elsewhere, its end
-// at the row nearer p's lies between q's row and p's, so within r of p down and, the edge being steep, within
-// |q.y - p.y| + |q.x - p.x| <= sqrt(2) r across: a vertex in the square of half-side sqrt(2) r about p. A shallow edge
-// is the same in the tree of columns, with x and y swapped, and an edge of no length is a vertex. Within a node of a
-// tree, the edges pass a row in order, so those that pass within the reach of p are a run found by halving. So the
-// runs of both trees within sqrt(2) r of p across, and the edges of the vertices in that square, hold every edge
-// within the distance, and each of them lies within 2 r of p.
 template <class Visit>
 bool SubpathEdges::any_near(FixedPoint p, int64_t distance, uint64_t& met, Visit& visit) const {
-    const int64_t r = distance + 2, reach = r + r / 2 + 1;  // beyond sqrt(2) r
-    const Index& index = *index_;
-    return index.rows.any_across(in_rows(p), reach, met, [&](SlabTree::Entries run) {
-        return visit.segments(index.rows, run);
-    }) || index.columns.any_across(in_columns(p), reach, met, [&](SlabTree::Entries run) {
-        return visit.segments(index.columns, run);
-    }) || index.vertices.any_within(p, reach, met, [&](PointRanges::Indices run) { return visit.vertices(run); });
+    return index_->any_near(p, distance, met, visit);
 }
 
 // The edges that may cross the edge from a to b, a run at a time, and at least every one that does: where it crosses
@@ -113,9 +65,9 @@ bool SubpathEdges::any_near(FixedPoint p, int64_t distance, uint64_t& met, Visit
 template <class Visit>
 bool SubpathEdges::any_meeting(FixedPoint a, FixedPoint b, uint64_t& met, Visit& visit) const {
     const Index& index = *index_;
-    return index.rows.any_meeting(in_rows(a), in_rows(b), met,
+    return index.rows.any_meeting(EdgeIndex::in_rows(a), EdgeIndex::in_rows(b), met,
                                   [&](SlabTree::Entries run) { return visit.segments(index.rows, run, false); }) ||
-           index.columns.any_meeting(in_columns(a), in_columns(b), met,
+           index.columns.any_meeting(EdgeIndex::in_columns(a), EdgeIndex::in_columns(b), met,
                                      [&](SlabTree::Entries run) { return visit.segments(index.columns, run, true); });
 }
 
@@ -165,12 +117,12 @@ Place SubpathEdges::place(FixedPoint p, int64_t distance) const {
     }
     Near near{*this, p, distance};
     if (any_near(p, distance, met_, near)) return Place::on_edge;
-    return index_->rows.odd_beyond(in_rows(p), met_) ? Place::inside : Place::outside;
+    return index_->rows.odd_beyond(EdgeIndex::in_rows(p), met_) ? Place::inside : Place::outside;
 }
 
 bool SubpathEdges::contains(FixedPoint p) const {
     if (!covers(p)) return false;
-    if (index_) return index_->rows.odd_beyond(in_rows(p), met_);
+    if (index_) return index_->rows.odd_beyond(EdgeIndex::in_rows(p), met_);
     bool inside = false;
     for (int i = 0; i < contour_.count(); ++i)
         inside ^= edge_crosses_ray(p, contour_.points[i], contour_.points[i + 1]);
