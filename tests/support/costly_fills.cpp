@@ -176,6 +176,29 @@ std::vector<Outline> scribble(int size) {
     return fill_of(shapes);
 }
 
+// `size / 12` rings of 8 edges about one middle, 0.2 px wide and 0.45 px apart, each open to the right, and as many
+// squares of 0.05 px in the hollow of the innermost, each over its neighbours: no ring holds a square, though the
+// bounds of every ring hold them all, and so do its diagonals.
+std::vector<Outline> open_rings_about_squares(int size) {
+    const int count = std::max(1, size / 12), columns = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double middle = 5000, hollow = 3 + 0.03 * columns;
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < count; ++i) {
+        const double inner = hollow + 0.45 * i;
+        Vertices ring;
+        for (int k = 0; k < 8; ++k) {
+            // Round the outer side, then back round the inner one.
+            const double a = pi / 4 + pi / 2 * (k < 4 ? k : 7 - k), r = k < 4 ? inner + 0.2 : inner;
+            ring.push_back(at(middle + r * std::cos(a), middle - r * std::sin(a)));
+        }
+        shapes.push_back(std::move(ring));
+    }
+    for (int i = 0; i < count; ++i)
+        shapes.push_back(square(middle - 0.015 * columns + 0.03 * (i % columns),
+                                middle - 0.0175 * columns + 0.035 * (i / columns), 0.05));
+    return fill_of(shapes);
+}
+
 }  // namespace
 
 const std::vector<CostlyFill>& costly_fills() {
@@ -192,6 +215,7 @@ const std::vector<CostlyFill>& costly_fills() {
         {"squares in a row", FillRule::even_odd, squares_in_a_row},
         {"a clump and one far away", FillRule::even_odd, a_clump_and_one_far_away},
         {"a scribble", FillRule::even_odd, scribble},
+        {"open rings about squares", FillRule::even_odd, open_rings_about_squares},
     };
     return fills;
 }

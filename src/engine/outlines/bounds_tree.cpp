@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <numeric>
+#include <type_traits>
 
 #include "engine/outlines/subpath_nesting.h"
 
@@ -39,6 +40,10 @@ BoundsTree::Extents BoundsTree::greatest(const Extents& a, const Extents& b) {
 
 BoundsTree::BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds, size_t searches)
     : subpaths_(subpaths), bounds_(bounds), searches_(searches) {}
+
+BoundsTree::BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds, size_t searches,
+                       const std::vector<bool>& marked)
+    : subpaths_(subpaths), bounds_(bounds), searches_(searches), marked_(&marked) {}
 
 void BoundsTree::Box::take_in(const Box& b) {
     top = std::min(top, b.top), left = std::min(left, b.left);
@@ -108,6 +113,22 @@ void BoundsTree::build(NestingWork& meter) {
     entries_ = std::move(ordered);
     // Each node's children come after it.
     for (size_t n = nodes_.size(); n-- > 0;) take_in_below(nodes_[n]);
+    if (!marked_) return;
+    marked_places_.assign(nodes_.size(), {UINT32_MAX, 0});
+    for (size_t n = nodes_.size(); n-- > 0;) {
+        const Node& node = nodes_[n];
+        std::array<uint32_t, 2>& places = marked_places_[n];
+        const auto take_in = [&places](const std::array<uint32_t, 2>& p) {
+            places = {std::min(places[0], p[0]), std::max(places[1], p[1])};
+        };
+        if (node.count == 0) {
+            take_in(marked_places_[node.first]), take_in(marked_places_[node.first + 1]);
+            continue;
+        }
+        for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+            if ((*marked_)[entries_[i].place]) take_in({entries_[i].place, entries_[i].place});
+        }
+    }
 }
 
 // Lays out the node for the bounds from `begin` to before `end`, splitting them at the middle of the level's key; of
@@ -237,8 +258,13 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     Box asked{.top = b.top, .left = b.left, .bottom = b.bottom, .right = b.right};
     set_diagonals(asked, own, -diagonal_reach);
     const Extents asked_extents = extents_of(asked);
-    const auto wanted = [&](const Node& node) {
-        return node.high >= first && node.low <= last && node.extents.reach(asked_extents) && node.box.reaches(asked);
+    // A search for the marked takes the least and the greatest of them for those of the node: none where it has none.
+    constexpr bool marks = std::is_same_v<Wanted, MarkedListed>;
+    const auto low_of = [&](uint32_t node) { return marks ? marked_places_[node][0] : nodes_[node].low; };
+    const auto high_of = [&](uint32_t node) { return marks ? marked_places_[node][1] : nodes_[node].high; };
+    const auto wanted = [&](uint32_t node) {
+        const Node& n = nodes_[node];
+        return high_of(node) >= first && low_of(node) <= last && n.extents.reach(asked_extents) && n.box.reaches(asked);
     };
     queue_.clear();
     const auto push = [&](uint32_t place, uint32_t item) { queue_.push(uint64_t{place} << 32 | item); };
@@ -246,7 +272,7 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     // so that those of several nodes are on their way at once.
     const auto keep = [&](uint32_t node) {
         const Node& n = nodes_[node];
-        push(std::min(n.high, last), node);
+        push(std::min(high_of(node), last), node);
         if (n.count == 0) {
             __builtin_prefetch(&nodes_[n.first]), __builtin_prefetch(&nodes_[n.first + 1]);
             return;
@@ -256,7 +282,7 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
         for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
         __builtin_prefetch(end - 1);
     };
-    if (wanted(nodes_[0])) keep(0);
+    if (wanted(0)) keep(0);
     while (!queue_.empty()) {
         const uint64_t key = queue_.take();
         const auto place = static_cast<uint32_t>(key >> 32), item = static_cast<uint32_t>(key);
@@ -276,7 +302,7 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
             continue;
         }
         for (const uint32_t child : {node.first, node.first + 1}) {
-            if (wanted(nodes_[child])) keep(child);
+            if (wanted(child)) keep(child);
         }
     }
     return SIZE_MAX;
@@ -284,5 +310,6 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
 
 template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, SubpathTests&, AnyListed);
 template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, SubpathTests&, MarkedListed);
+template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, SubpathTests&, WeighedListed);
 
 }  // namespace velloro

@@ -32,6 +32,11 @@ public:
     // Of `searches` to come, where they are known: where no more are left than reading every bound for each costs, in
     // the meter, as much as building, the tree is not built and they read one after another.
     BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds, size_t searches = SIZE_MAX);
+    // Where some searches ask only for those that `marked` marks, by place: each node keeps the least and the greatest
+    // of those below it, so that such a search passes over every node that has none in the places asked for, as many
+    // large subpaths that are not marked, about a few that are.
+    BoundsTree(const std::vector<Outline>& subpaths, const BoundsBySize& bounds, size_t searches,
+               const std::vector<bool>& marked);
 
     // As BoundsBySize::last_holding, with no budget: of the listed subpaths from `first` to before `end`, the place of
     // the nearest to `end` whose bounds hold the subpath's own and that it lies inside, by the rule, or SIZE_MAX. Each
@@ -40,10 +45,19 @@ public:
     size_t last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests) {
         return holding(subpath, own_bounds, first, end, tests, AnyListed{});
     }
-    // The same of those listed that `marked` marks, by place.
+    // The same, adding to `weighed` the weight, by place, of each that it tests or keeps to test.
     size_t last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests,
-                        const std::vector<bool>& marked) {
-        return holding(subpath, own_bounds, first, end, tests, MarkedListed{marked});
+                        const std::vector<uint32_t>& weights, uint64_t& weighed) {
+        return holding(subpath, own_bounds, first, end, tests, WeighedListed{weights, weighed});
+    }
+    // The same of those listed that the tree's marks mark.
+    size_t last_marked_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end,
+                               SubpathTests& tests) {
+        return holding(subpath, own_bounds, first, end, tests, MarkedListed{*marked_});
+    }
+    // Of more searches to come than it was told.
+    void expect(size_t more) {
+        if (searches_ != SIZE_MAX) searches_ += more;
     }
     // Asks for the bounds that a search to before `end` reads first, ahead of it.
     void ask_ahead(size_t end) const;
@@ -109,6 +123,11 @@ private:
         const std::vector<bool>& marked;
         bool operator()(size_t k) const { return marked[k]; }
     };
+    struct WeighedListed {
+        const std::vector<uint32_t>& weights;
+        uint64_t& weighed;
+        bool operator()(size_t k) const { return weighed += weights[k], true; }
+    };
     template <typename Wanted>
     size_t holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests,
                    Wanted listed_wanted);
@@ -131,6 +150,8 @@ private:
     size_t searches_;    // still to come, with the one under way
     bool built_ = false;
     std::vector<Node> nodes_;
+    const std::vector<bool>* marked_ = nullptr;
+    std::vector<std::array<uint32_t, 2>> marked_places_;  // by node, the least and the greatest marked, if any
     std::vector<Entry> entries_;  // in the tree's order
     // What is left to look at in a search, by the greatest place that it may hold, above: a node, or a bound (top bit).
     // The greatest of those kept since the last was taken stays out of the heap, as it is mostly the next taken.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/outlines/bounds_tree.h"
+#include "engine/outlines/near_edges.h"
 #include "engine/outlines/radix_sort.h"
 #include "engine/outlines/subpath_nesting.h"
 #include "engine/outlines/subpath_pairs.h"
@@ -70,7 +71,9 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       flat_(subpaths.size(), false),
       around_(subpaths.size(), nothing),
       top_region_(subpaths.size()),
+      top_(subpaths.size()),
       opened_(subpaths.size(), false),
+      top_at_vertex_(subpaths.size(), false),
       left_down_(subpaths.size(), false),
       off_(subpaths.size(), false),
       crossed_(subpaths.size(), 0),
@@ -150,6 +153,7 @@ void SubpathSweep::run() {
         while (end < vertices.size() && vertices[end].y == y_) ++end;
         sweep_row(vertices, i, end);
         cross_at_row();
+        if (!unopened_.empty()) find_unopened_tops();
         if (toggles_.size() > 2 * live_toggles_ + (size_t{1} << 22)) compact_toggles();
         i = end;
     }
@@ -608,6 +612,7 @@ SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_
         if (!opened_[edge.subpath]) {
             opened_[edge.subpath] = true;
             top_region_[edge.subpath] = region;
+            if (it->top.y == y_) top_[edge.subpath] = it->top, top_at_vertex_[edge.subpath] = true;
             Members members(*this, region);
             uint32_t around = members.next();
             while (around != nothing && rank_[around] > rank_[edge.subpath]) around = members.next();
@@ -919,7 +924,25 @@ void SubpathSweep::add_contact(uint32_t a, uint32_t b) {
         if (off_[s]) continue;
         off_[s] = true;
         leaving_.push_back(s);
+        if (!opened_[s]) unopened_.push_back(s);
     }
+}
+
+// Subpaths taken off on their top row before any of their edges joined the line, as where their top edges lie along
+// one another: what holds the gap at the top of each is found where it lies among the edges on the line, so that of
+// the subpaths on the line, those that hold its top are known as for the others.
+void SubpathSweep::find_unopened_tops() {
+    for (const uint32_t s : unopened_) {
+        FixedPoint top = edges_[first_edge_[s]].from;
+        for (size_t edge = first_edge_[s]; edge < first_edge_[s] + static_cast<size_t>(counts_[s]); ++edge) {
+            const FixedPoint p = edges_[edge].from;
+            if (p.y < top.y || (p.y == top.y && p.x < top.x)) top = p;
+        }
+        meter_.add(static_cast<uint64_t>(counts_[s]) + std::bit_width(status_.size()));
+        top_region_[s] = left_of(status_.lower_bound(Probe{top.x}));
+        top_[s] = top, top_at_vertex_[s] = true;
+    }
+    unopened_.clear();
 }
 
 // The edges of the subpaths taken off leave the line, and those still to come never join it. The gaps beside them
@@ -965,6 +988,16 @@ void SubpathSweep::compact_toggles() {
 // region at its top, below, and may lie inside one that begins below its top, by the on-edge distance: for such a
 // one, those of the region are tested from the nearest, and then every subpath that may hold it and comes after the
 // nearest that does. Those that testing pairs settled are not searched again.
+//
+// A subpath on the line searches the tree of those taken off, or where they are many among all and many on the line
+// search them, as in a clump of small squares, that of all, for those it marks as taken off, so that one tree is built
+// in place of two. A subpath taken off searches the tree of all. But a subpath on the line that holds one taken off
+// holds the other's top, as every vertex of it, inside or within the on-edge distance of an edge: inside, it is in the
+// region there, which tells the truth of those on the line. So where the searches of those taken off so far meet so
+// many on the line, each weighing one and its edges, that the rest would meet more, if they met as many, than
+// indexing the edges of those on the line and building the tree of those taken off takes, as where rings about one
+// middle hold the bounds of many small subpaths that none of them holds, those edges are indexed, and each of the
+// rest searches the tree of those taken off, and of those on the line, the ones whose edges pass near its top.
 std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpaths, SubpathTests& tests,
                                               AroundSoFar so_far) {
     std::vector<uint32_t> by_rank(id_.size());
@@ -983,29 +1016,57 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         first_on_line_[s] = !off_[s] ? s : around_[s] == nothing ? nothing : first_on_line_[around_[s]];
     std::vector<bool> flat(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) flat[id_[s]] = flat_[s];
-    // Each subpath left to find searches a tree: one taken off, that of all those larger; one on the line, that of
-    // those taken off, or where they are many among all and many on the line search them, as in a clump of small
-    // squares, that of all, for those it marks as taken off, so that one tree is built in place of two.
-    size_t off_searches = 0, on_searches = 0;
+    size_t off_left = 0, on_left = 0;  // searches still to come, after the one under way
+    uint64_t on_line_edges = 0;
     for (uint32_t s = 0; s < id_.size(); ++s) {
+        if (!off_[s] && !flat_[s]) on_line_edges += static_cast<uint64_t>(counts_[s]);
         if (rank_[s] < so_far.settled || flat_[s]) continue;
-        ++(off_[s] ? off_searches : on_searches);
+        ++(off_[s] ? off_left : on_left);
     }
-    const bool one_tree = 4 * taken_off.size() >= id_.size() && 4 * on_searches >= id_.size();
+    const bool one_tree = 4 * taken_off.size() >= id_.size() && 4 * on_left >= id_.size();
     std::vector<bool> off_by_rank;
     if (one_tree) {
         off_by_rank.resize(id_.size());
         for (uint32_t s = 0; s < id_.size(); ++s) off_by_rank[rank_[s]] = off_[s];
     }
-    const BoundsBySize all_bounds(subpaths, std::move(all), flat),
-        taken_off_bounds(subpaths, one_tree ? std::vector<size_t>{} : taken_off, flat);
-    BoundsTree all_tree(subpaths, all_bounds, off_searches + (one_tree ? on_searches : 0)),
-        taken_off_tree(subpaths, taken_off_bounds, one_tree ? 0 : on_searches);
+    const BoundsBySize all_bounds(subpaths, std::move(all), flat);
+    BoundsTree all_tree = one_tree ? BoundsTree(subpaths, all_bounds, off_left + on_left, off_by_rank)
+                                   : BoundsTree(subpaths, all_bounds, off_left);
+    std::optional<BoundsBySize> taken_off_bounds;
+    std::optional<BoundsTree> taken_off_tree;
+    const auto search_taken_off = [&](size_t searches) {
+        if (taken_off_tree) return taken_off_tree->expect(searches);
+        taken_off_bounds.emplace(subpaths, taken_off, flat);
+        taken_off_tree.emplace(subpaths, *taken_off_bounds, searches);
+    };
+    if (!one_tree && !taken_off.empty()) search_taken_off(on_left);
+    // What the searches of those taken off through the tree of all have met of those on the line, each weighing one
+    // and its edges, and where they turn.
+    uint64_t off_work = 0, off_done = 0;
+    const auto tree_work = [](uint64_t n) { return n * (2 * static_cast<uint64_t>(std::bit_width(n)) + 1); };
+    const uint64_t off_until = index_work(on_line_edges) + tree_work(taken_off.size());
+    std::vector<uint32_t> on_line_weights;  // by rank
+    if (on_line_edges != 0) {
+        on_line_weights.resize(id_.size());
+        for (uint32_t s = 0; s < id_.size(); ++s)
+            on_line_weights[rank_[s]] = off_[s] ? 0 : 1 + static_cast<uint32_t>(counts_[s]);
+    }
+    std::optional<NearEdges> near;  // the edges of the subpaths on the line
+    std::vector<uint32_t> near_ranks;
+    enum Search { by_all, by_marks, by_taken_off, apart };
+    const auto search_of = [&](uint32_t s) {
+        if (off_[s]) return near && top_at_vertex_[s] ? apart : by_all;
+        return one_tree ? by_marks : by_taken_off;
+    };
 
-    // Of each subpath on the line, how many taken off come before it by rank.
+    // Of each subpath, how many taken off come before it by rank.
     std::vector<uint32_t> taken_off_before(id_.size());
     uint32_t count = 0;
     for (const uint32_t s : by_rank) taken_off_before[s] = count, count += off_[s] ? 1 : 0;
+    const auto position = [&](int64_t r) {
+        return static_cast<size_t>(std::lower_bound(taken_off_ranks.begin(), taken_off_ranks.end(), r) -
+                                   taken_off_ranks.begin());
+    };
     std::vector<size_t> around = std::move(so_far.around);
     around.resize(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) {
@@ -1013,9 +1074,12 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         // the bounds by size that their searches read first.
         if (s + 2 < id_.size()) __builtin_prefetch(&subpaths[id_[s + 2]]);
         if (s + 1 < id_.size()) __builtin_prefetch(subpaths[id_[s + 1]].points.data());
-        if (const uint32_t t = s + 2; t < id_.size() && rank_[t] >= so_far.settled && !flat_[t]) {
-            if (off_[t] || one_tree) all_tree.ask_ahead(rank_[t]);
-            else if (!taken_off.empty()) taken_off_tree.ask_ahead(taken_off_before[t]);
+        if (const uint32_t t = s + 2; t < id_.size() && rank_[t] >= so_far.settled && !flat_[t] && !taken_off.empty()) {
+            const Search search = search_of(t);
+            if (search == by_all || search == by_marks)
+                all_tree.ask_ahead(rank_[t]);
+            else
+                taken_off_tree->ask_ahead(taken_off_before[t]);
         }
         if (rank_[s] < so_far.settled) continue;
         around[id_[s]] = SIZE_MAX;
@@ -1028,21 +1092,69 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
                 break;
             }
         }
+        --(off_[s] ? off_left : on_left);
+        // None taken off comes between the nearest found and this one: nothing is left to search.
+        if (!off_[s] && position(rank(best) + 1) == taken_off_before[s]) {
+            if (best != nothing) around[id_[s]] = id_[best];
+            continue;
+        }
         const LongRect& b = subpaths[id_[s]].bounds;
         size_t later = SIZE_MAX;
-        if (off_[s]) {
-            later = all_tree.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests);
+        switch (search_of(s)) {
+        case by_all:
+            if (on_line_weights.empty()) {
+                later = all_tree.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests);
+            } else {
+                later = all_tree.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests,
+                                              on_line_weights, off_work);
+            }
             if (later != SIZE_MAX) best = by_rank[later];
-        } else if (one_tree) {
-            later = all_tree.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests, off_by_rank);
+            ++off_done;
+            // Where the rest, met as those so far, would meet more than the turn takes.
+            if (!near && !on_line_weights.empty() &&
+                static_cast<unsigned __int128>(off_work) * off_left >=
+                    static_cast<unsigned __int128>(off_until) * off_done) {
+                std::vector<size_t> on_line;
+                LongRect tops{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+                for (const uint32_t t : by_rank) {
+                    if (!off_[t] && !flat_[t]) on_line.push_back(id_[t]);
+                    if (off_[t] && top_at_vertex_[t]) {
+                        tops.top = std::min(tops.top, top_[t].y), tops.bottom = std::max(tops.bottom, top_[t].y);
+                        tops.left = std::min(tops.left, top_[t].x), tops.right = std::max(tops.right, top_[t].x);
+                    }
+                }
+                meter_.add(by_rank.size());
+                near.emplace(subpaths, on_line, tops, meter_);
+                search_taken_off(off_left);
+            }
+            break;
+        case by_marks:
+            later = all_tree.last_marked_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests);
             if (later != SIZE_MAX) best = by_rank[later];
-        } else if (!taken_off.empty()) {
-            const auto position = [&](int64_t r) {
-                return static_cast<size_t>(std::lower_bound(taken_off_ranks.begin(), taken_off_ranks.end(), r) -
-                                           taken_off_ranks.begin());
-            };
-            later = taken_off_tree.last_holding(id_[s], b, position(rank(best) + 1), position(rank_[s]), tests);
+            break;
+        case apart: {
+            // Those on the line near its top, from the nearest, and then those taken off beyond them.
+            near_ranks.clear();
+            uint64_t met = 0;
+            near->each_near(top_[s], on_edge_distance, met, [&](size_t t) {
+                const uint32_t r = rank_[internal_[t]];
+                if (int64_t{r} > rank(best) && r < rank_[s]) near_ranks.push_back(r);
+            });
+            meter_.add(met + near_ranks.size());
+            std::sort(near_ranks.begin(), near_ranks.end(), std::greater<>());
+            near_ranks.erase(std::unique(near_ranks.begin(), near_ranks.end()), near_ranks.end());
+            for (const uint32_t r : near_ranks) {
+                if (tests.lies_inside(id_[s], id_[by_rank[r]], on_edge_distance)) {
+                    best = by_rank[r];
+                    break;
+                }
+            }
+            [[fallthrough]];
+        }
+        case by_taken_off:
+            later = taken_off_tree->last_holding(id_[s], b, position(rank(best) + 1), taken_off_before[s], tests);
             if (later != SIZE_MAX) best = internal_[taken_off[later]];
+            break;
         }
         if (best != nothing) around[id_[s]] = id_[best];
     }

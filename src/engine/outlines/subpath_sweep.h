@@ -234,6 +234,7 @@ private:
     template <class Visit>
     void difference(Region a, Region b, Visit visit) const;
     void add_contact(uint32_t a, uint32_t b);
+    void find_unopened_tops();
     void remove_taken_off();
     void compact_toggles();
 
@@ -255,7 +256,8 @@ private:
     std::vector<Status::iterator> where_;
     std::vector<uint32_t> around_;    // the last subpath of the region at its top that comes before it
     std::vector<Region> top_region_;  // what holds the gap just left of its top
-    std::vector<bool> opened_;
+    std::vector<FixedPoint> top_;     // that top, where the region was found at a vertex
+    std::vector<bool> opened_, top_at_vertex_;
     std::vector<bool> left_down_;  // the subpath runs clockwise on the screen: its inside lies to the right of the
                                    // edges that run down
     std::vector<uint32_t> toggles_;
@@ -263,6 +265,7 @@ private:
     std::vector<bool> off_;                // taken off the line, since it touched or crossed another
     std::vector<uint32_t> crossed_;        // times the line followed the subpath across itself
     std::vector<uint32_t> leaving_;        // taken off, with edges still on the line
+    std::vector<uint32_t> unopened_;       // taken off on the row before any of their edges joined the line
     std::vector<uint32_t> first_on_line_;  // of the chain from each subpath out, after the sweep
     NodePool pool_;
     Status status_;

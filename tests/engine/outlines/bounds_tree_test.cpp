@@ -67,17 +67,17 @@ TEST(BoundsTree, FindsWhatReadingEveryBoundFinds) {
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] > areas[b]; });
         const BoundsBySize bounds(shapes, order, flat);
         BoundsTree tree(shapes, bounds);
-        // And of every other, marked, what reading only those finds.
+        // And of a third of them, marked in runs, what reading only those finds.
         std::vector<bool> marked(order.size());
         std::vector<size_t> marked_order, marked_before(order.size() + 1);
         for (size_t k = 0; k < order.size(); ++k) {
             marked_before[k] = marked_order.size();
-            marked[k] = k % 2 == 1;
+            marked[k] = k / 16 % 3 == 0;
             if (marked[k]) marked_order.push_back(order[k]);
         }
         marked_before[order.size()] = marked_order.size();
         const BoundsBySize marked_bounds(shapes, marked_order, flat);
-        BoundsTree marking_tree(shapes, bounds);
+        BoundsTree marking_tree(shapes, bounds, SIZE_MAX, marked);
         SubpathTests tests(shapes, work);
         size_t found = 0;
         for (int query = 0; query < 3 * count; ++query) {
@@ -93,7 +93,7 @@ TEST(BoundsTree, FindsWhatReadingEveryBoundFinds) {
                 const size_t marked_expected = *marked_bounds.last_holding(
                     subpath, shapes[subpath].bounds, marked_before[from], marked_before[to], tests, unlimited);
                 const size_t marked_found =
-                    marking_tree.last_holding(subpath, shapes[subpath].bounds, from, to, tests, marked);
+                    marking_tree.last_marked_holding(subpath, shapes[subpath].bounds, from, to, tests);
                 EXPECT_EQ(marked_found == SIZE_MAX ? SIZE_MAX : marked_before[marked_found], marked_expected)
                     << count << " shapes, marked, query " << query << " from " << from << " to " << to;
                 return expected;

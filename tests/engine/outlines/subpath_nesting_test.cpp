@@ -568,6 +568,55 @@ TEST(SubpathNesting, TheWorkStaysInProportionToTheEdges) {
     }
 }
 
+// Rings 2 px wide about one middle, open to the right, and pairs of squares of 0.4 px whose tops lie along one another,
+// which are taken off the line at their top row before their edges join it: many in the hollow, which no ring holds,
+// so that those that come after them look for the rings near their tops, and below them, pairs in the left side of a
+// ring, which it holds, pairs whose left square lies 0.1 px beyond its outer edge, which it holds by the on-edge
+// distance though the square's top lies outside it, and pairs outside it, 0.1 px from it, which it does not hold. By
+// every way, each is placed as the reference places it, and the work stays within the bound.
+TEST(SubpathNesting, SubpathsTakenOffFindTheRingsNearTheirTops) {
+    constexpr double middle = 300;
+    constexpr int rings = 40;
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < rings; ++i) {
+        Vertices ring;
+        for (int k = 0; k < 8; ++k) {
+            const double a = std::numbers::pi / 4 + std::numbers::pi / 2 * (k < 4 ? k : 7 - k);
+            const double r = 8 + 5 * i + (k < 4 ? 2 : 0);
+            ring.push_back(at(middle + r * std::cos(a), middle - r * std::sin(a)));
+        }
+        shapes.push_back(std::move(ring));
+    }
+    const auto pair = [&](double left, double top) {
+        shapes.push_back(rect(left, top, left + 0.4, top + 0.4));
+        shapes.push_back(rect(left + 0.3, top, left + 0.7, top + 0.4));
+    };
+    for (int i = 0; i < 60; ++i) pair(middle - 5 + i % 10, middle - 5 + i / 10);
+    // Who should hold the squares of each pair below.
+    std::vector<size_t> held_by;
+    for (size_t i = 0; i < rings; i += 3) {
+        const double outer = middle - (10 + 5.0 * static_cast<double>(i)) * std::cos(std::numbers::pi / 4);
+        pair(outer + 0.5, middle + 1), held_by.insert(held_by.end(), 2, i);
+        pair(outer - 0.1, middle + 2), held_by.insert(held_by.end(), 2, i);
+        pair(outer - 0.8, middle + 3), held_by.insert(held_by.end(), 2, SIZE_MAX);
+    }
+    const std::vector<Outline> fill = fill_of(shapes);
+    size_t edges = 0;
+    for (const Outline& subpath : fill) edges += static_cast<size_t>(subpath.count());
+    const std::vector<SubpathPlace> expected = reference_places(fill, FillRule::even_odd);
+    const size_t probes = fill.size() - held_by.size();
+    for (size_t k = 0; k < held_by.size(); ++k)
+        EXPECT_EQ(expected[probes + k].around, held_by[k]) << "the reference, for the square " << probes + k;
+    for (const NestingWay way : {NestingWay::cheaper, NestingWay::sweep, NestingWay::ranks}) {
+        NestingWork work;
+        EXPECT_EQ(place_differences(place_subpaths(fill, FillRule::even_odd, way, work), expected), "")
+            << "way " << static_cast<int>(way);
+        EXPECT_LE(static_cast<double>(work.units()),
+                  work_for_each_edge_and_level * static_cast<double>(edges) * std::log2(edges))
+            << "way " << static_cast<int>(way);
+    }
+}
+
 // Where the grid's candidates alone come to more than its budget, that is known before any test, so that the way the
 // import takes counts little more than the sweep it turns to.
 TEST(SubpathNesting, AGridWhoseCandidatesRunOverCostsLittle) {
@@ -587,7 +636,7 @@ TEST(SubpathNesting, TheSweepOfAFillOfManyVerticesPlacesItAsTheRankWayDoes) {
     for (const CostlyFill& costly : costly_fills()) {
         const std::string_view name = costly.name;
         if (name == "a tall side with holes" || name == "a tall side with holes near its top" ||
-            name == "a fan of triangles")
+            name == "a fan of triangles" || name == "open rings about squares")
             continue;
         const std::vector<Outline> fill = costly.make(40000);
         EXPECT_EQ(place_differences(place_subpaths(fill, costly.rule, NestingWay::sweep),
