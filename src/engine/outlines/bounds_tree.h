@@ -47,7 +47,7 @@ public:
     }
     // The same, adding to `weighed` the weight, by place, of each that it tests or keeps to test.
     size_t last_holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests,
-                        const std::vector<uint32_t>& weights, uint64_t& weighed) {
+                        const std::vector<uint8_t>& weights, uint64_t& weighed) {
         return holding(subpath, own_bounds, first, end, tests, WeighedListed{weights, weighed});
     }
     // The same of those listed that the tree's marks mark.
@@ -124,7 +124,7 @@ private:
         bool operator()(size_t k) const { return marked[k]; }
     };
     struct WeighedListed {
-        const std::vector<uint32_t>& weights;
+        const std::vector<uint8_t>& weights;
         uint64_t& weighed;
         bool operator()(size_t k) const { return weighed += weights[k], true; }
     };

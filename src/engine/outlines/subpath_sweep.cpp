@@ -994,7 +994,7 @@ void SubpathSweep::compact_toggles() {
 // in place of two. A subpath taken off searches the tree of all. But a subpath on the line that holds one taken off
 // holds the other's top, as every vertex of it, inside or within the on-edge distance of an edge: inside, it is in the
 // region there, which tells the truth of those on the line. So where the searches of those taken off so far meet so
-// many on the line, each weighing one and its edges, that the rest would meet more, if they met as many, than
+// many on the line, each weighing one and its edges up to 255, that the rest would meet more, if they met as many, than
 // indexing the edges of those on the line and building the tree of those taken off takes, as where rings about one
 // middle hold the bounds of many small subpaths that none of them holds, those edges are indexed, and each of the
 // rest searches the tree of those taken off, and of those on the line, the ones whose edges pass near its top.
@@ -1041,15 +1041,15 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     };
     if (!one_tree && !taken_off.empty()) search_taken_off(on_left);
     // What the searches of those taken off through the tree of all have met of those on the line, each weighing one
-    // and its edges, and where they turn.
+    // and its edges, or 255 at most, and where they turn.
     uint64_t off_work = 0, off_done = 0;
     const auto tree_work = [](uint64_t n) { return n * (2 * static_cast<uint64_t>(std::bit_width(n)) + 1); };
     const uint64_t off_until = index_work(on_line_edges) + tree_work(taken_off.size());
-    std::vector<uint32_t> on_line_weights;  // by rank
+    std::vector<uint8_t> on_line_weights;  // by rank
     if (on_line_edges != 0) {
         on_line_weights.resize(id_.size());
         for (uint32_t s = 0; s < id_.size(); ++s)
-            on_line_weights[rank_[s]] = off_[s] ? 0 : 1 + static_cast<uint32_t>(counts_[s]);
+            on_line_weights[rank_[s]] = off_[s] ? 0 : static_cast<uint8_t>(std::min(1 + counts_[s], 255));
     }
     std::optional<NearEdges> near;  // the edges of the subpaths on the line
     std::vector<uint32_t> near_ranks;
