@@ -14,14 +14,14 @@ namespace velloro {
 
 class NearEdges {
 public:
-    // Of the listed subpaths, as the fill numbers them, the edges that may come within the on-edge distance of a point
-    // in `wanted`: the searches ask for no others. Reading the edges counts in the meter, and so does building, as
-    // indexing one subpath does.
-    NearEdges(const std::vector<Outline>& subpaths, const std::vector<size_t>& listed, const LongRect& wanted,
-              NestingWork& meter);
+    // Of the listed subpaths, as the fill numbers them, the edges that may come within the on-edge distance of one of
+    // the points wanted: the searches ask for no others. Reading the edges counts in the meter, and so does looking
+    // for such points and building, as indexing one subpath does.
+    NearEdges(const std::vector<Outline>& subpaths, const std::vector<size_t>& listed,
+              const std::vector<FixedPoint>& wanted, NestingWork& meter);
 
     // Visits each listed subpath with an edge within the distance of p (`point_near_edge`), once for each such edge,
-    // in no order, for a point in `wanted` and a distance no further than the on-edge one. Each edge that the search
+    // in no order, for a point wanted and a distance no further than the on-edge one. Each edge that the search
     // meets counts in `met`, and so does each step of the search. The edges met are those that pass within about
     // twice the distance of p, and the steps those of the trees' paths to p.
     template <class Visit>

@@ -22,8 +22,13 @@ public:
     // returns true: a part that lies wholly so near in one run, in the order of its halves, else one at a time.
     template <class Visit>
     bool any_within(FixedPoint p, int64_t reach, uint64_t& met, Visit&& visit) const {
-        const Square square{int64_t{p.x} - reach, int64_t{p.y} - reach, int64_t{p.x} + reach, int64_t{p.y} + reach};
-        return within(0, order_.size(), bounds_, square, met, visit);
+        return any_within(int64_t{p.x} - reach, int64_t{p.y} - reach, int64_t{p.x} + reach, int64_t{p.y} + reach, met,
+                          visit);
+    }
+    // The same of every point within the bounds from left to right and from top to bottom, each included.
+    template <class Visit>
+    bool any_within(int64_t left, int64_t top, int64_t right, int64_t bottom, uint64_t& met, Visit&& visit) const {
+        return within(0, order_.size(), bounds_, Square{left, top, right, bottom}, met, visit);
     }
     // How many indices it holds.
     size_t entries() const { return order_.size(); }

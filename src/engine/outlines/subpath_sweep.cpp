@@ -1115,13 +1115,10 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
                 static_cast<unsigned __int128>(off_work) * off_left >=
                     static_cast<unsigned __int128>(off_until) * off_done) {
                 std::vector<size_t> on_line;
-                LongRect tops{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+                std::vector<FixedPoint> tops;
                 for (const uint32_t t : by_rank) {
                     if (!off_[t] && !flat_[t]) on_line.push_back(id_[t]);
-                    if (off_[t] && top_at_vertex_[t]) {
-                        tops.top = std::min(tops.top, top_[t].y), tops.bottom = std::max(tops.bottom, top_[t].y);
-                        tops.left = std::min(tops.left, top_[t].x), tops.right = std::max(tops.right, top_[t].x);
-                    }
+                    if (off_[t] && top_at_vertex_[t]) tops.push_back(top_[t]);
                 }
                 meter_.add(by_rank.size());
                 near.emplace(subpaths, on_line, tops, meter_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -195,6 +196,35 @@ TEST(BoundsTree, FindsWhatHoldsABarAcrossItsWholeWidth) {
             EXPECT_EQ(expected == 0, beyond <= 0) << what;
         }
     }
+}
+
+// Two squares far off, marked, the largest, and many squares about one middle, not marked, each holding the bounds of
+// every smaller one: a search for what marked holds each of those meets the nodes that hold the marked ones and passes
+// over those of the others, about the log of their number each, where heeding the marks only at the bounds would meet
+// every larger one, the square of their number in all.
+TEST(BoundsTree, SearchesForTheMarkedPassOverNodesWithNoneMarked) {
+    constexpr int squares = 2000;
+    std::vector<Outline> shapes = {make_outline({at(0, 0), at(600, 0), at(600, 600), at(0, 600)}),
+                                   make_outline({at(10, 10), at(590, 10), at(590, 590), at(10, 590)})};
+    for (int i = 0; i < squares; ++i) {
+        const double half = 500 - 0.2 * i;
+        shapes.push_back(make_outline({at(2000 - half, 2000 - half), at(2000 + half, 2000 - half),
+                                       at(2000 + half, 2000 + half), at(2000 - half, 2000 + half)}));
+    }
+    std::vector<size_t> order(shapes.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::vector<bool> marked(shapes.size(), false);
+    marked[0] = marked[1] = true;
+    NestingWork work;
+    const BoundsBySize bounds(shapes, order, std::vector<bool>(shapes.size(), false));
+    SubpathTests tests(shapes, work);
+    BoundsTree tree(shapes, bounds, SIZE_MAX, marked);
+    // Enough searches first that the tree is built.
+    for (size_t k = 2; k < shapes.size(); ++k)
+        EXPECT_EQ(tree.last_marked_holding(k, shapes[k].bounds, 0, k, tests), SIZE_MAX) << k;
+    const uint64_t built = work.units();
+    for (size_t k = 2; k < shapes.size(); ++k) tree.last_marked_holding(k, shapes[k].bounds, 0, k, tests);
+    EXPECT_LE(work.units() - built, 16 * squares * std::bit_width(unsigned{squares}));
 }
 
 }  // namespace
