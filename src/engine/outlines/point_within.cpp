@@ -330,10 +330,12 @@ void RowSweep::look_at(uint32_t middle) {
 
 }  // namespace
 
-std::optional<FixedPoint> point_within(const Outline& subpath, NestingWork& work) {
+std::optional<FixedPoint> point_within_middle_row(const Outline& subpath, NestingWork& work) {
     // Halves round down the page wherever the subpath lies: a shift takes the floor of a negative sum too.
-    const int64_t middle = (int64_t{subpath.bounds.top} + subpath.bounds.bottom + 1) >> 1;
-    if (std::optional<FixedPoint> found = widest_at(subpath, middle, work)) return found;
+    return widest_at(subpath, (int64_t{subpath.bounds.top} + subpath.bounds.bottom + 1) >> 1, work);
+}
+
+std::optional<FixedPoint> point_within_other_rows(const Outline& subpath, NestingWork& work) {
     std::vector<int32_t> rows;
     for (const FixedPoint p : subpath.points) rows.push_back(p.y);
     std::sort(rows.begin(), rows.end());
@@ -342,6 +344,11 @@ std::optional<FixedPoint> point_within(const Outline& subpath, NestingWork& work
     RowSweep sweep(subpath, rows, work);
     if (sweep.run()) return sweep.found();
     return walk_rows(subpath, rows, work);
+}
+
+std::optional<FixedPoint> point_within(const Outline& subpath, NestingWork& work) {
+    if (std::optional<FixedPoint> found = point_within_middle_row(subpath, work)) return found;
+    return point_within_other_rows(subpath, work);
 }
 
 std::optional<FixedPoint> point_within(const Outline& subpath) {

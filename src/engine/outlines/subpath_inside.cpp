@@ -236,6 +236,21 @@ const std::optional<FixedPoint>& SubpathTests::middle(size_t subpath) {
     return listed_->middles[subpath];
 }
 
+uint64_t SubpathTests::middle_work(size_t subpath) {
+    if (listed_->found[subpath]) return 0;
+    const Outline& s = subpaths_[subpath];
+    std::optional<FixedPoint>& middle = listed_->middles[subpath];
+    uint64_t met = 0;
+    // Most subpaths have a span wider than a unit across their middle row, tried as one of the probes.
+    if (!(middle = point_within_middle_row(s, meter_))) {
+        const uint64_t before = meter_.units();
+        middle = point_within_other_rows(s, meter_);
+        met = meter_.units() - before;
+    }
+    listed_->found[subpath] = true;
+    return met;
+}
+
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
@@ -282,10 +297,10 @@ uint64_t SubpathTests::bound(const Outline& inner, const EdgeBands& bands) {
 size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
-    uint64_t probes = static_cast<uint64_t>(subpath.count()), work = 0;
+    uint64_t probes = static_cast<uint64_t>(subpath.count()), work = middle_work(inner);
     if (subpaths_[outer].count() < EdgeBands::one_band) {
         meter_.add(probes);
-        return static_cast<size_t>(std::min<uint64_t>(FewEdges::bound(subpath, subpaths_[outer]), SIZE_MAX));
+        return static_cast<size_t>(std::min<uint64_t>(work + FewEdges::bound(subpath, subpaths_[outer]), SIZE_MAX));
     }
     const bool listing = listed_->where[outer] == Listed::none;
     if (listing) work += static_cast<uint64_t>(subpaths_[outer].count());

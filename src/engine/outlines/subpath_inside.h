@@ -50,12 +50,14 @@ public:
 
     bool lies_inside(size_t inner, size_t outer, int64_t distance);
     // At most how much lies_inside meets for the pair: none where their bounds do not nest or meet, else the inner
-    // subpath's own edges, for its middle, and what its vertices and edges meet of the outer one: where that one's
-    // edges are still tested against by bands, those of the bands they reach, and the most of a band for the middle;
-    // where they are kept in trees, what they meet there, found by running the searches of the test without testing
-    // what they find (which counts in the meter as the searches' own steps), and the most that the even-odd rule meets
-    // for the middle. The first time, listing the outer subpath's edges counts too, where it has more than a few, and
-    // building its trees where this pair's work turns it to them, in the meter as well.
+    // subpath's own edges, and what its vertices and edges meet of the outer one: where that one's edges are still
+    // tested against by bands, those of the bands they reach, and the most of a band for the middle; where they are
+    // kept in trees, what they meet there, found by running the searches of the test without testing what they find
+    // (which counts in the meter as the searches' own steps), and the most that the even-odd rule meets for the
+    // middle. The first time, listing the outer subpath's edges counts too, where it has more than a few, and building
+    // its trees where this pair's work turns it to them, in the meter as well. The inner subpath's middle is found
+    // then too, where it is not yet known, so that the test meets nothing for it: its try of the middle row counts in
+    // the meter alone, as the searches' steps do, and where the other rows are tried, what they met counts in both.
     size_t work(size_t inner, size_t outer, int64_t distance);
     // What `work` said of the pairs so far binds their tests no more: the budget it was said for is given up.
     void forget_said();
@@ -69,6 +71,10 @@ private:
     Kept& kept(size_t subpath);
     // The subpath's `point_within`, found the first time it is asked for.
     const std::optional<FixedPoint>& middle(size_t subpath);
+    // Finds it where it is not yet known, and gives what that met beyond the middle row, where no span there is wider
+    // than a unit. It is found rather than bounded: the most that a row sweep or a walk of the other rows may meet,
+    // the rows times the edges and more, is far beyond what they meet, and would turn such fills to the sweep.
+    uint64_t middle_work(size_t subpath);
     // Counts what the bands met in so many searches, beyond what the trees would for each at least.
     static void charge(Kept& kept, uint64_t met, uint64_t searches);
     // Whether the edges are tested against in trees, built now where the bands have met more than that takes.

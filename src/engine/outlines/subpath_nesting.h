@@ -73,5 +73,9 @@ std::optional<FixedPoint> point_within(const Outline& subpath);
 // The same with its work counted in the meter: the vertices, times their log for a subpath that does not cross itself,
 // else times the rows tried.
 std::optional<FixedPoint> point_within(const Outline& subpath, NestingWork& work);
+// Its two steps: the widest span across the middle row, which counts the edges, and where that finds none, the rows
+// between rows of vertices from the top, which count the rest.
+std::optional<FixedPoint> point_within_middle_row(const Outline& subpath, NestingWork& work);
+std::optional<FixedPoint> point_within_other_rows(const Outline& subpath, NestingWork& work);
 
 }  // namespace velloro

@@ -337,6 +337,36 @@ TEST(SubpathEdges, TestsAgainstASubpathOfFewEdgesKeepTheReferencesAnswersAndThei
     }
 }
 
+// Subpaths whose middle row has no span wider than a unit, so that finding their middle tries the other rows: a sliver,
+// a thin zigzag down a line and back, and one that crosses itself on that row, their vertices 0.1 px inside the right
+// side of a square, tested against one by one, and of one with a comb for its top, tested against by bands. Each lies
+// on that side, so each test needs the middle, and meets no more than its work said before it, the first time too.
+TEST(SubpathEdges, TestsOfSubpathsWithNoMiddleOnTheirMiddleRowMeetNoMoreThanTheirWork) {
+    const auto beside = [](double y) { return FixedPoint{at(99.9, y).x - 1, at(99.9, y).y}; };
+    Vertices zigzag;
+    for (int i = 0; i < 30; ++i) zigzag.push_back(at(99.9, 10 + 3.0 * i));
+    for (int i = 30; i-- > 0;) zigzag.push_back(beside(11.5 + 3.0 * i));
+    const std::vector<Vertices> inners{
+        {at(99.9, 20), beside(60), at(99.9, 100)}, zigzag, {at(99.9, 20), beside(100), at(99.9, 100), beside(20)}};
+    Vertices comb{at(0, 200), at(0, 0)};
+    for (int i = 1; i < 40; ++i) comb.push_back(at(2.5 * i, i % 2 == 0 ? 0 : 2));
+    comb.insert(comb.end(), {at(100, 0), at(100, 200)});
+    for (const Vertices& outer : {Vertices{at(0, 0), at(100, 0), at(100, 200), at(0, 200)}, comb}) {
+        std::vector<Outline> fill{make_outline(outer)};
+        for (const Vertices& inner : inners) fill.push_back(make_outline(inner));
+        NestingWork work;
+        SubpathTests tests(fill, work);
+        for (size_t i = 1; i < fill.size(); ++i) {
+            const size_t said = tests.work(i, 0, on_edge_distance);
+            const uint64_t tested = work.units();
+            const bool inside = tests.lies_inside(i, 0, on_edge_distance);
+            EXPECT_LE(work.units() - tested, said) << outer.size() << " corners, subpath " << i;
+            EXPECT_EQ(inside, reference_lies_inside(fill[i], fill[0], on_edge_distance))
+                << outer.size() << " corners, subpath " << i;
+        }
+    }
+}
+
 // Such a subpath in fills that every way places, against the reference.
 TEST(SubpathEdges, EveryWayPlacesWhatLiesAboutAManyEdgedSubpathAsTheReferenceDoes) {
     Shapes shapes(11);
