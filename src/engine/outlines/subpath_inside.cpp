@@ -305,14 +305,16 @@ size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const bool listing = listed_->where[outer] == Listed::none;
     if (listing) work += static_cast<uint64_t>(subpaths_[outer].count());
     Kept& kept = this->kept(outer);
-    const bool building = !kept.trees.indexed();
-    if (!in_trees(kept)) {
+    // What building the trees takes counts for the pair whose work turns them to them, though they are dropped.
+    const uint64_t built = kept.trees.built();
+    const bool in_trees = this->in_trees(kept);
+    work += kept.trees.built() - built;
+    if (!in_trees) {
         const uint64_t said = bound(subpath, kept.bands);
         if (!kept.bands_only) kept.said.insert({static_cast<uint32_t>(inner), distance});
         meter_.add(probes);
-        return static_cast<size_t>(std::min<uint64_t>(work + kept.trees.built() * building + said, SIZE_MAX));
+        return static_cast<size_t>(std::min<uint64_t>(work + said, SIZE_MAX));
     }
-    if (building) work += kept.trees.built();
     work += bound(subpath, kept.trees, distance, probes);
     meter_.add(probes);
     return static_cast<size_t>(std::min<uint64_t>(work, SIZE_MAX));
