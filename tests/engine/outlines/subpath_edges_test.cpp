@@ -250,7 +250,8 @@ std::vector<Outline> fill_about(Shapes& shapes, const Outline& outer, int inners
 // An outer subpath whose bands hold many edges, tested thousands of times, a third of them with their work said
 // first: its tests answer as the reference does and meet no more than their work said, on both sides of the turn
 // from the bands to the trees. The comb's tests turn, and meet less than twice what the bands alone would, which pass
-// over most of its teeth a block at a time; the tall side's edges span every slab of the trees too, which are dropped.
+// over most of its teeth a block at a time, and its pairs' work is said by the trees after; the tall side's edges span
+// every slab of the trees too, which are dropped.
 TEST(SubpathEdges, TestsTurnFromBandsToTreesAndKeepTheReferencesAnswers) {
     constexpr int inners = 2000;
     Shapes shapes(7);
@@ -279,9 +280,18 @@ TEST(SubpathEdges, TestsTurnFromBandsToTreesAndKeepTheReferencesAnswers) {
             for (int k = 0; k < s.count() && !outside; ++k)
                 outside = bands.crossed_by(s.points[k], s.points[k + 1], distance);
         }
-        if (turns) {
-            EXPECT_LT(work.units(), 2 * bands.met()) << "kind " << kind << " of " << fill[0].count() << " edges";
+        if (!turns) continue;
+        EXPECT_LT(work.units(), 2 * bands.met()) << "kind " << kind << " of " << fill[0].count() << " edges";
+        // Its edges are kept in trees now: what its pairs are said to take is what the trees meet, far below the
+        // most that the bands meet, which tests that have just begun say.
+        NestingWork begun;
+        SubpathTests by_bands(fill, begun);
+        uint64_t said = 0, said_by_bands = 0;
+        for (size_t i = 1; i < fill.size(); ++i) {
+            said += tests.work(i, 0, on_edge_distance);
+            said_by_bands += by_bands.work(i, 0, on_edge_distance);
         }
+        EXPECT_LT(4 * said, said_by_bands) << "kind " << kind << " of " << fill[0].count() << " edges";
     }
 }
 
