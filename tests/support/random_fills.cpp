@@ -268,6 +268,44 @@ Shapes curves_side_by_side(Choices& c) {
     return shapes;
 }
 
+// Rings about (50, 50), open to the right, and pairs of squares over one another, which leave the line: many in the
+// hollow, so that the rest look for the rings near their tops, and a few by the left side of a ring, inside it, across
+// its outer or inner edge, or just beyond it, each pair side by side along its top or one below the other.
+Shapes open_rings(Choices& c) {
+    Shapes shapes;
+    const int rings = 2 + c.below(5);
+    const double width = 1 + c.below(3) * 0.5;
+    for (int i = 0; i < rings; ++i) {
+        Shape ring;
+        for (int k = 0; k < 8; ++k) {
+            const double a = pi / 4 + pi / 2 * (k < 4 ? k : 7 - k), r = 6 + 3.0 * i + (k < 4 ? width : 0);
+            ring.push_back(px(50 + r * std::cos(a), 50 - r * std::sin(a)));
+        }
+        shapes.push_back(std::move(ring));
+    }
+    const auto pair = [&](double left, double top, bool along) {
+        shapes.push_back(rect(left, top, left + 0.4, top + 0.4));
+        const double down = along ? 0 : 0.2;
+        shapes.push_back(rect(left + 0.3, top + down, left + 0.7, top + down + 0.4));
+    };
+    const int hollow = 8 + c.below(12);
+    for (int i = 0; i < hollow; ++i) {
+        const bool along = c.one_in(2);
+        pair(47 + i % 4, 46 + 0.8 * (i / 4), along);
+    }
+    static constexpr double offsets[] = {-0.8, -0.3, -0.1, -0.02, 0.05, 0.2, 0.5};
+    const int probes = 1 + c.below(6);
+    for (int i = 0; i < probes; ++i) {
+        const int ring = c.below(rings);
+        const bool inner = c.one_in(3);
+        const int offset = c.below(7);
+        const bool along = c.one_in(2);
+        const double edge = 50 - (6 + 3.0 * ring + (inner ? 0 : width)) * std::cos(pi / 4);
+        pair(edge + offsets[offset] - (inner ? 0.7 : 0), 50 + 1.2 * i - 3, along);
+    }
+    return shapes;
+}
+
 Shapes shapes_of(Choices& c, FillKind kind) {
     switch (kind) {
     case FillKind::crossing_polygons: return crossing_polygons(c);
@@ -277,6 +315,7 @@ Shapes shapes_of(Choices& c, FillKind kind) {
     case FillKind::discs_and_bars: return discs_and_bars(c);
     case FillKind::nested_squares: return nested_squares(c);
     case FillKind::curves_side_by_side: return curves_side_by_side(c);
+    case FillKind::open_rings: return open_rings(c);
     }
     return {};
 }
@@ -295,9 +334,9 @@ int ByteChoices::below(int n) {
 }
 
 const char* fill_kind_name(FillKind kind) {
-    static constexpr const char* names[fill_kinds] = {"crossing polygons",  "grid shapes",    "across an edge",
-                                                      "touching holes",     "discs and bars", "nested squares",
-                                                      "curves side by side"};
+    static constexpr const char* names[fill_kinds] = {"crossing polygons",   "grid shapes",    "across an edge",
+                                                      "touching holes",      "discs and bars", "nested squares",
+                                                      "curves side by side", "open rings"};
     return names[static_cast<int>(kind)];
 }
 

@@ -50,8 +50,9 @@ enum class FillKind {
     discs_and_bars,       // discs and rings with holes, among thin bars that cross
     nested_squares,       // some as good as identical
     curves_side_by_side,  // arcs flattened apart, 0.1 to 0.2 pixels from each other
+    open_rings,           // pairs of small squares in the hollow of rings and by their sides
 };
-inline constexpr int fill_kinds = 7;
+inline constexpr int fill_kinds = 8;
 
 const char* fill_kind_name(FillKind kind);
 

@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/outlines/point_ranges.h"

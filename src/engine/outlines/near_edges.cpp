@@ -18,7 +18,8 @@ NearEdges::NearEdges(const std::vector<Outline>& subpaths, const std::vector<siz
         all.left = std::min(all.left, p.x), all.right = std::max(all.right, p.x);
     }
     const PointRanges points(wanted);
-    uint64_t met = wanted.size() * static_cast<uint64_t>(std::bit_width(wanted.size()));
+    meter.add(wanted.size() * static_cast<uint64_t>(std::bit_width(wanted.size())));
+    uint64_t met = 0;
     for (const size_t s : listed) {
         const Outline& subpath = subpaths[s];
         met += static_cast<uint64_t>(subpath.count());
@@ -32,8 +33,9 @@ NearEdges::NearEdges(const std::vector<Outline>& subpaths, const std::vector<siz
             ends_.insert(ends_.end(), {a, b});
             owner_.push_back(s);
         }
+        // So that a stop is seen while the edges of a large fill are read.
+        meter.add(met), met = 0;
     }
-    meter.add(met);
     if (owner_.empty()) return;
     const auto ends = [this](size_t i) { return std::pair{ends_[2 * i], ends_[2 * i + 1]}; };
     index_ = EdgeIndex::of(owner_.size(), ends, std::span<const FixedPoint>(ends_));
