@@ -113,25 +113,31 @@ void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const s
 }
 
 void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing) {
-    // The counts as the subpaths lie, then the edges by where they begin, each subpath and its points fetched a few
-    // ahead of their turn.
+    // The counts as the subpaths lie, then the edges by where they begin, each written once, and each subpath and its
+    // points, fetched a few ahead of their turn, read from memory once: the direction of its inside is found from them
+    // while they are at hand.
     counts_.resize(subpaths.size());
-    for (size_t s = 0; s < subpaths.size(); ++s) counts_[internal_[s]] = subpaths[s].count();
     size_t edges = 0;
-    for (size_t i = 0; i < id_.size(); ++i) {
-        first_edge_[i] = edges;
-        edges += static_cast<size_t>(counts_[i]);
+    for (size_t s = 0; s < subpaths.size(); ++s) {
+        counts_[internal_[s]] = subpaths[s].count();
+        edges += static_cast<size_t>(subpaths[s].count());
     }
-    edges_.resize(edges);
+    edges_.reserve(edges);
     constexpr size_t ahead = 8;
     for (size_t i = 0; i < id_.size(); ++i) {
         if (i + 2 * ahead < id_.size()) __builtin_prefetch(&subpaths[id_[i + 2 * ahead]]);
         if (i + ahead < id_.size()) __builtin_prefetch(subpaths[id_[i + ahead]].points.data());
-        const Outline& subpath = subpaths[id_[i]];
-        for (int k = 0; k < subpath.count(); ++k)
-            edges_[first_edge_[i] + k] = {subpath.points[k], static_cast<uint32_t>(i), waiting, false, {}};
+        first_edge_[i] = edges_.size();
+        const FixedPoint* const points = subpaths[id_[i]].points.data();
+        for (int k = 0; k < counts_[i]; ++k) edges_.push_back({points[k], static_cast<uint32_t>(i), waiting, false, {}});
+        // As twice_signed_area sums it.
+        __int128 twice_area = 0;
+        for (int k = 0; k < counts_[i]; ++k) {
+            twice_area += int64_t{points[k].x} * points[k + 1].y;
+            twice_area -= int64_t{points[k].y} * points[k + 1].x;
+        }
         flat_[i] = hold_nothing[id_[i]];
-        left_down_[i] = twice_signed_area(subpath) < 0;
+        left_down_[i] = twice_area < 0;
     }
     where_.resize(edges);
 }
