@@ -165,17 +165,18 @@ std::vector<size_t> order_by_size(const std::vector<double>& areas) {
     }
     // Keys ascending for sizes descending, less the high and low bits that all share, which order none of them: where
     // the sizes come from few units, as where subpaths are squares of a few points, they need few digits, and a key
-    // of no more than 32 bits goes with its subpath's number in one word.
+    // that leaves room for its subpath's number goes with it in one word, which halves what each pass moves.
     std::vector<uint64_t> keys(n);
     uint64_t differ = 0;
     for (size_t i = 0; i < n; ++i) keys[i] = ~ordered_bits(areas[i]), differ |= keys[i] ^ keys[0];
     const int low = std::countr_zero(differ), bits = std::bit_width(differ) - low;
     const uint64_t mask = bits == 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
-    if (bits <= 32) {
+    if (const int number_bits = std::bit_width(n - 1); bits + number_bits <= 64) {
+        const uint64_t number = (uint64_t{1} << number_bits) - 1;
         std::vector<uint64_t> keyed(n), spare;
-        for (size_t i = 0; i < n; ++i) keyed[i] = (keys[i] >> low & mask) << 32 | i;
-        sort_by_key_bits(keyed, spare, bits, [](uint64_t k) { return k >> 32; });
-        for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(keyed[i]);
+        for (size_t i = 0; i < n; ++i) keyed[i] = (keys[i] >> low & mask) << number_bits | i;
+        sort_by_key_bits(keyed, spare, bits, [&](uint64_t k) { return k >> number_bits; });
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<size_t>(keyed[i] & number);
         return order;
     }
     std::vector<std::pair<uint64_t, uint32_t>> keyed(n), spare;
