@@ -121,11 +121,15 @@ double signed_area(const Outline& subpath, bool& none) {
     double sum = 0;
     __int128 twice = 0;
     if (!points.empty()) {
-        const double first_y = fixed_to_real(points[0].y);
+        // Each vertex turned into pixels once, as the end of one edge and then the start of the next.
+        double a_x = fixed_to_real(points[0].x), a_y = fixed_to_real(points[0].y);
+        const double first_y = a_y;
         for (size_t i = 0; i + 1 < points.size(); ++i) {
             const FixedPoint a = points[i], b = points[i + 1];
-            sum += (fixed_to_real(b.x) - fixed_to_real(a.x)) * (fixed_to_real(b.y) + fixed_to_real(a.y) - 2 * first_y);
+            const double b_x = fixed_to_real(b.x), b_y = fixed_to_real(b.y);
+            sum += (b_x - a_x) * (b_y + a_y - 2 * first_y);
             twice += int64_t{a.x} * b.y - __int128{int64_t{a.y} * b.x};
+            a_x = b_x, a_y = b_y;
         }
     }
     none = twice == 0;
