@@ -88,7 +88,7 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
 void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order) {
     struct Start {
         FixedPoint top;
-        uint32_t subpath;
+        uint32_t rank;
     };
     std::vector<FixedPoint> tops(subpaths.size());
     for (size_t s = 0; s < subpaths.size(); ++s) {
@@ -100,15 +100,13 @@ void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const s
     // By rank, so that an order by place keeps those that begin in one place by rank.
     std::vector<Start> starts;
     starts.reserve(subpaths.size());
-    for (const size_t s : order) starts.push_back({tops[s], static_cast<uint32_t>(s)});
-    std::vector<uint32_t> ranks(subpaths.size());
-    for (size_t r = 0; r < order.size(); ++r) ranks[order[r]] = static_cast<uint32_t>(r);
+    for (size_t r = 0; r < order.size(); ++r) starts.push_back({tops[order[r]], static_cast<uint32_t>(r)});
     sort_by_place(starts, [](const Start& start) { return start.top; },
                   starts.size() * static_cast<uint64_t>(std::bit_width(starts.size())));
     for (size_t i = 0; i < starts.size(); ++i) {
-        id_[i] = starts[i].subpath;
+        rank_[i] = starts[i].rank;
+        id_[i] = static_cast<uint32_t>(order[rank_[i]]);
         internal_[id_[i]] = static_cast<uint32_t>(i);
-        rank_[i] = ranks[id_[i]];
     }
 }
 
