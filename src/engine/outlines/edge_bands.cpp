@@ -27,16 +27,20 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
         bound_blocks([](size_t j) { return static_cast<uint32_t>(j); });
         return;
     }
-    // Each edge's first and last band within the on-edge distance, counted and then kept for the listing.
+    // Each edge's first and last band within the on-edge distance, kept for the listing. The edges that reach each band
+    // are counted where their reach begins and past where it ends, so that an edge costs two steps, whatever it reaches.
     std::vector<std::array<int, 2>> reach(static_cast<size_t>(edges));
-    starts_.assign(bands_ + 1, 0);
+    starts_.assign(bands_ + 2, 0);
     for (int i = 0; i < edges; ++i) {
         const FixedPoint a = contour.points[i], b = contour.points[i + 1];
         const int first = band(int64_t{std::min(a.y, b.y)} - on_edge_distance);
         const int last = band(int64_t{std::max(a.y, b.y)} + on_edge_distance);
         reach[i] = {first, last};
-        for (int k = first; k <= last; ++k) ++starts_[k + 1];
+        ++starts_[first + 1];
+        --starts_[last + 2];
     }
+    starts_.pop_back();
+    std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());  // how many each band lists
     most_in_band_ = *std::max_element(starts_.begin(), starts_.end());
     std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
     edges_.resize(starts_.back());
