@@ -28,7 +28,7 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
         return;
     }
     // Each edge's first and last band within the on-edge distance, kept for the listing. The edges that reach each band
-    // are counted where their reach begins and past where it ends, so that an edge costs two steps, whatever it reaches.
+    // are counted where their reach begins and past where it ends: two steps for an edge, whatever it reaches.
     std::vector<std::array<int, 2>> reach(static_cast<size_t>(edges));
     starts_.assign(bands_ + 2, 0);
     for (int i = 0; i < edges; ++i) {

@@ -114,12 +114,17 @@ double inside_area(const Outline& subpath, double signed_area, bool no_signed_ar
     return even_odd_area(subpath, work);
 }
 
-// The signed area as contour_signed_area works it out, term by term in the same order, and whether twice it is exactly
-// none (twice_signed_area), in one pass over the vertices.
-double signed_area(const Outline& subpath, bool& none) {
+// The signed area as contour_signed_area works it out, term by term in the same order, whether twice it is exactly
+// none (twice_signed_area), and its top, the first vertex down the fill and then across, in one pass over the vertices.
+double signed_area(const Outline& subpath, bool& none, FixedPoint& top) {
     const std::vector<FixedPoint>& points = subpath.points;
     double sum = 0;
     __int128 twice = 0;
+    // The top as one number that orders as the points do, down and then across, so that its search needs no branch.
+    const auto down_then_across = [](FixedPoint p) {
+        return int64_t{p.y} * (int64_t{1} << 32) + (int64_t{p.x} - INT32_MIN);
+    };
+    int64_t lowest = down_then_across(points.empty() ? FixedPoint{} : points[0]);
     if (!points.empty()) {
         // Each vertex turned into pixels once, as the end of one edge and then the start of the next.
         double a_x = fixed_to_real(points[0].x), a_y = fixed_to_real(points[0].y);
@@ -129,10 +134,12 @@ double signed_area(const Outline& subpath, bool& none) {
             const double b_x = fixed_to_real(b.x), b_y = fixed_to_real(b.y);
             sum += (b_x - a_x) * (b_y + a_y - 2 * first_y);
             twice += int64_t{a.x} * b.y - __int128{int64_t{a.y} * b.x};
+            lowest = std::min(lowest, down_then_across(a));
             a_x = b_x, a_y = b_y;
         }
     }
     none = twice == 0;
+    top = {static_cast<int32_t>((lowest & UINT32_MAX) + INT32_MIN), static_cast<int32_t>(lowest >> 32)};
     return sum / 2;
 }
 
@@ -198,10 +205,11 @@ double inside_area(const Outline& subpath, NestingWork& work) {
 
 SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& work) {
     const size_t n = subpaths.size();
-    SubpathSizes sizes{std::vector<double>(n), std::vector<double>(n), std::vector<bool>(n), {}};
+    SubpathSizes sizes{
+        std::vector<double>(n), std::vector<double>(n), std::vector<bool>(n), {}, std::vector<FixedPoint>(n)};
     for (size_t i = 0; i < n; ++i) {
         bool no_signed_area = false;
-        sizes.signed_areas[i] = signed_area(subpaths[i], no_signed_area);
+        sizes.signed_areas[i] = signed_area(subpaths[i], no_signed_area, sizes.tops[i]);
         sizes.areas[i] = inside_area(subpaths[i], sizes.signed_areas[i], no_signed_area, work);
         sizes.hold_nothing[i] = sizes.areas[i] == 0;
     }

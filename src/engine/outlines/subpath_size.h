@@ -22,7 +22,8 @@ struct SubpathSizes {
     std::vector<double> signed_areas;  // contour_signed_area, worked out once for both
     std::vector<double> areas;
     std::vector<bool> hold_nothing;
-    std::vector<size_t> order;  // by `areas`, from the largest down; of two of one size the earlier first
+    std::vector<size_t> order;     // by `areas`, from the largest down; of two of one size the earlier first
+    std::vector<FixedPoint> tops;  // the first vertex of each down the fill, then across, where the sweep meets it
 };
 SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& work);
 
