@@ -63,7 +63,7 @@ private:
 };
 
 SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
-                           const std::vector<bool>& hold_nothing, NestingWork& work, std::vector<FixedPoint> tops)
+                           const std::vector<bool>& hold_nothing, NestingWork& work, const std::vector<FixedPoint>& tops)
     : id_(subpaths.size()),
       internal_(subpaths.size()),
       rank_(subpaths.size()),
@@ -79,27 +79,18 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       crossed_(subpaths.size(), 0),
       status_(Order{this}, &pool_),
       meter_(work) {
-    number_by_start(subpaths, order, std::move(tops));
+    number_by_start(subpaths, order, tops);
     lay_out_edges(subpaths, hold_nothing);
 }
 
 // The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the fill lies
 // together; those that begin in one place go by rank, and so do their vertices. The sort counts S log2 S in the meter.
 void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
-                                   std::vector<FixedPoint> tops) {
+                                   const std::vector<FixedPoint>& tops) {
     struct Start {
         FixedPoint top;
         uint32_t rank;
     };
-    if (tops.empty()) {
-        tops.resize(subpaths.size());
-        for (size_t s = 0; s < subpaths.size(); ++s) {
-            const std::vector<FixedPoint>& points = subpaths[s].points;
-            tops[s] = *std::min_element(points.begin(), points.end() - 1, [](FixedPoint a, FixedPoint b) {
-                return std::tie(a.y, a.x) < std::tie(b.y, b.x);
-            });
-        }
-    }
     // By rank, so that an order by place keeps those that begin in one place by rank.
     std::vector<Start> starts;
     starts.reserve(subpaths.size());
@@ -132,14 +123,8 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         const FixedPoint* const points = subpaths[id_[i]].points.data();
         for (int k = 0; k < counts_[i]; ++k)
             edges_.push_back({points[k], static_cast<uint32_t>(i), waiting, false, {}});
-        // As twice_signed_area sums it.
-        __int128 twice_area = 0;
-        for (int k = 0; k < counts_[i]; ++k) {
-            twice_area += int64_t{points[k].x} * points[k + 1].y;
-            twice_area -= int64_t{points[k].y} * points[k + 1].x;
-        }
         flat_[i] = hold_nothing[id_[i]];
-        left_down_[i] = twice_area < 0;
+        left_down_[i] = twice_signed_area(subpaths[id_[i]]) < 0;
     }
     where_.resize(edges);
 }

@@ -32,10 +32,10 @@ namespace velloro {
 // the nearest in size, found in a tree of the bounds.
 class SubpathSweep {
 public:
-    // The subpaths that hold nothing stay off the line. Where the sizes found the top of each, its first vertex down
-    // the fill and then across, the sweep takes them, and otherwise finds them itself.
+    // The subpaths that hold nothing stay off the line. `tops` holds the first vertex of each down the fill, and then
+    // across.
     SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
-                 const std::vector<bool>& hold_nothing, NestingWork& work, std::vector<FixedPoint> tops = {});
+                 const std::vector<bool>& hold_nothing, NestingWork& work, const std::vector<FixedPoint>& tops);
 
     void run();
     // The smallest subpath around each that lies inside it, by the rule, or none: of those that testing pairs settled,
@@ -180,7 +180,7 @@ private:
     }
 
     void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
-                         std::vector<FixedPoint> tops);
+                         const std::vector<FixedPoint>& tops);
     void lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing);
     void sort_vertices(std::vector<Vertex>& vertices) const;
     template <class Item, class Place>
