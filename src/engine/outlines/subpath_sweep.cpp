@@ -166,7 +166,9 @@ void SubpathSweep::run() {
 }
 
 // The vertices down the fill, E log2 E units in the meter as they go, so that a stop is seen while those of a large
-// fill are sorted: as many as a sort of a block at a time and a merge of the blocks, two at a time, would count.
+// fill are sorted: as many as a sort of a block at a time and a merge of the blocks, two at a time, would count. They
+// go by row first, and then across each row that holds more than one, as few rows do, which takes fewer passes than
+// an order by both at once.
 void SubpathSweep::sort_vertices(std::vector<Vertex>& vertices) const {
     constexpr size_t block = 16384;
     const size_t n = vertices.size();
@@ -176,8 +178,44 @@ void SubpathSweep::sort_vertices(std::vector<Vertex>& vertices) const {
         units += (to - from) * static_cast<uint64_t>(std::bit_width(to - from));
     }
     for (size_t width = block; width < n; width *= 2) units += n;
-    // They come by edge, so an order by place that keeps those of one place as they come keeps them by edge too.
-    sort_by_place(vertices, [](const Vertex& v) { return FixedPoint{v.x, v.y}; }, units);
+    if (n < 2) {
+        meter_.add(units);
+        return;
+    }
+    int32_t low = INT32_MAX, high = INT32_MIN;
+    for (const Vertex& v : vertices) low = std::min(low, v.y), high = std::max(high, v.y);
+    // They come by edge, so orders that keep those of one place as they come keep them by edge too.
+    uint64_t added = 0;
+    std::vector<Vertex> spare;
+    const auto row_of = [low](const Vertex& v) { return static_cast<uint32_t>(v.y) - static_cast<uint32_t>(low); };
+    sort_by_key_bits(vertices, spare, std::bit_width(static_cast<uint32_t>(high) - static_cast<uint32_t>(low)), row_of,
+                     [&](int passes) {
+                         const uint64_t share = units / static_cast<uint64_t>(passes + 1);
+                         meter_.add(share);
+                         added += share;
+                     });
+    // Rows of many vertices go by the bits of x, the others by comparison.
+    constexpr size_t many = 256;
+    std::vector<Vertex> row;
+    for (size_t from = 0, to = 0; from < n; from = to) {
+        bool in_order = true;
+        for (to = from + 1; to < n && vertices[to].y == vertices[from].y; ++to)
+            in_order &= vertices[to - 1].x <= vertices[to].x;
+        if (in_order) continue;
+        const auto first = vertices.begin() + static_cast<ptrdiff_t>(from),
+                   last = vertices.begin() + static_cast<ptrdiff_t>(to);
+        if (to - from < many) {
+            std::sort(first, last);
+            continue;
+        }
+        row.assign(first, last);
+        int32_t left = INT32_MAX, right = INT32_MIN;
+        for (const Vertex& v : row) left = std::min(left, v.x), right = std::max(right, v.x);
+        sort_by_key_bits(row, spare, std::bit_width(static_cast<uint32_t>(right) - static_cast<uint32_t>(left)),
+                         [left](const Vertex& v) { return static_cast<uint32_t>(v.x) - static_cast<uint32_t>(left); });
+        std::copy(row.begin(), row.end(), first);
+    }
+    meter_.add(units - added);
 }
 
 // Sorts the items down the fill and then across, keeping those of one place in the order they come: a pass for each
