@@ -276,6 +276,10 @@ void SubpathSweep::cross_at_row() {
 void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end) {
     chains_.clear();
     horizontals_.clear();
+    // A row of many vertices, as at the middle of a fan, takes room for its runs at once, not by doubling.
+    chains_.reserve(end - begin);
+    spans_.reserve(end - begin);
+    chain_order_.reserve(end - begin);
     for (size_t k = begin; k < end; ++k) {
         // The vertices come in no order of their edges: fetch those of the vertices ahead while these are met.
         if (k + prefetch_distance < vertices.size()) __builtin_prefetch(&edges_[vertices[k + prefetch_distance].edge]);
