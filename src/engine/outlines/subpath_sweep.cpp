@@ -141,7 +141,7 @@ void SubpathSweep::run() {
     vertices.reserve(edges_.size());
     for (size_t edge = 0; edge < edges_.size(); ++edge) {
         if (!flat_[edges_[edge].subpath])
-            vertices.push_back({edges_[edge].from.y, edges_[edge].from.x, static_cast<uint32_t>(edge)});
+            vertices.push_back({edges_[edge].from.y, static_cast<uint32_t>(edge)});
     }
     sort_vertices(vertices);
     for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
@@ -196,23 +196,27 @@ void SubpathSweep::sort_vertices(std::vector<Vertex>& vertices) const {
                      });
     // Rows of many vertices go by the bits of x, the others by comparison.
     constexpr size_t many = 256;
+    const auto x_of = [&](const Vertex& v) { return edges_[v.edge].from.x; };
+    const auto across = [&](const Vertex& a, const Vertex& b) {
+        return x_of(a) != x_of(b) ? x_of(a) < x_of(b) : a.edge < b.edge;
+    };
     std::vector<Vertex> row;
     for (size_t from = 0, to = 0; from < n; from = to) {
         bool in_order = true;
         for (to = from + 1; to < n && vertices[to].y == vertices[from].y; ++to)
-            in_order &= vertices[to - 1].x <= vertices[to].x;
+            in_order &= x_of(vertices[to - 1]) <= x_of(vertices[to]);
         if (in_order) continue;
         const auto first = vertices.begin() + static_cast<ptrdiff_t>(from),
                    last = vertices.begin() + static_cast<ptrdiff_t>(to);
         if (to - from < many) {
-            std::sort(first, last);
+            std::sort(first, last, across);
             continue;
         }
         row.assign(first, last);
         int32_t left = INT32_MAX, right = INT32_MIN;
-        for (const Vertex& v : row) left = std::min(left, v.x), right = std::max(right, v.x);
+        for (const Vertex& v : row) left = std::min(left, x_of(v)), right = std::max(right, x_of(v));
         sort_by_key_bits(row, spare, std::bit_width(static_cast<uint32_t>(right) - static_cast<uint32_t>(left)),
-                         [left](const Vertex& v) { return static_cast<uint32_t>(v.x) - static_cast<uint32_t>(left); });
+                         [&](const Vertex& v) { return static_cast<uint32_t>(x_of(v)) - static_cast<uint32_t>(left); });
         std::copy(row.begin(), row.end(), first);
     }
     meter_.add(units - added);
@@ -293,8 +297,9 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         // ends there has an edge beside this one; one that begins there works out the gaps about its own run.
         const Status::iterator above = where_[chain.first_above ? chain.first : chain.last];
         const Status::iterator next = next_on_line(above);
-        chain.plain = (above == status_.begin() || compare_x(*std::prev(above), vertices[k].x) != 0) &&
-                      (next == status_.end() || compare_x(*next, vertices[k].x) != 0);
+        const int64_t x = edges_[vertices[k].edge].from.x;
+        chain.plain = (above == status_.begin() || compare_x(*std::prev(above), x) != 0) &&
+                      (next == status_.end() || compare_x(*next, x) != 0);
     }
     // A row of subpaths taken off, or of vertices within runs, changes nothing, and one whose runs each go on through a
     // vertex that nothing else comes through only hands edges over.
@@ -626,7 +631,7 @@ void SubpathSweep::add_chain(const Vertex& v) {
     chain.first = first;
     chain.first_above = in.from.y < v.y;
     chain.horizontals = static_cast<uint32_t>(horizontals_.size());
-    int64_t left = v.x, right = v.x;
+    int64_t left = edges_[v.edge].from.x, right = left;
     uint32_t edge = v.edge;
     for (Run r = run_of(edge); r.from.y == r.to.y; r = run_of(edge)) {
         left = std::min<int64_t>(left, r.to.x);

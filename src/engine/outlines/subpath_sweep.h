@@ -86,10 +86,10 @@ private:
     };
     using Status = std::pmr::set<Slot, Order>;
 
+    // Its row, and the edge that leaves it, where it lies across the row: what the sweep sorts is kept small.
     struct Vertex {
-        int32_t y, x;
-        uint32_t edge;  // the edge that leaves it
-        bool operator<(const Vertex& o) const { return std::tie(y, x, edge) < std::tie(o.y, o.x, o.edge); }
+        int32_t y;
+        uint32_t edge;
     };
     struct Crossing {
         int64_t row;
