@@ -846,8 +846,11 @@ SubpathSweep::Status::iterator SubpathSweep::remove(uint32_t edge) {
     meter_.add(1);
     const Status::iterator it = where_[edge];
     edges_[edge].state = done;
+    // The edge before it is a step from its node, which the erase reads anyway, rather than from the next.
+    const bool leftmost = it == status_.begin();
+    const Status::iterator left = leftmost ? it : std::prev(it);
     const Status::iterator next = status_.erase(it);
-    if (next != status_.begin() && next != status_.end()) check(std::prev(next), next);
+    if (!leftmost && next != status_.end()) check(left, next);
     return next;
 }
 
