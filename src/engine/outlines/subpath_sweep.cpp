@@ -315,7 +315,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (chain.left < chain.right) spans_.push_back({chain.left, chain.right});
     }
     if (!spans_.empty()) {
-        std::sort(spans_.begin(), spans_.end());
+        // The runs come across the row, so these are mostly in order already.
+        if (!std::is_sorted(spans_.begin(), spans_.end())) std::sort(spans_.begin(), spans_.end());
         int64_t reach = INT64_MIN;
         for (auto& span : spans_) span.second = reach = std::max(reach, span.second);  // the furthest right so far
         for (Chain& chain : chains_) {
