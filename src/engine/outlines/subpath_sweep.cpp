@@ -280,8 +280,10 @@ void SubpathSweep::cross_at_row() {
 void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end) {
     chains_.clear();
     horizontals_.clear();
-    // A row of many vertices, as at the middle of a fan, takes room for its runs at once, not by doubling.
+    // A row of many vertices, as at the middle of a fan, takes room for its runs at once, not by doubling; each of its
+    // horizontal edges leaves one of them.
     chains_.reserve(end - begin);
+    horizontals_.reserve(end - begin);
     spans_.reserve(end - begin);
     chain_order_.reserve(end - begin);
     for (size_t k = begin; k < end; ++k) {
