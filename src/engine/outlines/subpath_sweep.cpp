@@ -134,7 +134,7 @@ void SubpathSweep::run() {
     vertices.reserve(edges_.size());
     for (size_t edge = 0; edge < edges_.size(); ++edge) {
         if (!flat_[edges_[edge].subpath])
-            vertices.push_back({edges_[edge].from.y, edges_[edge].from.x, static_cast<uint32_t>(edge)});
+            vertices.push_back({edges_[edge].from.y, static_cast<uint32_t>(edge)});
     }
     sort_vertices(vertices);
     for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
@@ -159,7 +159,9 @@ void SubpathSweep::run() {
 }
 
 // The vertices down the fill, E log2 E units in the meter as they go, so that a stop is seen while those of a large
-// fill are sorted: as many as a sort of a block at a time and a merge of the blocks, two at a time, would count.
+// fill are sorted: as many as a sort of a block at a time and a merge of the blocks, two at a time, would count. They
+// go by row first, and then across each row that holds more than one, as few rows do, which takes fewer passes than
+// an order by both at once.
 void SubpathSweep::sort_vertices(std::vector<Vertex>& vertices) const {
     constexpr size_t block = 16384;
     const size_t n = vertices.size();
@@ -169,8 +171,48 @@ void SubpathSweep::sort_vertices(std::vector<Vertex>& vertices) const {
         units += (to - from) * static_cast<uint64_t>(std::bit_width(to - from));
     }
     for (size_t width = block; width < n; width *= 2) units += n;
-    // They come by edge, so an order by place that keeps those of one place as they come keeps them by edge too.
-    sort_by_place(vertices, [](const Vertex& v) { return FixedPoint{v.x, v.y}; }, units);
+    if (n < 2) {
+        meter_.add(units);
+        return;
+    }
+    int32_t low = INT32_MAX, high = INT32_MIN;
+    for (const Vertex& v : vertices) low = std::min(low, v.y), high = std::max(high, v.y);
+    // They come by edge, so orders that keep those of one place as they come keep them by edge too.
+    uint64_t added = 0;
+    std::vector<Vertex> spare;
+    const auto row_of = [low](const Vertex& v) { return static_cast<uint32_t>(v.y) - static_cast<uint32_t>(low); };
+    sort_by_key_bits(vertices, spare, std::bit_width(static_cast<uint32_t>(high) - static_cast<uint32_t>(low)), row_of,
+                     [&](int passes) {
+                         const uint64_t share = units / static_cast<uint64_t>(passes + 1);
+                         meter_.add(share);
+                         added += share;
+                     });
+    // Rows of many vertices go by the bits of x, the others by comparison.
+    constexpr size_t many = 256;
+    const auto x_of = [&](const Vertex& v) { return edges_[v.edge].from.x; };
+    const auto across = [&](const Vertex& a, const Vertex& b) {
+        return x_of(a) != x_of(b) ? x_of(a) < x_of(b) : a.edge < b.edge;
+    };
+    std::vector<Vertex> row;
+    for (size_t from = 0, to = 0; from < n; from = to) {
+        bool in_order = true;
+        for (to = from + 1; to < n && vertices[to].y == vertices[from].y; ++to)
+            in_order &= x_of(vertices[to - 1]) <= x_of(vertices[to]);
+        if (in_order) continue;
+        const auto first = vertices.begin() + static_cast<ptrdiff_t>(from),
+                   last = vertices.begin() + static_cast<ptrdiff_t>(to);
+        if (to - from < many) {
+            std::sort(first, last, across);
+            continue;
+        }
+        row.assign(first, last);
+        int32_t left = INT32_MAX, right = INT32_MIN;
+        for (const Vertex& v : row) left = std::min(left, x_of(v)), right = std::max(right, x_of(v));
+        sort_by_key_bits(row, spare, std::bit_width(static_cast<uint32_t>(right) - static_cast<uint32_t>(left)),
+                         [&](const Vertex& v) { return static_cast<uint32_t>(x_of(v)) - static_cast<uint32_t>(left); });
+        std::copy(row.begin(), row.end(), first);
+    }
+    meter_.add(units - added);
 }
 
 // Sorts the items down the fill and then across, keeping those of one place in the order they come: a pass for each
@@ -231,6 +273,12 @@ void SubpathSweep::cross_at_row() {
 void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end) {
     chains_.clear();
     horizontals_.clear();
+    // A row of many vertices, as at the middle of a fan, takes room for its runs at once, not by doubling; each of its
+    // horizontal edges leaves one of them.
+    chains_.reserve(end - begin);
+    horizontals_.reserve(end - begin);
+    spans_.reserve(end - begin);
+    chain_order_.reserve(end - begin);
     for (size_t k = begin; k < end; ++k) {
         // The vertices come in no order of their edges: fetch those of the vertices ahead while these are met.
         if (k + prefetch_distance < vertices.size()) __builtin_prefetch(&edges_[vertices[k + prefetch_distance].edge]);
@@ -244,8 +292,9 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         // ends there has an edge beside this one; one that begins there works out the gaps about its own run.
         const Status::iterator above = where_[chain.first_above ? chain.first : chain.last];
         const Status::iterator next = next_on_line(above);
-        chain.plain = (above == status_.begin() || compare_x(*std::prev(above), vertices[k].x) != 0) &&
-                      (next == status_.end() || compare_x(*next, vertices[k].x) != 0);
+        const int64_t x = edges_[vertices[k].edge].from.x;
+        chain.plain = (above == status_.begin() || compare_x(*std::prev(above), x) != 0) &&
+                      (next == status_.end() || compare_x(*next, x) != 0);
     }
     // A row of subpaths taken off, or of vertices within runs, changes nothing, and one whose runs each go on through a
     // vertex that nothing else comes through only hands edges over.
@@ -261,7 +310,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (chain.left < chain.right) spans_.push_back({chain.left, chain.right});
     }
     if (!spans_.empty()) {
-        std::sort(spans_.begin(), spans_.end());
+        // The runs come across the row, so these are mostly in order already.
+        if (!std::is_sorted(spans_.begin(), spans_.end())) std::sort(spans_.begin(), spans_.end());
         int64_t reach = INT64_MIN;
         for (auto& span : spans_) span.second = reach = std::max(reach, span.second);  // the furthest right so far
         for (Chain& chain : chains_) {
@@ -577,7 +627,7 @@ void SubpathSweep::add_chain(const Vertex& v) {
     chain.first = first;
     chain.first_above = in.from.y < v.y;
     chain.horizontals = static_cast<uint32_t>(horizontals_.size());
-    int64_t left = v.x, right = v.x;
+    int64_t left = edges_[v.edge].from.x, right = left;
     uint32_t edge = v.edge;
     for (Run r = run_of(edge); r.from.y == r.to.y; r = run_of(edge)) {
         left = std::min<int64_t>(left, r.to.x);
@@ -792,8 +842,11 @@ SubpathSweep::Status::iterator SubpathSweep::remove(uint32_t edge) {
     meter_.add(1);
     const Status::iterator it = where_[edge];
     edges_[edge].state = done;
+    // The edge before it is a step from its node, which the erase reads anyway, rather than from the next.
+    const bool leftmost = it == status_.begin();
+    const Status::iterator left = leftmost ? it : std::prev(it);
     const Status::iterator next = status_.erase(it);
-    if (next != status_.begin() && next != status_.end()) check(std::prev(next), next);
+    if (!leftmost && next != status_.end()) check(left, next);
     return next;
 }
 

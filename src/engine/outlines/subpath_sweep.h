@@ -87,10 +87,10 @@ private:
     };
     using Status = std::pmr::set<Slot, Order>;
 
+    // Its row, and the edge that leaves it, where it lies across the row: what the sweep sorts is kept small.
     struct Vertex {
-        int32_t y, x;
-        uint32_t edge;  // the edge that leaves it
-        bool operator<(const Vertex& o) const { return std::tie(y, x, edge) < std::tie(o.y, o.x, o.edge); }
+        int32_t y;
+        uint32_t edge;
     };
     struct Crossing {
         int64_t row;
@@ -155,12 +155,13 @@ private:
     // side, and those with their subpath on the left before those with it on the right. Inlined wherever the sweep
     // compares two edges, which most of its time goes through.
     [[gnu::always_inline]] bool before(const Slot& e, const Slot& f) const {
+        // Rounding in doubles stays far within a unit, and most edges compared lie further apart: an edge is no
+        // distance from itself, nor from another along the same line.
+        const double apart = x_at_row(e) - x_at_row(f);
+        if (std::abs(apart) > 1) return apart < 0;
         if (e.edge == f.edge) return false;
         const FixedPoint a = e.top, b = e.bottom, c = f.top, d = f.bottom;
         if (a != c || b != d) {
-            // Rounding in doubles stays far within a unit.
-            const double apart = x_at_row(e) - x_at_row(f);
-            if (std::abs(apart) > 1) return apart < 0;
             const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
             const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
             const std::optional<int64_t> end_e = end_on_row(e), end_f = end_on_row(f);
