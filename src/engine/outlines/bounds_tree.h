@@ -140,7 +140,14 @@ private:
         std::array<int32_t, 9> keys;
         uint32_t entry;
     };
-    void build(std::vector<Keyed>& keyed, uint32_t node, uint32_t begin, uint32_t end, int level);
+    // The bounds being split, in two rows: a node's bounds lie in the row of its level's parity, and its split puts
+    // them in the other in their new order, from their keys above their places among them. A leaf's bounds end in the
+    // first.
+    struct Splitting {
+        std::array<std::vector<Keyed>, 2> keyed;
+        std::vector<uint64_t> order;
+    };
+    void build(Splitting& splitting, uint32_t node, uint32_t begin, uint32_t end, int level);
     // The extremes of a node, from those of its bounds or of its children.
     void take_in_below(Node& node) const;
 
