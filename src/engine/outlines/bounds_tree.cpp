@@ -14,6 +14,7 @@ namespace {
 
 // Bounds in a leaf, read one after another.
 constexpr uint32_t leaf_size = 8;
+static_assert(leaf_size <= 32, "a leaf's bounds kept to test are marked in 32 bits");
 // What each of seven levels splits by, in turn, of the keys of a Keyed: the top, the left, the widest spread of the
 // sides and the extents, the bottom, the right, the widest again, and the place in size.
 constexpr int widest_key = 9, place_key = 8;
@@ -144,6 +145,10 @@ void BoundsTree::build(NestingWork& meter) {
     std::vector<Entry> ordered(entries_.size());
     for (uint32_t i = 0; i < entries_.size(); ++i) ordered[i] = entries_[keyed[i].entry];
     entries_ = std::move(ordered);
+    for (const Node& node : nodes_) {
+        std::sort(entries_.begin() + node.first, entries_.begin() + node.first + node.count,
+                  [](const Entry& a, const Entry& b) { return a.place > b.place; });
+    }
     // Each node's children come after it.
     for (size_t n = nodes_.size(); n-- > 0;) take_in_below(nodes_[n]);
     if (!marked_) return;
@@ -307,7 +312,7 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
         const Node& n = nodes_[node];
         return high_of(node) >= first && low_of(node) <= last && n.extents.reach(asked_extents) && n.box.reaches(asked);
     };
-    queue_.clear();
+    queue_.clear(), kept_.clear();
     const auto push = [&](uint32_t place, uint32_t item) { queue_.push(uint64_t{place} << 32 | item); };
     // What a node kept leads to lies elsewhere in memory, its children or its bounds: they are asked for as it is kept,
     // so that those of several nodes are on their way at once.
@@ -330,16 +335,23 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
         meter.add(1);
         if (item & bound_item) {
             if (tests.lies_inside(subpath, bounds_.listed(place), on_edge_distance)) return place;
+            Kept& kept = kept_[item & ~bound_item];
+            kept.places &= kept.places - 1;
+            if (kept.places != 0) push(entries_[kept.next()].place, item);
             continue;
         }
         const Node& node = nodes_[item];
         if (node.count != 0) {
             meter.add(node.count);
+            Kept kept{node.first, 0};
             for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                 const Entry& e = entries_[i];
                 if (e.place >= first && e.place <= last && e.box.reaches(asked) && listed_wanted(e.place))
-                    push(e.place, i | bound_item);
+                    kept.places |= uint32_t{1} << (i - node.first);
             }
+            if (kept.places == 0) continue;
+            push(entries_[kept.next()].place, static_cast<uint32_t>(kept_.size()) | bound_item);
+            kept_.push_back(kept);
             continue;
         }
         for (const uint32_t child : {node.first, node.first + 1}) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -159,9 +160,10 @@ private:
     std::vector<Node> nodes_;
     const std::vector<bool>* marked_ = nullptr;
     std::vector<std::array<uint32_t, 2>> marked_places_;  // by node, the least and the greatest marked, if any
-    std::vector<Entry> entries_;  // in the tree's order
-    // What is left to look at in a search, by the greatest place that it may hold, above: a node, or a bound (top bit).
-    // The greatest of those kept since the last was taken stays out of the heap, as it is mostly the next taken.
+    std::vector<Entry> entries_;  // in the tree's order, and in a leaf by place, the greatest first
+    // What is left to look at in a search, by the greatest place that it may hold, above: a node, or the bounds kept of
+    // a leaf (top bit). The greatest of those kept since the last was taken stays out of the heap, as it is mostly the
+    // next taken.
     class Queue {
     public:
         void clear() { heap_.clear(), holding_ = false; }
@@ -177,6 +179,14 @@ private:
         bool holding_ = false;
     };
     Queue queue_;
+    // The bounds of a leaf that a search keeps to test, from the first of the leaf's, by their places in it: as they
+    // lie by place, only the next of them is in the queue at a time, under its own place, so that those after the one
+    // found never go in.
+    struct Kept {
+        uint32_t first, places;
+        uint32_t next() const { return first + static_cast<uint32_t>(std::countr_zero(places)); }
+    };
+    std::vector<Kept> kept_;
 };
 
 }  // namespace velloro
