@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <numeric>
+#include <span>
 #include <type_traits>
 
 #include "engine/outlines/subpath_nesting.h"
@@ -13,6 +14,7 @@ namespace {
 
 // Bounds in a leaf, read one after another.
 constexpr uint32_t leaf_size = 8;
+static_assert(leaf_size <= 32, "a leaf's bounds kept to test are marked in 32 bits");
 // What each of seven levels splits by, in turn, of the keys of a Keyed: the top, the left, the widest spread of the
 // sides and the extents, the bottom, the right, the widest again, and the place in size.
 constexpr int widest_key = 9, place_key = 8;
@@ -30,6 +32,35 @@ constexpr int64_t diagonal_reach = 2 * on_edge_distance;
 // Halved and rounded outwards: the least down, the greatest up, within 32 bits.
 int32_t half_down(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v >> 1, INT32_MIN, INT32_MAX)); }
 int32_t half_up(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>((v + 1) >> 1, INT32_MIN, INT32_MAX)); }
+
+// Puts the k-th least of the values in its place, the lesser before it and the greater after, as nth_element does, but
+// with no branch on each comparison: where the values come in no order, as the keys of bounds do, such a branch is
+// guessed wrong about half the time. Each pivot is the middle of three; after more rounds than halving would take, the
+// rest goes to nth_element.
+void select(std::span<uint64_t> v, size_t k) {
+    size_t low = 0, high = v.size();
+    for (int rounds = 2 * std::bit_width(v.size()); high - low > 16 && rounds > 0; --rounds) {
+        uint64_t &a = v[low], &b = v[low + (high - low) / 2], &c = v[high - 1];
+        if (a > b) std::swap(a, b);
+        if (b > c) std::swap(b, c);
+        if (a > b) std::swap(a, b);
+        std::swap(b, c);  // the middle of the three to the end, as the pivot
+        const uint64_t pivot = c;
+        size_t lesser = low;
+        for (size_t i = low; i < high - 1; ++i) {
+            const uint64_t value = v[i];
+            const bool less = value < pivot;
+            v[i] = v[lesser], v[lesser] = value, lesser += less;
+        }
+        std::swap(v[lesser], v[high - 1]);
+        if (lesser == k) return;
+        if (k < lesser)
+            high = lesser;
+        else
+            low = lesser + 1;
+    }
+    std::nth_element(v.begin() + low, v.begin() + k, v.begin() + high);
+}
 
 }  // namespace
 
@@ -85,6 +116,7 @@ void BoundsTree::build(NestingWork& meter) {
     built_ = true;
     // The subpaths lie in memory in another order than by size: each is asked for a few ahead.
     constexpr size_t ahead = 8;
+    entries_.reserve(bounds_.size());
     for (size_t k = 0; k < bounds_.size(); ++k) {
         if (k + 2 * ahead < bounds_.size()) __builtin_prefetch(&subpaths_[bounds_.listed(k + 2 * ahead)]);
         if (k + ahead < bounds_.size()) __builtin_prefetch(subpaths_[bounds_.listed(k + ahead)].points.data());
@@ -98,7 +130,9 @@ void BoundsTree::build(NestingWork& meter) {
     }
     if (entries_.empty()) return;
     nodes_.reserve(entries_.size() / 2 + 2);
-    std::vector<Keyed> keyed(entries_.size());
+    Splitting splitting;
+    std::vector<Keyed>& keyed = splitting.keyed[0];
+    keyed.resize(entries_.size()), splitting.keyed[1].resize(entries_.size());
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         const Box& box = entries_[i].box;
         const Extents e = extents_of(box);
@@ -107,10 +141,14 @@ void BoundsTree::build(NestingWork& meter) {
                     i};
     }
     nodes_.emplace_back();
-    build(keyed, 0, 0, static_cast<uint32_t>(entries_.size()), 0);
+    build(splitting, 0, 0, static_cast<uint32_t>(entries_.size()), 0);
     std::vector<Entry> ordered(entries_.size());
     for (uint32_t i = 0; i < entries_.size(); ++i) ordered[i] = entries_[keyed[i].entry];
     entries_ = std::move(ordered);
+    for (const Node& node : nodes_) {
+        std::sort(entries_.begin() + node.first, entries_.begin() + node.first + node.count,
+                  [](const Entry& a, const Entry& b) { return a.place > b.place; });
+    }
     // Each node's children come after it.
     for (size_t n = nodes_.size(); n-- > 0;) take_in_below(nodes_[n]);
     if (!marked_) return;
@@ -135,9 +173,11 @@ void BoundsTree::build(NestingWork& meter) {
 // the widest spread, where the bounds are all of one size, as in a clump of small squares, they are split by where
 // they lie, and where they lie over one another, as strips through one centre, by their extents, which tell their
 // angles apart.
-void BoundsTree::build(std::vector<Keyed>& keyed, uint32_t node, uint32_t begin, uint32_t end, int level) {
+void BoundsTree::build(Splitting& splitting, uint32_t node, uint32_t begin, uint32_t end, int level) {
+    std::vector<Keyed>& keyed = splitting.keyed[level % 2];
     if (end - begin <= leaf_size) {
         nodes_[node].first = begin, nodes_[node].count = end - begin;
+        if (level % 2 != 0) std::copy(keyed.begin() + begin, keyed.begin() + end, splitting.keyed[0].begin() + begin);
         return;
     }
     const uint32_t middle = begin + (end - begin) / 2;
@@ -155,13 +195,19 @@ void BoundsTree::build(std::vector<Keyed>& keyed, uint32_t node, uint32_t begin,
             if (spread > widest) widest = spread, split = k;
         }
     }
-    std::nth_element(keyed.begin() + begin, keyed.begin() + middle, keyed.begin() + end,
-                     [split](const Keyed& a, const Keyed& b) { return a.keys[split] < b.keys[split]; });
+    // Each key, as a number without sign, above the bound's place among these, which tells equal keys apart.
+    std::vector<uint64_t>& order = splitting.order;
+    order.resize(end - begin);
+    for (uint32_t i = begin; i < end; ++i)
+        order[i - begin] = uint64_t{static_cast<uint32_t>(keyed[i].keys[split]) ^ 0x80000000u} << 32 | (i - begin);
+    select(order, middle - begin);
+    std::vector<Keyed>& moved = splitting.keyed[(level + 1) % 2];
+    for (uint32_t i = 0; i < end - begin; ++i) moved[begin + i] = keyed[begin + static_cast<uint32_t>(order[i])];
     const auto children = static_cast<uint32_t>(nodes_.size());
     nodes_[node].first = children, nodes_[node].count = 0;
     nodes_.emplace_back(), nodes_.emplace_back();
-    build(keyed, children, begin, middle, level + 1);
-    build(keyed, children + 1, middle, end, level + 1);
+    build(splitting, children, begin, middle, level + 1);
+    build(splitting, children + 1, middle, end, level + 1);
 }
 
 void BoundsTree::take_in_below(Node& node) const {
@@ -266,7 +312,7 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
         const Node& n = nodes_[node];
         return high_of(node) >= first && low_of(node) <= last && n.extents.reach(asked_extents) && n.box.reaches(asked);
     };
-    queue_.clear();
+    queue_.clear(), kept_.clear();
     const auto push = [&](uint32_t place, uint32_t item) { queue_.push(uint64_t{place} << 32 | item); };
     // What a node kept leads to lies elsewhere in memory, its children or its bounds: they are asked for as it is kept,
     // so that those of several nodes are on their way at once.
@@ -289,16 +335,23 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
         meter.add(1);
         if (item & bound_item) {
             if (tests.lies_inside(subpath, bounds_.listed(place), on_edge_distance)) return place;
+            Kept& kept = kept_[item & ~bound_item];
+            kept.places &= kept.places - 1;
+            if (kept.places != 0) push(entries_[kept.next()].place, item);
             continue;
         }
         const Node& node = nodes_[item];
         if (node.count != 0) {
             meter.add(node.count);
+            Kept kept{node.first, 0};
             for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                 const Entry& e = entries_[i];
                 if (e.place >= first && e.place <= last && e.box.reaches(asked) && listed_wanted(e.place))
-                    push(e.place, i | bound_item);
+                    kept.places |= uint32_t{1} << (i - node.first);
             }
+            if (kept.places == 0) continue;
+            push(entries_[kept.next()].place, static_cast<uint32_t>(kept_.size()) | bound_item);
+            kept_.push_back(kept);
             continue;
         }
         for (const uint32_t child : {node.first, node.first + 1}) {

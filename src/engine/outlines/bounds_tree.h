@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -140,7 +141,14 @@ private:
         std::array<int32_t, 9> keys;
         uint32_t entry;
     };
-    void build(std::vector<Keyed>& keyed, uint32_t node, uint32_t begin, uint32_t end, int level);
+    // The bounds being split, in two rows: a node's bounds lie in the row of its level's parity, and its split puts
+    // them in the other in their new order, from their keys above their places among them. A leaf's bounds end in the
+    // first.
+    struct Splitting {
+        std::array<std::vector<Keyed>, 2> keyed;
+        std::vector<uint64_t> order;
+    };
+    void build(Splitting& splitting, uint32_t node, uint32_t begin, uint32_t end, int level);
     // The extremes of a node, from those of its bounds or of its children.
     void take_in_below(Node& node) const;
 
@@ -152,9 +160,10 @@ private:
     std::vector<Node> nodes_;
     const std::vector<bool>* marked_ = nullptr;
     std::vector<std::array<uint32_t, 2>> marked_places_;  // by node, the least and the greatest marked, if any
-    std::vector<Entry> entries_;  // in the tree's order
-    // What is left to look at in a search, by the greatest place that it may hold, above: a node, or a bound (top bit).
-    // The greatest of those kept since the last was taken stays out of the heap, as it is mostly the next taken.
+    std::vector<Entry> entries_;  // in the tree's order, and in a leaf by place, the greatest first
+    // What is left to look at in a search, by the greatest place that it may hold, above: a node, or the bounds kept of
+    // a leaf (top bit). The greatest of those kept since the last was taken stays out of the heap, as it is mostly the
+    // next taken.
     class Queue {
     public:
         void clear() { heap_.clear(), holding_ = false; }
@@ -170,6 +179,14 @@ private:
         bool holding_ = false;
     };
     Queue queue_;
+    // The bounds of a leaf that a search keeps to test, from the first of the leaf's, by their places in it: as they
+    // lie by place, only the next of them is in the queue at a time, under its own place, so that those after the one
+    // found never go in.
+    struct Kept {
+        uint32_t first, places;
+        uint32_t next() const { return first + static_cast<uint32_t>(std::countr_zero(places)); }
+    };
+    std::vector<Kept> kept_;
 };
 
 }  // namespace velloro

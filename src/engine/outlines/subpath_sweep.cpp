@@ -1116,10 +1116,11 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     std::vector<size_t> around = std::move(so_far.around);
     around.resize(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) {
-        // The subpaths lie in memory in another order: the bounds and vertices of the next few are asked for ahead, and
-        // the bounds by size that their searches read first.
-        if (s + 2 < id_.size()) __builtin_prefetch(&subpaths[id_[s + 2]]);
-        if (s + 1 < id_.size()) __builtin_prefetch(subpaths[id_[s + 1]].points.data());
+        // The subpaths lie in memory in another order: the bounds and vertices of the next few are asked for ahead, the
+        // vertices once the bounds beside where they lie have come, and the bounds by size that their searches read
+        // first.
+        if (s + 4 < id_.size()) __builtin_prefetch(&subpaths[id_[s + 4]]);
+        if (s + 2 < id_.size()) __builtin_prefetch(subpaths[id_[s + 2]].points.data());
         if (const uint32_t t = s + 2; t < id_.size() && rank_[t] >= so_far.settled && !flat_[t] && !taken_off.empty()) {
             const Search search = search_of(t);
             if (search == by_all || search == by_marks)
