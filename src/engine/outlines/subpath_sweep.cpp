@@ -63,7 +63,8 @@ private:
 };
 
 SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
-                           const std::vector<bool>& hold_nothing, NestingWork& work, const std::vector<FixedPoint>& tops)
+                           const std::vector<bool>& hold_nothing, NestingWork& work,
+                           const std::vector<FixedPoint>& tops)
     : id_(subpaths.size()),
       internal_(subpaths.size()),
       rank_(subpaths.size()),
@@ -133,8 +134,7 @@ void SubpathSweep::run() {
     std::vector<Vertex> vertices;
     vertices.reserve(edges_.size());
     for (size_t edge = 0; edge < edges_.size(); ++edge) {
-        if (!flat_[edges_[edge].subpath])
-            vertices.push_back({edges_[edge].from.y, static_cast<uint32_t>(edge)});
+        if (!flat_[edges_[edge].subpath]) vertices.push_back({edges_[edge].from.y, static_cast<uint32_t>(edge)});
     }
     sort_vertices(vertices);
     for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
@@ -181,12 +181,13 @@ void SubpathSweep::sort_vertices(std::vector<Vertex>& vertices) const {
     uint64_t added = 0;
     std::vector<Vertex> spare;
     const auto row_of = [low](const Vertex& v) { return static_cast<uint32_t>(v.y) - static_cast<uint32_t>(low); };
+    const auto count_pass = [&](int passes) {
+        const uint64_t share = units / static_cast<uint64_t>(passes + 1);
+        meter_.add(share);
+        added += share;
+    };
     sort_by_key_bits(vertices, spare, std::bit_width(static_cast<uint32_t>(high) - static_cast<uint32_t>(low)), row_of,
-                     [&](int passes) {
-                         const uint64_t share = units / static_cast<uint64_t>(passes + 1);
-                         meter_.add(share);
-                         added += share;
-                     });
+                     count_pass);
     // Rows of many vertices go by the bits of x, the others by comparison.
     constexpr size_t many = 256;
     const auto x_of = [&](const Vertex& v) { return edges_[v.edge].from.x; };
