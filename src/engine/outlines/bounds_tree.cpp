@@ -310,7 +310,9 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     const auto high_of = [&](uint32_t node) { return marks ? marked_places_[node][1] : nodes_[node].high; };
     const auto wanted = [&](uint32_t node) {
         const Node& n = nodes_[node];
-        return high_of(node) >= first && low_of(node) <= last && n.extents.reach(asked_extents) && n.box.reaches(asked);
+        // As numbers, for one branch on all: which of them passes a node over changes from one node to the next.
+        return (uint32_t{high_of(node) >= first} & uint32_t{low_of(node) <= last} &
+                uint32_t{n.extents.reach(asked_extents)} & uint32_t{n.box.reaches(asked)}) != 0;
     };
     queue_.clear(), kept_.clear();
     const auto push = [&](uint32_t place, uint32_t item) { queue_.push(uint64_t{place} << 32 | item); };
