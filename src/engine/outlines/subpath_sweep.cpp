@@ -255,10 +255,12 @@ void SubpathSweep::cross_at_row() {
         const Crossing c = crossings_.top();
         crossings_.pop();
         meter_.add(1);
+        // Most crossings that are passed over are of subpaths taken off since, whose edges are gone.
+        const uint32_t a = c.left_subpath, b = c.right_subpath;
+        if (off_[a] || off_[b]) continue;
         if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
         const Status::iterator left = where_[c.left], right = next_on_line(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
-        const uint32_t a = edges_[c.left].subpath, b = edges_[c.right].subpath;
         if (a == b && crossed_[a] < static_cast<uint32_t>(counts_[a])) {
             ++crossed_[a];
             swap(left, right);
@@ -865,9 +867,13 @@ void SubpathSweep::check(Status::iterator left, Status::iterator right) {
     const Wide k_e = Wide{a.x} * dy_e - Wide{a.y} * dx_e, k_f = Wide{c.x} * dy_f - Wide{c.y} * dx_f;
     const Wide constant = k_e * dy_f - k_f * dy_e, slope = Wide{dx_e} * dy_f - Wide{dx_f} * dy_e;
     if (constant + slope * last <= 0) return;
+    // The edges of a subpath taken off all leave the line before the next crossing comes up, which would find them gone:
+    // theirs are not kept.
+    const uint32_t left_subpath = edges_[left->edge].subpath, right_subpath = edges_[right->edge].subpath;
+    if (off_[left_subpath] || off_[right_subpath]) return;
     // Edges already out of order, which no order of the line should hold, are set right at once.
     const Wide row = slope > 0 ? std::clamp<Wide>(ceil_div(-constant, slope), y_, last) : y_;
-    crossings_.push({static_cast<int64_t>(row), left->edge, right->edge});
+    crossings_.push({static_cast<int32_t>(row), left->edge, right->edge, left_subpath, right_subpath});
 }
 
 // Two edges that cross change places. The gap to the right of both stays as it was; the one between them lies in what

@@ -92,9 +92,12 @@ private:
         int32_t y;
         uint32_t edge;
     };
+    // Two edges that come to cross, with their subpaths, so that a crossing of a subpath taken off, which has left the
+    // line, is passed over without a look at its edges.
     struct Crossing {
-        int64_t row;
+        int32_t row;
         uint32_t left, right;
+        uint32_t left_subpath, right_subpath;
     };
     // A subpath's run along a row: the edges that end or begin there, and the horizontal ones between them.
     struct Chain {
