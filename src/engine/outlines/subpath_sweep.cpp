@@ -650,8 +650,11 @@ void SubpathSweep::add_chain(const Vertex& v) {
 // it, inside the last subpath there that comes before it. An edge that runs on through the row crosses each horizontal
 // edge above or below it. Returns the first edge beyond the span.
 SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_t right) {
-    Region region = left_of(it);
     active_.clear();
+    // A span that no edge comes through, as where a subpath ends, works out no gap; and until edges have crossed, no
+    // gap is left to work out, so the one on the left is not wanted either.
+    if (!crossed_any_ && (it == status_.end() || compare_x(*it, right) > 0)) return it;
+    Region region = left_of(it);
     for (; it != status_.end() && compare_x(*it, right) <= 0; ++it) {
         meter_.add(1);
         Edge& edge = edges_[it->edge];
@@ -893,6 +896,7 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     edges_[e].right = beyond;
     edges_[e].stale = edges_[f].stale;
     edges_[f].stale = true;
+    crossed_any_ = true;
     if (left != status_.begin()) check(std::prev(left), left);
     check(right, next_on_line(right));
 }
