@@ -651,11 +651,13 @@ void SubpathSweep::add_chain(const Vertex& v) {
 // edge above or below it. Returns the first edge beyond the span.
 SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_t right) {
     active_.clear();
+    const auto within = [&] { return it != status_.end() && compare_x(*it, right) <= 0; };
+    bool through = within();
     // A span that no edge comes through, as where a subpath ends, works out no gap; and until edges have crossed, no
     // gap is left to work out, so the one on the left is not wanted either.
-    if (!crossed_any_ && (it == status_.end() || compare_x(*it, right) > 0)) return it;
+    if (!through && !crossed_any_) return it;
     Region region = left_of(it);
-    for (; it != status_.end() && compare_x(*it, right) <= 0; ++it) {
+    for (; through; ++it, through = within()) {
         meter_.add(1);
         Edge& edge = edges_[it->edge];
         if (!opened_[edge.subpath]) {
