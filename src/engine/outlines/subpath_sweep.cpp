@@ -78,6 +78,7 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       left_down_(subpaths.size(), false),
       off_(subpaths.size(), false),
       crossed_(subpaths.size(), 0),
+      queued_(subpaths.size(), 0),
       status_(Order{this}, &pool_),
       meter_(work) {
     number_by_start(subpaths, order, tops);
@@ -257,7 +258,11 @@ void SubpathSweep::cross_at_row() {
         meter_.add(1);
         // Most crossings that are passed over are of subpaths taken off since, whose edges are gone.
         const uint32_t a = c.left_subpath, b = c.right_subpath;
-        if (off_[a] || off_[b]) continue;
+        --queued_[a], --queued_[b];
+        if (off_[a] || off_[b]) {
+            queued_off_ -= off_[a] + off_[b];
+            continue;
+        }
         if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
         const Status::iterator left = where_[c.left], right = next_on_line(left);
         if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
@@ -879,6 +884,7 @@ void SubpathSweep::check(Status::iterator left, Status::iterator right) {
     // Edges already out of order, which no order of the line should hold, are set right at once.
     const Wide row = slope > 0 ? std::clamp<Wide>(ceil_div(-constant, slope), y_, last) : y_;
     crossings_.push({static_cast<int32_t>(row), left->edge, right->edge, left_subpath, right_subpath});
+    ++queued_[left_subpath], ++queued_[right_subpath];
 }
 
 // Two edges that cross change places. The gap to the right of both stays as it was; the one between them lies in what
@@ -982,6 +988,7 @@ void SubpathSweep::add_contact(uint32_t a, uint32_t b) {
     for (const uint32_t s : {a, b}) {
         if (off_[s]) continue;
         off_[s] = true;
+        queued_off_ += queued_[s];
         leaving_.push_back(s);
         if (!opened_[s]) unopened_.push_back(s);
     }
@@ -1014,6 +1021,16 @@ void SubpathSweep::remove_taken_off() {
         }
     }
     leaving_.clear();
+    // Where at least half the crossings in the queue are of subpaths taken off, they go at once.
+    if (queued_off_ >= crossings_.size() && crossings_.size() >= 64) {
+        meter_.add(crossings_.size());
+        crossings_.keep_only([&](const Crossing& c) {
+            if (!off_[c.left_subpath] && !off_[c.right_subpath]) return true;
+            --queued_[c.left_subpath], --queued_[c.right_subpath];
+            return false;
+        });
+        queued_off_ = 0;
+    }
 }
 
 // Keeps only the toggles of the regions that are still wanted: those of the edges on the line and of the subpaths'

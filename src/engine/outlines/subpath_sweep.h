@@ -270,6 +270,8 @@ private:
     size_t live_toggles_ = 0;              // when they were last compacted
     std::vector<bool> off_;                // taken off the line, since it touched or crossed another
     std::vector<uint32_t> crossed_;        // times the line followed the subpath across itself
+    std::vector<uint32_t> queued_;         // crossings of the subpath in the queue
+    size_t queued_off_ = 0;                // subpaths taken off among those of the crossings in the queue, with repeats
     bool crossed_any_ = false;             // some edges changed places, and what the gaps between them hold may be stale
     std::vector<uint32_t> leaving_;        // taken off, with edges still on the line
     std::vector<uint32_t> unopened_;       // taken off on the row before any of their edges joined the line
