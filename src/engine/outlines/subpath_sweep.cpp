@@ -1014,6 +1014,7 @@ void SubpathSweep::find_unopened_tops() {
 // The edges of the subpaths taken off leave the line, and those still to come never join it. The gaps beside them
 // keep what they held: so of the subpaths taken off, a region tells nothing, and of the others, still all.
 void SubpathSweep::remove_taken_off() {
+    if (leaving_.empty()) return;
     for (const uint32_t s : leaving_) {
         meter_.add(static_cast<uint64_t>(counts_[s]));
         for (size_t edge = first_edge_[s]; edge < first_edge_[s] + static_cast<size_t>(counts_[s]); ++edge) {
@@ -1021,16 +1022,19 @@ void SubpathSweep::remove_taken_off() {
         }
     }
     leaving_.clear();
-    // Where at least half the crossings in the queue are of subpaths taken off, they go at once.
-    if (queued_off_ >= crossings_.size() && crossings_.size() >= 64) {
-        meter_.add(crossings_.size());
-        crossings_.keep_only([&](const Crossing& c) {
-            if (!off_[c.left_subpath] && !off_[c.right_subpath]) return true;
-            --queued_[c.left_subpath], --queued_[c.right_subpath];
-            return false;
-        });
-        queued_off_ = 0;
-    }
+    if (crossings_.size() >= min_crossings_to_drop && queued_off_ >= crossings_.size()) drop_crossings_taken_off();
+}
+
+// At least half the crossings in the queue are of subpaths taken off: they go at once, rather than one at a time as
+// they come up.
+void SubpathSweep::drop_crossings_taken_off() {
+    meter_.add(crossings_.size());
+    crossings_.keep_only([&](const Crossing& c) {
+        if (!off_[c.left_subpath] && !off_[c.right_subpath]) return true;
+        --queued_[c.left_subpath], --queued_[c.right_subpath];
+        return false;
+    });
+    queued_off_ = 0;
 }
 
 // Keeps only the toggles of the regions that are still wanted: those of the edges on the line and of the subpaths'

@@ -242,6 +242,7 @@ private:
     void add_contact(uint32_t a, uint32_t b);
     void find_unopened_tops();
     void remove_taken_off();
+    void drop_crossings_taken_off();
     void compact_toggles();
 
     // The subpaths go by where they begin: the sweep's own numbers for them, and theirs in the fill.
@@ -272,6 +273,7 @@ private:
     std::vector<uint32_t> crossed_;        // times the line followed the subpath across itself
     std::vector<uint32_t> queued_;         // crossings of the subpath in the queue
     size_t queued_off_ = 0;                // subpaths taken off among those of the crossings in the queue, with repeats
+    static constexpr size_t min_crossings_to_drop = 64;
     bool crossed_any_ = false;             // some edges changed places, and what the gaps between them hold may be stale
     std::vector<uint32_t> leaving_;        // taken off, with edges still on the line
     std::vector<uint32_t> unopened_;       // taken off on the row before any of their edges joined the line
