@@ -877,8 +877,8 @@ void SubpathSweep::check(Status::iterator left, Status::iterator right) {
     const Wide k_e = Wide{a.x} * dy_e - Wide{a.y} * dx_e, k_f = Wide{c.x} * dy_f - Wide{c.y} * dx_f;
     const Wide constant = k_e * dy_f - k_f * dy_e, slope = Wide{dx_e} * dy_f - Wide{dx_f} * dy_e;
     if (constant + slope * last <= 0) return;
-    // The edges of a subpath taken off all leave the line before the next crossing comes up, which would find them gone:
-    // theirs are not kept.
+    // The edges of a subpath taken off all leave the line before the next crossing comes up, which would find them
+    // gone: theirs are not kept.
     const uint32_t left_subpath = edges_[left->edge].subpath, right_subpath = edges_[right->edge].subpath;
     if (off_[left_subpath] || off_[right_subpath]) return;
     // Edges already out of order, which no order of the line should hold, are set right at once.

@@ -274,7 +274,7 @@ private:
     std::vector<uint32_t> queued_;         // crossings of the subpath in the queue
     size_t queued_off_ = 0;                // subpaths taken off among those of the crossings in the queue, with repeats
     static constexpr size_t min_crossings_to_drop = 64;
-    bool crossed_any_ = false;             // some edges changed places, and what the gaps between them hold may be stale
+    bool crossed_any_ = false;  // some edges changed places, and what the gaps between them hold may be stale
     std::vector<uint32_t> leaving_;        // taken off, with edges still on the line
     std::vector<uint32_t> unopened_;       // taken off on the row before any of their edges joined the line
     std::vector<uint32_t> first_on_line_;  // of the chain from each subpath out, after the sweep
