@@ -35,11 +35,13 @@ int32_t half_up(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>((v 
 
 // Puts the k-th least of the values in its place, the lesser before it and the greater after, as nth_element does, but
 // with no branch on each comparison: where the values come in no order, as the keys of bounds do, such a branch is
-// guessed wrong about half the time. Each pivot is the middle of three; after more rounds than halving would take, the
-// rest goes to nth_element.
+// guessed wrong about half the time. Each pivot is the middle of three. After a few rounds, which mostly leave a small
+// part of the values, the rest goes to nth_element: so however the pivots fall, the rounds read each value no more
+// than those few times, and a split costs in proportion to its values, as the tree's work counts it.
 void select(std::span<uint64_t> v, size_t k) {
+    constexpr int rounds_without_branches = 6;
     size_t low = 0, high = v.size();
-    for (int rounds = 2 * std::bit_width(v.size()); high - low > 16 && rounds > 0; --rounds) {
+    for (int rounds = rounds_without_branches; high - low > 16 && rounds > 0; --rounds) {
         uint64_t &a = v[low], &b = v[low + (high - low) / 2], &c = v[high - 1];
         if (a > b) std::swap(a, b);
         if (b > c) std::swap(b, c);
