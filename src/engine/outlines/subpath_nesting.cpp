@@ -81,22 +81,6 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     return nesting;
 }
 
-}  // namespace
-
-bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
-    if (p.x < std::min(a.x, b.x) - distance || p.x > std::max(a.x, b.x) + distance ||
-        p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance)
-        return false;
-    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-    const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
-    const double length = dx * dx + dy * dy;
-    const double along = length == 0 ? 0 : std::clamp((px * dx + py * dy) / length, 0.0, 1.0);
-    const double ox = px - along * dx, oy = py - along * dy;
-    return ox * ox + oy * oy <= static_cast<double>(distance) * distance;
-}
-
-namespace {
-
 // Each subpath's place, and the nearest boundary around it, whose tree it goes into.
 struct Placing {
     std::vector<SubpathPlace> places;

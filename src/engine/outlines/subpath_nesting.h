@@ -1,6 +1,7 @@
 // The subpaths that one fill paints, sorted out by which lies inside which, whatever order they come in.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -64,8 +65,19 @@ std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, F
 std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way,
                                          NestingWork& work);
 
-// Whether the point lies within the distance of the edge from a to b.
-bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance);
+// Whether the point lies within the distance of the edge from a to b. It is inline: the tests of a pair ask it of each
+// vertex and each edge they meet, and most points lie beyond the edge's bounds.
+inline bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
+    if (p.x < std::min(a.x, b.x) - distance || p.x > std::max(a.x, b.x) + distance ||
+        p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance)
+        return false;
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
+    const double length = dx * dx + dy * dy;
+    const double along = length == 0 ? 0 : std::clamp((px * dx + py * dy) / length, 0.0, 1.0);
+    const double ox = px - along * dx, oy = py - along * dy;
+    return ox * ox + oy * oy <= static_cast<double>(distance) * distance;
+}
 // A point inside the subpath, away from its edges where it can be: the middle of its widest span across the middle
 // row, or where no span there is wider than a unit, as where a spike runs out along a line and back, across the first
 // row from the top that lies halfway between two rows of vertices and has one. None where no row has.
