@@ -127,7 +127,8 @@ void BoundsTree::build(NestingWork& meter) {
         const Outline& subpath = subpaths_[bounds_.listed(k)];
         meter.add(static_cast<uint64_t>(subpath.count()));
         Entry& entry = entries_.emplace_back(
-            Entry{{.top = w.top, .left = w.left, .bottom = w.bottom, .right = w.right}, uint32_t(k)});
+            Entry{{.top = w.top, .left = w.left, .bottom = w.bottom, .right = w.right}, uint32_t(k),
+                  static_cast<uint32_t>(bounds_.listed(k))});
         set_diagonals(entry.box, subpath, diagonal_reach);
     }
     if (entries_.empty()) return;
@@ -338,8 +339,8 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
         const auto place = static_cast<uint32_t>(key >> 32), item = static_cast<uint32_t>(key);
         meter.add(1);
         if (item & bound_item) {
-            if (tests.lies_inside(subpath, bounds_.listed(place), on_edge_distance)) return place;
             Kept& kept = kept_[item & ~bound_item];
+            if (tests.lies_inside(subpath, entries_[kept.next()].subpath, on_edge_distance)) return place;
             kept.places &= kept.places - 1;
             if (kept.places != 0) push(entries_[kept.next()].place, item);
             continue;
@@ -350,8 +351,12 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
             Kept kept{node.first, 0};
             for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                 const Entry& e = entries_[i];
-                if (e.place >= first && e.place <= last && e.box.reaches(asked) && listed_wanted(e.place))
+                if (e.place >= first && e.place <= last && e.box.reaches(asked) && listed_wanted(e.place)) {
                     kept.places |= uint32_t{1} << (i - node.first);
+                    // Its subpath, which its test reads first, lies elsewhere in memory: it is asked for now.
+                    const auto* outline = reinterpret_cast<const char*>(&subpaths_[e.subpath]);
+                    __builtin_prefetch(outline), __builtin_prefetch(outline + sizeof(Outline) - 1);
+                }
             }
             if (kept.places == 0) continue;
             push(entries_[kept.next()].place, static_cast<uint32_t>(kept_.size()) | bound_item);

@@ -92,7 +92,8 @@ private:
     };
     struct Entry {
         Box box;
-        uint32_t place;  // in size
+        uint32_t place;    // in size
+        uint32_t subpath;  // its index among the subpaths, read for its test
     };
     // How far a bound reaches across, down and across each diagonal, at most INT32_MAX: what holds a subpath reaches
     // as far as it asks, each way.
