@@ -44,19 +44,26 @@ private:
     void sift_down(size_t i, const Event event) {
         const size_t n = heap_.size();
         for (size_t first = 4 * i + 1; first < n; first = 4 * i + 1) {
-            // The first of the least of the children, chosen without a branch.
-            size_t least = first;
-            auto row = heap_[first].row;
-            for (size_t k = first + 1; k < std::min(first + 4, n); ++k) {
-                const bool less = heap_[k].row < row;
-                least = less ? k : least;
-                row = less ? heap_[k].row : row;
-            }
-            if (row >= event.row) break;
+            const size_t least = first + 4 <= n ? least_of_four(first) : least_of_few(first, n);
+            if (heap_[least].row >= event.row) break;
             heap_[i] = heap_[least];
             i = least;
         }
         heap_[i] = event;
+    }
+    // The first of the least of a node's four children, chosen without a branch: the lesser of each pair, and then of
+    // those two, so that two compares follow one another, not three.
+    size_t least_of_four(size_t first) const {
+        const auto r0 = heap_[first].row, r1 = heap_[first + 1].row;
+        const auto r2 = heap_[first + 2].row, r3 = heap_[first + 3].row;
+        const size_t a = r1 < r0 ? first + 1 : first, b = r3 < r2 ? first + 3 : first + 2;
+        return std::min(r2, r3) < std::min(r0, r1) ? b : a;
+    }
+    // Of the fewer children of the last node.
+    size_t least_of_few(size_t first, size_t n) const {
+        size_t least = first;
+        for (size_t k = first + 1; k < n; ++k) least = heap_[k].row < heap_[least].row ? k : least;
+        return least;
     }
 
     std::vector<Event> heap_;
