@@ -252,28 +252,32 @@ void SubpathSweep::sort_by_place(std::vector<Item>& items, Place place, uint64_t
 // Edges of one subpath that have come to cross by this row change places, as many times as it has edges; past that,
 // and for edges of two subpaths at once, their subpaths leave the line.
 void SubpathSweep::cross_at_row() {
-    while (!crossings_.empty() && crossings_.top().row <= y_) {
-        const Crossing c = crossings_.top();
-        crossings_.pop();
-        meter_.add(1);
-        // Most crossings that are passed over are of subpaths taken off since, whose edges are gone.
-        const uint32_t a = c.left_subpath, b = c.right_subpath;
-        --queued_[a], --queued_[b];
-        if (off_[a] || off_[b]) {
-            queued_off_ -= off_[a] + off_[b];
-            continue;
-        }
-        if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
-        const Status::iterator left = where_[c.left], right = next_on_line(left);
-        if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
-        if (a == b && crossed_[a] < static_cast<uint32_t>(counts_[a])) {
-            ++crossed_[a];
-            swap(left, right);
-        } else {
-            add_contact(a, b);
-            remove_taken_off();
-        }
-    }
+    // Most rows have none due: those go without what the loop sets up, which is a function of its own.
+    const auto cross_due = [this]() __attribute__((noinline)) {
+        do {
+            const Crossing c = crossings_.top();
+            crossings_.pop();
+            meter_.add(1);
+            // Most crossings that are passed over are of subpaths taken off since, whose edges are gone.
+            const uint32_t a = c.left_subpath, b = c.right_subpath;
+            --queued_[a], --queued_[b];
+            if (off_[a] || off_[b]) {
+                queued_off_ -= off_[a] + off_[b];
+                continue;
+            }
+            if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
+            const Status::iterator left = where_[c.left], right = next_on_line(left);
+            if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
+            if (a == b && crossed_[a] < static_cast<uint32_t>(counts_[a])) {
+                ++crossed_[a];
+                swap(left, right);
+            } else {
+                add_contact(a, b);
+                remove_taken_off();
+            }
+        } while (!crossings_.empty() && crossings_.top().row <= y_);
+    };
+    if (!crossings_.empty() && crossings_.top().row <= y_) cross_due();
 }
 
 // The edges that end at the row leave the line, those that begin there join it, and the gaps between them and over the
@@ -866,25 +870,49 @@ SubpathSweep::Status::iterator SubpathSweep::remove(uint32_t edge) {
 // Whether the edge and the next one come to cross before either ends, and on which row their order changes.
 void SubpathSweep::check(Status::iterator left, Status::iterator right) {
     if (right == status_.end()) return;
-    const FixedPoint a = left->top, b = left->bottom, c = right->top, d = right->bottom;
-    const int64_t last = std::min(b.y, d.y);
-    // Most neighbours stay well apart down to where one ends.
-    if (a.x + static_cast<double>(last - a.y) * left->slope < c.x + static_cast<double>(last - c.y) * right->slope - 1)
-        return;
-    const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
-    const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
-    // x of each times both heights, less the other's: c + y s.
-    const Wide k_e = Wide{a.x} * dy_e - Wide{a.y} * dx_e, k_f = Wide{c.x} * dy_f - Wide{c.y} * dx_f;
-    const Wide constant = k_e * dy_f - k_f * dy_e, slope = Wide{dx_e} * dy_f - Wide{dx_f} * dy_e;
-    if (constant + slope * last <= 0) return;
-    // The edges of a subpath taken off all leave the line before the next crossing comes up, which would find them
-    // gone: theirs are not kept.
-    const uint32_t left_subpath = edges_[left->edge].subpath, right_subpath = edges_[right->edge].subpath;
-    if (off_[left_subpath] || off_[right_subpath]) return;
-    // Edges already out of order, which no order of the line should hold, are set right at once.
-    const Wide row = slope > 0 ? std::clamp<Wide>(ceil_div(-constant, slope), y_, last) : y_;
-    crossings_.push({static_cast<int32_t>(row), left->edge, right->edge, left_subpath, right_subpath});
-    ++queued_[left_subpath], ++queued_[right_subpath];
+    const int64_t last = std::min(left->bottom.y, right->bottom.y);
+    // Most neighbours stay well apart down to where one ends: those go without what the exact test sets up, which is a
+    // function of its own.
+    const double left_x = left->top.x + static_cast<double>(last - left->top.y) * left->slope;
+    const double right_x = right->top.x + static_cast<double>(last - right->top.y) * right->slope;
+    if (left_x < right_x - 1) return;
+    const auto queue_crossing = [this](Status::iterator left, Status::iterator right, int64_t last, double apart)
+        __attribute__((noinline)) {
+        const FixedPoint a = left->top, b = left->bottom, c = right->top, d = right->bottom;
+        const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
+        const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
+        // x of each times both heights, less the other's: c + y s.
+        const Wide k_e = Wide{a.x} * dy_e - Wide{a.y} * dx_e, k_f = Wide{c.x} * dy_f - Wide{c.y} * dx_f;
+        const Wide constant = k_e * dy_f - k_f * dy_e, slope = Wide{dx_e} * dy_f - Wide{dx_f} * dy_e;
+        if (constant + slope * last <= 0) return;
+        // The edges of a subpath taken off all leave the line before the next crossing comes up, which would find them
+        // gone: theirs are not kept.
+        const uint32_t left_subpath = edges_[left->edge].subpath, right_subpath = edges_[right->edge].subpath;
+        if (off_[left_subpath] || off_[right_subpath]) return;
+        // The first row from which the left edge lies right of the other, or on it; edges already out of order, which
+        // no order of the line should hold, are set right at once. Where the two meet by their slopes in doubles lies
+        // within a step of that row all but always, as two products tell; a division of numbers this wide, which is
+        // slow, settles the rest.
+        int64_t row = y_;
+        if (slope > 0) {
+            const auto reached = [&](int64_t y) { return constant + slope * y >= 0; };
+            const auto exact = [&] {
+                return static_cast<int64_t>(std::clamp<Wide>(ceil_div(-constant, slope), y_, last));
+            };
+            const double meet = static_cast<double>(last) - apart / (left->slope - right->slope);
+            row = !(meet > static_cast<double>(y_))   ? y_
+                  : meet >= static_cast<double>(last) ? last
+                                                      : static_cast<int64_t>(std::ceil(meet));
+            if (row > y_ && reached(row - 1)) {
+                if (--row > y_ && reached(row - 1)) row = exact();
+            } else if (row < last && !reached(row)) {
+                if (++row < last && !reached(row)) row = exact();
+            }
+        }
+        crossings_.push({static_cast<int32_t>(row), left->edge, right->edge, left_subpath, right_subpath});
+        ++queued_[left_subpath], ++queued_[right_subpath];
+    };
+    queue_crossing(left, right, last, left_x - right_x);
 }
 
 // Two edges that cross change places. The gap to the right of both stays as it was; the one between them lies in what
