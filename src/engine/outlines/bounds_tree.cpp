@@ -126,9 +126,9 @@ void BoundsTree::build(NestingWork& meter) {
         if (w.top > w.bottom) continue;
         const Outline& subpath = subpaths_[bounds_.listed(k)];
         meter.add(static_cast<uint64_t>(subpath.count()));
-        Entry& entry = entries_.emplace_back(
-            Entry{{.top = w.top, .left = w.left, .bottom = w.bottom, .right = w.right}, uint32_t(k),
-                  static_cast<uint32_t>(bounds_.listed(k))});
+        Entry& entry = entries_.emplace_back(Entry{{.top = w.top, .left = w.left, .bottom = w.bottom, .right = w.right},
+                                                   uint32_t(k),
+                                                   static_cast<uint32_t>(bounds_.listed(k))});
         set_diagonals(entry.box, subpath, diagonal_reach);
     }
     if (entries_.empty()) return;
