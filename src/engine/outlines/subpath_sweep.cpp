@@ -79,7 +79,7 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       off_(subpaths.size(), false),
       crossed_(subpaths.size(), 0),
       queued_(subpaths.size(), 0),
-      status_(Order{this}, &pool_),
+      status_(Order{this}),
       meter_(work) {
     number_by_start(subpaths, order, tops);
     lay_out_edges(subpaths, hold_nothing);
@@ -129,6 +129,7 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         left_down_[i] = twice_signed_area(subpaths[id_[i]]) < 0;
     }
     where_.resize(edges);
+    status_.reserve(edges);
 }
 
 void SubpathSweep::run() {
@@ -154,7 +155,6 @@ void SubpathSweep::run() {
     // Of the edges and the line, nothing is wanted to place the subpaths: their memory goes before the tests take any.
     where_ = {};
     status_.clear();
-    pool_.release();
     edges_ = {};
     crossings_ = {};
 }

@@ -3,13 +3,11 @@
 
 #include <array>
 #include <cstdint>
-#include <memory_resource>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "engine/outlines/nesting_work.h"
-#include "engine/outlines/node_pool.h"
+#include "engine/outlines/line_tree.h"
 #include "engine/outlines/outline.h"
 #include "engine/outlines/row_queue.h"
 #include "engine/outlines/subpath_inside.h"
@@ -85,7 +83,7 @@ private:
         bool operator()(const Slot& a, Probe p) const { return sweep->compare_x(a, p.x) < 0; }
         bool operator()(Probe p, const Slot& b) const { return sweep->compare_x(b, p.x) > 0; }
     };
-    using Status = std::pmr::set<Slot, Order>;
+    using Status = LineTree<Slot, Order>;
 
     // Its row, and the edge that leaves it, where it lies across the row: what the sweep sorts is kept small.
     struct Vertex {
@@ -223,10 +221,8 @@ private:
     // `right` follows `left` on the line.
     void check(Status::iterator left, Status::iterator right);
     void swap(Status::iterator left, Status::iterator right);
-    // The edge after this one on the line. The last is known at once, where a step from it would climb the tree.
-    Status::iterator next_on_line(Status::iterator it) const {
-        return it == std::prev(status_.end()) ? status_.end() : std::next(it);
-    }
+    // The edge after this one on the line, or the end.
+    Status::iterator next_on_line(Status::iterator it) const { return std::next(it); }
     // What holds the gap to the left of the edge on the line.
     Region left_of(Status::iterator it) {
         if (it == status_.begin()) return {};
@@ -278,7 +274,6 @@ private:
     std::vector<uint32_t> leaving_;        // taken off, with edges still on the line
     std::vector<uint32_t> unopened_;       // taken off on the row before any of their edges joined the line
     std::vector<uint32_t> first_on_line_;  // of the chain from each subpath out, after the sweep
-    NodePool pool_;
     Status status_;
     RowQueue<Crossing> crossings_;
     int64_t y_ = 0;

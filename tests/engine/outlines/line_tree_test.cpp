@@ -1,0 +1,77 @@
+#include "engine/outlines/line_tree.h"
+
+#include <gtest/gtest.h>
+#include <iterator>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace velloro {
+namespace {
+
+struct Less {
+    bool operator()(int a, int b) const { return a < b; }
+};
+
+// Inserts with hints right, wrong and at the end, and erases, in random turns beside a standard set: both hold the same
+// elements in the same order, forwards and back, every handle still points at its element, an erase returns the next
+// one and a search finds the same. Small ranges keep many elements next to one another, as hints are.
+TEST(LineTree, KeepsTheOrderAndItsHandlesAsASetDoes) {
+    std::mt19937 random(11);
+    for (const int range : {1, 2, 5, 40, 700}) {
+        LineTree<int, Less> tree{Less{}};
+        for (int round = 0; round < 2; ++round) {
+            tree.reserve(static_cast<size_t>(range));
+            std::set<int> set;
+            std::vector<LineTree<int, Less>::iterator> where(static_cast<size_t>(range), tree.end());
+            std::uniform_int_distribution<int> value(0, range - 1), kind(0, 9);
+            for (int op = 0; op < 20 * range + 50; ++op) {
+                const int v = value(random);
+                auto& at = where[static_cast<size_t>(v)];
+                if (at == tree.end()) {
+                    const int k = kind(random);
+                    const auto next = set.upper_bound(v);
+                    LineTree<int, Less>::iterator hint = tree.end();
+                    if (k < 4 && next != set.end()) hint = where[static_cast<size_t>(*next)];  // right
+                    if (k >= 4 && k < 8) hint = where[static_cast<size_t>(value(random))];    // any, or the end
+                    at = k == 9 ? tree.insert(v) : tree.insert(hint, v);
+                    ASSERT_EQ(*at, v);
+                    set.insert(v);
+                    EXPECT_EQ(tree.insert(at, v), at);
+                    EXPECT_EQ(tree.insert(v), at);
+                } else if (kind(random) < 7) {
+                    const auto next = tree.erase(at);
+                    at = tree.end();
+                    const auto set_next = set.erase(set.find(v));
+                    ASSERT_EQ(next == tree.end(), set_next == set.end());
+                    if (next != tree.end()) {
+                        EXPECT_EQ(*next, *set_next);
+                    }
+                }
+                ASSERT_EQ(tree.size(), set.size());
+                if (op % 13 != 0) continue;
+                ASSERT_EQ(std::vector<int>(tree.begin(), tree.end()), std::vector<int>(set.begin(), set.end()));
+                std::vector<int> back;
+                for (auto it = tree.end(); it != tree.begin();) back.push_back(*--it);
+                ASSERT_EQ(back, std::vector<int>(set.rbegin(), set.rend()));
+                for (int x = 0; x < range; ++x) {
+                    if (where[static_cast<size_t>(x)] != tree.end()) {
+                        ASSERT_EQ(*where[static_cast<size_t>(x)], x);
+                    }
+                }
+                const int probe = value(random);
+                const auto found = tree.lower_bound(probe);
+                ASSERT_EQ(found == tree.end(), set.lower_bound(probe) == set.end());
+                if (found != tree.end()) {
+                    EXPECT_EQ(*found, *set.lower_bound(probe));
+                }
+            }
+            while (!tree.empty()) tree.erase(std::next(tree.begin(), static_cast<ptrdiff_t>(tree.size() / 2)));
+            EXPECT_EQ(tree.begin(), tree.end());
+            tree.clear();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velloro
