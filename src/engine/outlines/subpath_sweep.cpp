@@ -25,6 +25,33 @@ __int128 ceil_div(__int128 n, __int128 d) {
     return q + (n % d != 0 && (n > 0) == (d > 0));
 }
 
+// Spans by where they begin. Of those that begin at one place, what is read is only how far the furthest reaches, so
+// that they may come in any order. Most come in order, as the row's vertices do, but for those along horizontal edges
+// that run back to the left: those go aside, sorted, and are merged back.
+void sort_spans(std::vector<std::pair<int64_t, int64_t>>& spans, std::vector<std::pair<int64_t, int64_t>>& aside) {
+    const auto by_left = [](const std::pair<int64_t, int64_t>& a, const std::pair<int64_t, int64_t>& b) {
+        return a.first < b.first;
+    };
+    if (std::is_sorted(spans.begin(), spans.end(), by_left)) return;
+    aside.clear();
+    size_t kept = 0;
+    for (const std::pair<int64_t, int64_t>& span : spans) {
+        if (kept == 0 || span.first >= spans[kept - 1].first)
+            spans[kept++] = span;
+        else
+            aside.push_back(span);
+    }
+    std::sort(aside.begin(), aside.end(), by_left);
+    // From the right end down, the further of the two each time.
+    size_t i = kept, j = aside.size(), k = kept + aside.size();
+    while (j > 0) {
+        if (i > 0 && spans[i - 1].first > aside[j - 1].first)
+            spans[--k] = spans[--i];
+        else
+            spans[--k] = aside[--j];
+    }
+}
+
 }  // namespace
 
 class SubpathSweep::Members {
@@ -323,7 +350,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     }
     if (!spans_.empty()) {
         // The runs come across the row, so these are mostly in order already.
-        if (!std::is_sorted(spans_.begin(), spans_.end())) std::sort(spans_.begin(), spans_.end());
+        sort_spans(spans_, spans_aside_);
         int64_t reach = INT64_MIN;
         for (auto& span : spans_) span.second = reach = std::max(reach, span.second);  // the furthest right so far
         for (Chain& chain : chains_) {
@@ -363,7 +390,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         chain_order_.push_back(c);
     }
     // The vertices come across the row, so these are mostly in order already.
-    if (!std::is_sorted(spans_.begin(), spans_.end())) std::sort(spans_.begin(), spans_.end());
+    sort_spans(spans_, spans_aside_);
     const auto by_left = [&](uint32_t a, uint32_t b) { return chains_[a].left < chains_[b].left; };
     if (!std::is_sorted(chain_order_.begin(), chain_order_.end(), by_left))
         std::sort(chain_order_.begin(), chain_order_.end(), by_left);
@@ -767,9 +794,10 @@ void SubpathSweep::chain_contacts(const Chain& chain) {
 // What the line keeps of an edge, whether it is there or not.
 SubpathSweep::Slot SubpathSweep::slot_of(uint32_t edge) const {
     const Run r = run_of(edge);
-    const bool inside_right = (r.to.y > r.from.y) == left_down_[r.subpath];
+    const bool down = r.to.y > r.from.y;
+    const bool inside_right = down == left_down_[r.subpath];
     const uint32_t rank = rank_[r.subpath];
-    const auto [top, bottom] = ends(edge);
+    const FixedPoint top = down ? r.from : r.to, bottom = down ? r.to : r.from;
     return {edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom,
             (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y)};
 }

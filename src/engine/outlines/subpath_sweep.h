@@ -282,7 +282,7 @@ private:
     std::vector<Horizontal> horizontals_;
     std::vector<uint32_t> active_;  // chains that the edges met so far reach
     size_t next_chain_ = 0;
-    std::vector<std::pair<int64_t, int64_t>> spans_;
+    std::vector<std::pair<int64_t, int64_t>> spans_, spans_aside_;
     std::vector<uint32_t> chain_order_;                 // by where they begin on the row
     std::vector<std::pair<int64_t, uint32_t>> points_;  // the row's vertices, of each subpath
     std::vector<Horizontal> row_horizontals_, reaching_, meeting_;
