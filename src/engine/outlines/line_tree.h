@@ -13,14 +13,15 @@ namespace velloro {
 // A red-black tree of elements in the order of `Less`, threaded: each node also holds the element after it and the one
 // before, so that a step along the order is one load, where a tree would climb. The nodes lie in one block, with room
 // for as many as `reserve` asked for, and never move: an iterator is a pointer to a node, good until its element is
-// erased. Links are distances in nodes, of 4 bytes, so that a node of a 32-byte element takes 56 bytes. A node freed is
-// the first given out again, as it is still in the cache.
+// erased. Links are distances in nodes, of 4 bytes, so that a node of a 32-byte element fits a cache line, on which it
+// lies alone: a step down the tree reads one line, where a node across two would read both. A node freed is the first
+// given out again, as it is still in the cache.
 //
 // An insert with a hint takes it where the element goes just before the hint, and otherwise searches from the root; the
 // tree grows and balances the same way every time, node for node, so that a search meets the same elements.
 template <class T, class Less>
 class LineTree {
-    struct Node {
+    struct alignas(64) Node {
         T value;
         int32_t left, right, parent;  // 0 for none
         int32_t prev, next;           // along the order, through the header, which stands before the first
