@@ -79,7 +79,7 @@ private:
     struct Order {
         using is_transparent = void;
         const SubpathSweep* sweep;
-        bool operator()(const Slot& a, const Slot& b) const { return sweep->before(a, b); }
+        [[gnu::always_inline]] bool operator()(const Slot& a, const Slot& b) const { return sweep->before(a, b); }
         bool operator()(const Slot& a, Probe p) const { return sweep->compare_x(a, p.x) < 0; }
         bool operator()(Probe p, const Slot& b) const { return sweep->compare_x(b, p.x) > 0; }
     };
