@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace velloro {
@@ -21,8 +22,13 @@ namespace velloro {
 // tree grows and balances the same way every time, node for node, so that a search meets the same elements.
 template <class T, class Less>
 class LineTree {
+    static_assert(std::is_trivially_destructible_v<T>, "the tree never destroys its elements");
     struct alignas(64) Node {
-        T value;
+        // Made where an element is inserted, so that the block costs no memory for the nodes that are never used.
+        Node() {}
+        union {
+            T value;
+        };
         int32_t left, right, parent;  // 0 for none
         int32_t prev, next;           // along the order, through the header, which stands before the first
         bool red;
@@ -183,7 +189,7 @@ private:
     // A new leaf as the child of `parent`, or as the root where that is the header, then balanced.
     iterator attach(Node* parent, bool left, const T& value) {
         Node* const z = allocate();
-        z->value = value;
+        std::construct_at(&z->value, value);
         z->left = z->right = 0;
         z->red = true;
         Node *before = parent, *after = parent;
