@@ -18,8 +18,9 @@ namespace velloro {
 // lies alone: a step down the tree reads one line, where a node across two would read both. A node freed is the first
 // given out again, as it is still in the cache.
 //
-// An insert with a hint takes it where the element goes just before the hint, and otherwise searches from the root; the
-// tree grows and balances the same way every time, node for node, so that a search meets the same elements.
+// An insert with a hint takes it where the element goes next to the hint, and otherwise searches from the root. Where
+// it goes, and how the tree balances, follow from the elements and the hints alone, node for node, so that a search
+// meets the same elements every time.
 template <class T, class Less>
 class LineTree {
     static_assert(std::is_trivially_destructible_v<T>, "the tree never destroys its elements");
@@ -130,7 +131,7 @@ public:
         if (less_(before->value, value)) return attach(parent, left, value);
         return iterator(before);
     }
-    // The element, placed from the hint where it belongs just before it, and otherwise searched for.
+    // The element, placed from the hint where it belongs just before it or just after it, and otherwise searched for.
     iterator insert(iterator hint, const T& value) {
         Node* const at = hint.node_;
         Node* const first = header_ + header_->next;

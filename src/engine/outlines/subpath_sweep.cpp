@@ -156,7 +156,7 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         left_down_[i] = twice_signed_area(subpaths[id_[i]]) < 0;
     }
     where_.resize(edges);
-    status_.reserve(edges);
+    status_.reserve(edges);  // each is on the line once at most
 }
 
 void SubpathSweep::run() {
