@@ -573,10 +573,38 @@ void SubpathSweep::vertices_on_horizontals() {
     reaches_.resize(by_left.size());
     int64_t reach = INT64_MIN;
     for (size_t h = 0; h < by_left.size(); ++h) reaches_[h] = reach = std::max(reach, by_left[h].right);
+    // The points come mostly across the row, so each is looked for in steps that double from where the last one was
+    // found: the first horizontal edge that does not begin left of it.
+    size_t found = 0;
     const auto within_one = [&](int64_t x) {
-        const auto after =
-            std::partition_point(by_left.begin(), by_left.end(), [&](const Horizontal& h) { return h.left < x; });
-        return after != by_left.begin() && reaches_[static_cast<size_t>(after - by_left.begin()) - 1] > x;
+        const size_t n = by_left.size();
+        const auto left_of_x = [&](size_t h) { return by_left[h].left < x; };
+        size_t low = 0, high = n;  // where it lies, at most `high`
+        if (found < n && left_of_x(found)) {
+            low = found + 1;
+            for (size_t step = 1;; step *= 2) {
+                if (low + step - 1 >= n) break;
+                if (!left_of_x(low + step - 1)) {
+                    high = low + step - 1;
+                    break;
+                }
+                low += step;
+            }
+        } else {
+            high = found;
+            for (size_t step = 1; high >= step; step *= 2) {
+                if (left_of_x(high - step)) {
+                    low = high - step + 1;
+                    break;
+                }
+                high -= step;
+            }
+        }
+        found = static_cast<size_t>(std::partition_point(by_left.begin() + static_cast<ptrdiff_t>(low),
+                                                         by_left.begin() + static_cast<ptrdiff_t>(high),
+                                                         [&](const Horizontal& h) { return h.left < x; }) -
+                                    by_left.begin());
+        return found != 0 && reaches_[found - 1] > x;
     };
     points_.clear();
     for (const Chain& chain : chains_) {
