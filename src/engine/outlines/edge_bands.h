@@ -29,11 +29,19 @@ public:
 
     // How many edges the tests have met so far, each block of them passed over whole as one.
     uint64_t met() const { return met_; }
-    // At most how many edges the tests of a vertex at a, and of the edge from a to b, meet.
-    uint64_t met_by(FixedPoint a, FixedPoint b) const {
-        const int k = band(a.y);
-        return (covers(a) ? listed_before(k + 1) - listed_before(k) : 0) + listed_before(band(std::max(a.y, b.y)) + 1) -
-               listed_before(band(std::min(a.y, b.y)));
+    // At most how many edges the tests of the subpath's vertices and edges meet: for the vertex at a and the edge from
+    // a to b, those of a's band, where the bands reach a, and those of the bands from a's to b's. The bands go down as
+    // y does, so that those of an edge's ends are the first and last it reaches, and each vertex's is found once.
+    uint64_t met_by_edges(const Outline& subpath) const {
+        uint64_t met = 0;
+        int k = subpath.count() > 0 ? band(subpath.points[0].y) : 0;
+        for (int i = 0; i < subpath.count(); ++i) {
+            const int l = band(subpath.points[i + 1].y);
+            met += (covers(subpath.points[i]) ? listed_before(k + 1) - listed_before(k) : 0) +
+                   listed_before(std::max(k, l) + 1) - listed_before(std::min(k, l));
+            k = l;
+        }
+        return met;
     }
     // At most how many edges `contains` meets, for any point.
     uint64_t contains_work() const { return most_in_band_; }

@@ -133,7 +133,7 @@ struct FewEdges {
         met += static_cast<uint64_t>(contour.count());
         return inside;
     }
-    // As EdgeBands::met_by and contains_work, with the inner subpath's own edges.
+    // As EdgeBands::met_by_edges and contains_work, with the inner subpath's own edges.
     static uint64_t bound(const Outline& inner, const Outline& outer) {
         const auto edges = static_cast<uint64_t>(outer.count());
         const FewEdges few{outer};
@@ -289,9 +289,7 @@ uint64_t SubpathTests::bound(const Outline& inner, const SubpathEdges& edges, in
 }
 
 uint64_t SubpathTests::bound(const Outline& inner, const EdgeBands& bands) {
-    uint64_t work = static_cast<uint64_t>(inner.count()) + bands.contains_work();
-    for (int k = 0; k < inner.count(); ++k) work += bands.met_by(inner.points[k], inner.points[k + 1]);
-    return work;
+    return static_cast<uint64_t>(inner.count()) + bands.contains_work() + bands.met_by_edges(inner);
 }
 
 size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
