@@ -10,6 +10,26 @@
 #include "engine/outlines/subpath_nesting.h"
 
 namespace velloro {
+namespace {
+
+// The heights of the edges, each widened by the on-edge distance at both ends, added up: in whole numbers, which is
+// exactly what adding them in doubles comes to while the sum stays below 2^53, and past that in doubles.
+double widened_heights(const Outline& contour) {
+    const int edges = contour.count();
+    uint64_t whole = 0;
+    for (int i = 0; i < edges; ++i) {
+        whole += static_cast<uint64_t>(std::abs(int64_t{contour.points[i + 1].y} - contour.points[i].y) +
+                                       2 * on_edge_distance);
+    }
+    if (whole < uint64_t{1} << 53) return static_cast<double>(whole);
+    double heights = 0;
+    for (int i = 0; i < edges; ++i)
+        heights += std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
+    return heights;
+}
+
+}  // namespace
+
 // The bands are few enough that each edge is listed in a few of them, about three on average, and there is no more
 // than one for every four edges.
 EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
@@ -17,10 +37,7 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     top_ = int64_t{contour.bounds.top} - on_edge_distance;
     height_ = int64_t{contour.bounds.bottom} + on_edge_distance - top_ + 1;
     inverse_height_ = 1.0 / static_cast<double>(height_);
-    double heights = 0;
-    for (int i = 0; i < edges; ++i)
-        heights += std::abs(static_cast<double>(contour.points[i + 1].y) - contour.points[i].y) + 2 * on_edge_distance;
-    const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(heights, 1.0);
+    const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(widened_heights(contour), 1.0);
     bands_ = edges < one_band ? 1 : static_cast<int>(std::clamp<double>(fit, 1, edges / 4));
     most_in_band_ = static_cast<uint64_t>(edges);
     if (bands_ == 1) {  // every edge, in order: nothing to list
@@ -83,15 +100,7 @@ void EdgeBands::bound_blocks(Entry entry) {
     for (int k = 0; k < bands_; ++k) {
         const size_t from = listed_before(k), to = listed_before(k + 1);
         for (size_t at = from, b = built->levels[0].first[k]; at < to; at += block, ++b) {
-            const size_t end = std::min(at + block, to);
-            Block bounds = start(at);
-            for (size_t j = at; j < end; ++j) {
-                const uint32_t i = entry(j);
-                const FixedPoint p = contour_.points[i], q = contour_.points[i + 1];
-                add(bounds, {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y), p.y, q.y,
-                             j + 1 == end || entry(j + 1) == i + 1});
-            }
-            blocks[b] = bounds;
+            blocks[b] = bound_edges(entry, at, std::min(at + block, to));
         }
         // A part above is a chain where its parts below are, and each follows on from the one before.
         for (size_t level = 1, size = block * block; level < built->levels.size(); ++level, size *= block) {
@@ -110,6 +119,33 @@ void EdgeBands::bound_blocks(Entry entry) {
         }
     }
     blocks_ = std::move(built);
+}
+
+// Of the edges from `at` to before `end` in the order the bands list them. Where an edge follows on from the one before
+// it, as most do, only its end is new.
+template <class Entry>
+EdgeBands::Block EdgeBands::bound_edges(Entry entry, size_t at, size_t end) const {
+    const FixedPoint* const points = contour_.points.data();
+    uint32_t i = entry(at);
+    const FixedPoint p = points[i];
+    Block bounds{p.x, p.y, p.x, p.y, p.y, 0, true};
+    for (size_t j = at;;) {
+        const FixedPoint q = points[i + 1];
+        bounds.left = std::min(bounds.left, q.x), bounds.top = std::min(bounds.top, q.y);
+        bounds.right = std::max(bounds.right, q.x), bounds.bottom = std::max(bounds.bottom, q.y);
+        if (++j == end) {
+            bounds.last_y = q.y;
+            return bounds;
+        }
+        const uint32_t next = entry(j);
+        if (next != i + 1) {
+            const FixedPoint o = points[next];
+            bounds.left = std::min(bounds.left, o.x), bounds.top = std::min(bounds.top, o.y);
+            bounds.right = std::max(bounds.right, o.x), bounds.bottom = std::max(bounds.bottom, o.y);
+            bounds.chain = false;
+        }
+        i = next;
+    }
 }
 
 namespace {

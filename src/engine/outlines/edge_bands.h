@@ -83,6 +83,8 @@ private:
     static constexpr size_t size_of(size_t level) { return size_t{1} << (level_bits * (level + 1)); }
     template <class Entry>
     void bound_blocks(Entry entry);
+    template <class Entry>
+    Block bound_edges(Entry entry, size_t at, size_t end) const;
     template <class Visit, class Misses>
     bool any_in_band(int k, Visit visit, Misses misses) const;
     template <class Entry, class Visit, class Misses>
