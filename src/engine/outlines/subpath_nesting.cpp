@@ -51,10 +51,8 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     SubpathTests tests(subpaths, work);
     AroundSoFar by_pairs;  // none settled, where the way is the sweep
     if (way != NestingWay::sweep) {
-        size_t edges = 0;
-        for (const Outline& subpath : subpaths) edges += static_cast<size_t>(subpath.count());
         // Testing by rank alone, where the grid cannot list the bounds, gets an eighth as much.
-        const size_t budget = pair_work * edges;
+        const size_t budget = pair_work * sizes.edges;
         by_pairs = way == NestingWay::grid    ? around_by_grid(subpaths, order, flat, tests, SIZE_MAX, 0)
                    : way == NestingWay::ranks ? around_by_rank(subpaths, order, flat, tests, SIZE_MAX)
                                               : around_by_grid(subpaths, order, flat, tests, budget, budget / 8);

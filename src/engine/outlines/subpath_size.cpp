@@ -212,6 +212,7 @@ SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& wo
         sizes.signed_areas[i] = signed_area(subpaths[i], no_signed_area, sizes.tops[i]);
         sizes.areas[i] = inside_area(subpaths[i], sizes.signed_areas[i], no_signed_area, work);
         sizes.hold_nothing[i] = sizes.areas[i] == 0;
+        sizes.edges += static_cast<size_t>(subpaths[i].count());
     }
     sizes.order = order_by_size(sizes.areas);
     work.add(n * static_cast<uint64_t>(std::bit_width(n)));  // as a sort by comparison would count
