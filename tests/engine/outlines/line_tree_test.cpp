@@ -1,5 +1,7 @@
 #include "engine/outlines/line_tree.h"
 
+#include <algorithm>
+#include <bit>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
@@ -69,6 +71,33 @@ TEST(LineTree, KeepsTheOrderAndItsHandlesAsASetDoes) {
             while (!tree.empty()) tree.erase(std::next(tree.begin(), static_cast<ptrdiff_t>(tree.size() / 2)));
             EXPECT_EQ(tree.begin(), tree.end());
             tree.clear();
+        }
+    }
+}
+
+// A search meets no more elements than a path down a balanced tree holds, however they came in: in order, as a
+// line's edges mostly do, in reverse, or at random, with some erased between.
+TEST(LineTree, StaysBalancedWhateverTheOrderOfInserts) {
+    struct Counting {
+        int* compared;
+        bool operator()(int a, int b) const { return ++*compared, a < b; }
+    };
+    constexpr int count = 4096;
+    std::vector<int> in_order(count), reversed(count), shuffled(count);
+    for (int i = 0; i < count; ++i) in_order[i] = i, reversed[i] = count - 1 - i, shuffled[i] = i;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(5));
+    for (const std::vector<int>* values : {&in_order, &reversed, &shuffled}) {
+        int compared = 0;
+        LineTree<int, Counting> tree{Counting{&compared}};
+        tree.reserve(count);
+        for (const int v : *values) tree.insert(v);
+        for (int v = 0; v < count; v += 3) tree.erase(tree.lower_bound(v));
+        // A red-black tree of n elements is at most 2 log2(n + 1) deep.
+        const int n = count - (count + 2) / 3;
+        for (int v = 0; v < count; v += 7) {
+            compared = 0;
+            tree.lower_bound(v);
+            EXPECT_LE(compared, 2 * std::bit_width(static_cast<unsigned>(n + 1))) << v;
         }
     }
 }
