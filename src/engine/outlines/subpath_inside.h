@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,10 +38,22 @@ inline bool edges_cross(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, 
         std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
         return false;
     const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);
-    const auto sign = [](__int128 v) { return (v > 0) - (v < 0); };
-    const int c_side = sign(ab.cross(ExactVector::between(a, c))), d_side = sign(ab.cross(ExactVector::between(a, d)));
-    const int a_side = sign(cd.cross(ExactVector::between(c, a))), b_side = sign(cd.cross(ExactVector::between(c, b)));
-    return c_side * d_side < 0 && a_side * b_side < 0 && !edges_touch(a, b, c, d, distance);
+    // Where the bounds meet, no two of the four ends lie further apart across than the widths of the edges added, nor
+    // down than their heights: below 2^31 in most fills, where each product of a side fits in 64 bits.
+    constexpr int64_t narrow_below = int64_t{1} << 31;
+    const bool narrow = std::abs(ab.x) + std::abs(cd.x) < narrow_below && std::abs(ab.y) + std::abs(cd.y) < narrow_below;
+    const auto side = [narrow](ExactVector u, ExactVector v) {
+        if (narrow) {
+            const int64_t along = u.x * v.y, across = u.y * v.x;
+            return (along > across) - (along < across);
+        }
+        const __int128 cross = u.cross(v);
+        return (cross > 0) - (cross < 0);
+    };
+    // Most edges whose bounds meet have both ends of the other on one side.
+    if (side(ab, ExactVector::between(a, c)) * side(ab, ExactVector::between(a, d)) >= 0) return false;
+    if (side(cd, ExactVector::between(c, a)) * side(cd, ExactVector::between(c, b)) >= 0) return false;
+    return !edges_touch(a, b, c, d, distance);
 }
 
 class SubpathTests {
