@@ -18,10 +18,22 @@ double crossing_at(FixedPoint a, FixedPoint b, int64_t y) {
     return a.x + (static_cast<double>(y) - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
 }
 
+constexpr size_t few_crossings = 16;
+
 // The middle of the widest span between the crossings of a row, the first of them once sorted and the second, the
 // third and the fourth, and so on; none where none is wider than a unit.
 std::optional<FixedPoint> widest_span(std::span<double> crossings, int64_t y) {
-    std::sort(crossings.begin(), crossings.end());
+    // The few crossings of a small subpath, as of most, are sorted by insertion, which takes less than a call of sort.
+    if (crossings.size() <= few_crossings) {
+        for (size_t i = 1; i < crossings.size(); ++i) {
+            const double x = crossings[i];
+            size_t j = i;
+            for (; j > 0 && x < crossings[j - 1]; --j) crossings[j] = crossings[j - 1];
+            crossings[j] = x;
+        }
+    } else {
+        std::sort(crossings.begin(), crossings.end());
+    }
     double left = 0, right = 0;
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
         if (crossings[i + 1] - crossings[i] > right - left)
@@ -35,7 +47,7 @@ std::optional<FixedPoint> widest_at(const Outline& subpath, int64_t y, NestingWo
     const auto edges = static_cast<size_t>(subpath.count());
     work.add(edges);
     // The row crosses each edge once at most: the crossings of a small subpath, as most are, are kept on the stack.
-    std::array<double, 16> few;
+    std::array<double, few_crossings> few;
     std::vector<double> many;
     const bool small = edges <= few.size();
     size_t found = 0;
