@@ -45,16 +45,18 @@ namespace {
 // the subpath's middle, found once for each subpath, whose finding counts its own work in the meter.
 template <class Edges, class Middle>
 bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle middle_of, uint64_t& searches) {
+    const int count = subpath.count();
+    const FixedPoint* const points = subpath.points.data();
     bool decided = false;
-    for (int k = 0; k < subpath.count(); ++k) {
+    for (int k = 0; k < count; ++k) {
         ++searches;
-        const Place place = edges.place(subpath.points[k], distance);
+        const Place place = edges.place(points[k], distance);
         if (place == Place::outside) return false;
         decided |= place == Place::inside;
     }
-    for (int k = 0; k < subpath.count(); ++k) {
+    for (int k = 0; k < count; ++k) {
         ++searches;
-        if (edges.crossed_by(subpath.points[k], subpath.points[k + 1], distance)) return false;
+        if (edges.crossed_by(points[k], points[k + 1], distance)) return false;
     }
     if (decided) return true;
     const std::optional<FixedPoint>& middle = middle_of();
@@ -67,20 +69,22 @@ bool test_few(const Outline& subpath, const Few& edges, int64_t distance, Middle
     constexpr int noted = 16;  // the vertices whose edges found are kept, of most subpaths all
     std::array<int, noted + 1> on;
     on.fill(-1);
+    const int count = subpath.count();
+    const FixedPoint* const points = subpath.points.data();
     bool decided = false;
-    for (int k = 0; k < subpath.count(); ++k) {
+    for (int k = 0; k < count; ++k) {
         ++searches;
         int found = -1;
-        const Place place = edges.place(subpath.points[k], distance, found);
+        const Place place = edges.place(points[k], distance, found);
         if (place == Place::outside) return false;
         decided |= place == Place::inside;
         if (k < noted) on[k] = found;
     }
-    if (subpath.count() <= noted) on[subpath.count()] = on[0];
-    for (int k = 0; k < subpath.count(); ++k) {
+    if (count <= noted) on[count] = on[0];
+    for (int k = 0; k < count; ++k) {
         ++searches;
         const int from = k < noted ? on[k] : -1, to = k < noted ? on[k + 1] : -1;
-        if (edges.crossed_by(subpath.points[k], subpath.points[k + 1], distance, from, to)) return false;
+        if (edges.crossed_by(points[k], points[k + 1], distance, from, to)) return false;
     }
     if (decided) return true;
     const std::optional<FixedPoint>& middle = middle_of();
@@ -91,7 +95,13 @@ bool test_few(const Outline& subpath, const Few& edges, int64_t distance, Middle
 // tested against one by one as the bands do, and counted alike, with nothing listed or kept for the subpath, as most
 // subpaths of a fill of many are.
 struct FewEdges {
+    // The edges and points are read once, not through the subpath's vector at each step.
+    explicit FewEdges(const Outline& contour)
+        : contour(contour), points(contour.points.data()), edges(contour.count()) {}
+
     const Outline& contour;
+    const FixedPoint* points;
+    int edges;
     mutable uint64_t met = 0;
 
     bool covers(FixedPoint p) const {
@@ -109,8 +119,8 @@ struct FewEdges {
         on = -1;
         if (!covers(p)) return Place::outside;
         bool inside = false;
-        for (int i = 0; i < contour.count(); ++i) {
-            const FixedPoint a = contour.points[i], b = contour.points[i + 1];
+        for (int i = 0; i < edges; ++i) {
+            const FixedPoint a = points[i], b = points[i + 1];
             ++met;
             if (point_near_edge(p, a, b, distance)) return on = i, Place::on_edge;
             inside ^= crosses_ray(p, a, b);
@@ -119,9 +129,9 @@ struct FewEdges {
     }
     // Where an end of the edge from a to b was found on one of these edges, the two touch, and do not cross.
     bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance, int a_on, int b_on) const {
-        for (int i = 0; i < contour.count(); ++i) {
+        for (int i = 0; i < edges; ++i) {
             ++met;
-            if (i != a_on && i != b_on && edges_cross(a, b, contour.points[i], contour.points[i + 1], distance))
+            if (i != a_on && i != b_on && edges_cross(a, b, points[i], points[i + 1], distance))
                 return true;
         }
         return false;
@@ -129,14 +139,14 @@ struct FewEdges {
     bool contains(FixedPoint p) const {
         if (!covers(p)) return false;
         bool inside = false;
-        for (int i = 0; i < contour.count(); ++i) inside ^= crosses_ray(p, contour.points[i], contour.points[i + 1]);
-        met += static_cast<uint64_t>(contour.count());
+        for (int i = 0; i < edges; ++i) inside ^= crosses_ray(p, points[i], points[i + 1]);
+        met += static_cast<uint64_t>(edges);
         return inside;
     }
     // As EdgeBands::met_by_edges and contains_work, with the inner subpath's own edges.
     static uint64_t bound(const Outline& inner, const Outline& outer) {
         const auto edges = static_cast<uint64_t>(outer.count());
-        const FewEdges few{outer};
+        const FewEdges few(outer);
         uint64_t work = static_cast<uint64_t>(inner.count()) + edges;
         for (int k = 0; k < inner.count(); ++k) work += (few.covers(inner.points[k]) ? edges : 0) + edges;
         return work;
@@ -258,7 +268,7 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const auto middle = [&]() -> const std::optional<FixedPoint>& { return this->middle(inner); };
     uint64_t searches = 0;
     if (subpaths_[outer].count() < EdgeBands::one_band) {
-        const FewEdges few{subpaths_[outer]};
+        const FewEdges few(subpaths_[outer]);
         const bool inside = test_few(subpath, few, distance, middle, searches);
         meter_.add(few.met + count);
         return inside;
