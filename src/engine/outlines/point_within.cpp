@@ -13,8 +13,10 @@
 namespace velloro {
 namespace {
 
-// Where the edge from a to b crosses row y, in doubles, which decide whether a span is wider than a unit.
+// Where the edge from a to b crosses row y, in doubles, which decide whether a span is wider than a unit. An upright
+// edge, as of a rectangle, crosses it at its x, which is what the quotient comes to there: a zero added to it.
 double crossing_at(FixedPoint a, FixedPoint b, int64_t y) {
+    if (a.x == b.x) return a.x;
     return a.x + (static_cast<double>(y) - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
 }
 
