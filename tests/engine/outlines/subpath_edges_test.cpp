@@ -391,5 +391,38 @@ TEST(SubpathEdges, EveryWayPlacesWhatLiesAboutAManyEdgedSubpathAsTheReferenceDoe
     }
 }
 
+// Pairs of edges at every scale up to the whole fixed range, where their sides no longer fit in 64 bits, random and
+// with ends on one line: `edges_cross` answers as the plain 128-bit sides do.
+TEST(SubpathEdges, EdgesCrossAsTheirExactSidesSayAtEveryScale) {
+    std::mt19937 random(67);
+    const auto coordinate = [&](int64_t centre, int64_t reach) {
+        const int64_t c = centre + std::uniform_int_distribution<int64_t>(-reach, reach)(random);
+        return static_cast<Fixed>(std::clamp<int64_t>(c, INT32_MIN, INT32_MAX));
+    };
+    int crossed = 0;
+    for (const int bits : {8, 24, 29, 30, 31, 32}) {
+        const int64_t reach = int64_t{1} << (bits - 1), about = std::max<int64_t>(INT32_MAX - reach, 0);
+        for (int n = 0; n < 4000; ++n) {
+            const int64_t cx = coordinate(0, about), cy = coordinate(0, about);
+            const auto point = [&] { return FixedPoint{coordinate(cx, reach), coordinate(cy, reach)}; };
+            const FixedPoint a = point(), b = point();
+            FixedPoint c = point(), d = point();
+            if (n % 4 == 0) {  // c on the line through a and b, or beyond it by a hair
+                const int64_t step = std::uniform_int_distribution<int64_t>(-2, 2)(random);
+                c = {static_cast<Fixed>(std::clamp<int64_t>(2 * int64_t{b.x} - a.x, INT32_MIN, INT32_MAX)),
+                     static_cast<Fixed>(std::clamp<int64_t>(2 * int64_t{b.y} - a.y + step, INT32_MIN, INT32_MAX))};
+            }
+            const int64_t distance = n % 2 == 0 ? rounding_distance : on_edge_distance;
+            const bool plain = side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0 &&
+                               !edges_touch(a, b, c, d, distance);
+            crossed += plain;
+            ASSERT_EQ(edges_cross(a, b, c, d, distance), plain)
+                << bits << " bits: (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ") and (" << c.x
+                << ", " << c.y << ") to (" << d.x << ", " << d.y << ")";
+        }
+    }
+    EXPECT_GT(crossed, 1000);
+}
+
 }  // namespace
 }  // namespace velloro
