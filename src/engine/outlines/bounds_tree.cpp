@@ -15,7 +15,7 @@ namespace {
 // Bounds in a leaf, read one after another.
 constexpr uint32_t leaf_size = 8;
 static_assert(leaf_size <= 32, "a leaf's bounds kept to test are marked in 32 bits");
-// What each of seven levels splits by, in turn, of the keys of a Keyed: the top, the left, the widest spread of the
+// What each of seven levels splits by, in turn, of the keys of a bound: the top, the left, the widest spread of the
 // sides and the extents, the bottom, the right, the widest again, and the place in size.
 constexpr int widest_key = 9, place_key = 8;
 constexpr std::array<int, 7> schedule{0, 1, widest_key, 2, 3, widest_key, place_key};
@@ -134,19 +134,22 @@ void BoundsTree::build(NestingWork& meter) {
     if (entries_.empty()) return;
     nodes_.reserve(entries_.size() / 2 + 2);
     Splitting splitting;
-    std::vector<Keyed>& keyed = splitting.keyed[0];
-    keyed.resize(entries_.size()), splitting.keyed[1].resize(entries_.size());
+    for (std::vector<int32_t>& key : splitting.keys) key.resize(entries_.size());
+    std::vector<uint32_t>& ordered_entries = splitting.entries[0];
+    ordered_entries.resize(entries_.size()), splitting.entries[1].resize(entries_.size());
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         const Box& box = entries_[i].box;
         const Extents e = extents_of(box);
-        keyed[i] = {{box.top, box.left, box.bottom, box.right, e.down, e.across, e.across_sum, e.across_difference,
-                     static_cast<int32_t>(entries_[i].place)},
-                    i};
+        std::array<std::vector<int32_t>, key_count>& keys = splitting.keys;
+        keys[0][i] = box.top, keys[1][i] = box.left, keys[2][i] = box.bottom, keys[3][i] = box.right;
+        keys[4][i] = e.down, keys[5][i] = e.across, keys[6][i] = e.across_sum, keys[7][i] = e.across_difference;
+        keys[place_key][i] = static_cast<int32_t>(entries_[i].place);
+        ordered_entries[i] = i;
     }
     nodes_.emplace_back();
     build(splitting, 0, 0, static_cast<uint32_t>(entries_.size()), 0);
     std::vector<Entry> ordered(entries_.size());
-    for (uint32_t i = 0; i < entries_.size(); ++i) ordered[i] = entries_[keyed[i].entry];
+    for (uint32_t i = 0; i < entries_.size(); ++i) ordered[i] = entries_[ordered_entries[i]];
     entries_ = std::move(ordered);
     for (const Node& node : nodes_) {
         std::sort(entries_.begin() + node.first, entries_.begin() + node.first + node.count,
@@ -177,35 +180,35 @@ void BoundsTree::build(NestingWork& meter) {
 // they lie, and where they lie over one another, as strips through one centre, by their extents, which tell their
 // angles apart.
 void BoundsTree::build(Splitting& splitting, uint32_t node, uint32_t begin, uint32_t end, int level) {
-    std::vector<Keyed>& keyed = splitting.keyed[level % 2];
+    const std::vector<uint32_t>& entries = splitting.entries[level % 2];
     if (end - begin <= leaf_size) {
         nodes_[node].first = begin, nodes_[node].count = end - begin;
-        if (level % 2 != 0) std::copy(keyed.begin() + begin, keyed.begin() + end, splitting.keyed[0].begin() + begin);
+        if (level % 2 != 0)
+            std::copy(entries.begin() + begin, entries.begin() + end, splitting.entries[0].begin() + begin);
         return;
     }
     const uint32_t middle = begin + (end - begin) / 2;
     int split = schedule[level % schedule.size()];
     if (split == widest_key) {
-        std::array<int32_t, 8> low, high;
-        low.fill(INT32_MAX), high.fill(INT32_MIN);
-        for (uint32_t i = begin; i < end; ++i) {
-            for (int k = 0; k < 8; ++k)
-                low[k] = std::min(low[k], keyed[i].keys[k]), high[k] = std::max(high[k], keyed[i].keys[k]);
-        }
         int64_t widest = -1;
         for (int k = 0; k < 8; ++k) {
-            const int64_t spread = (int64_t{high[k]} - low[k]) * (k < 4 ? 1 : extent_weight);
+            const std::vector<int32_t>& key = splitting.keys[k];
+            int32_t low = INT32_MAX, high = INT32_MIN;
+            for (uint32_t i = begin; i < end; ++i)
+                low = std::min(low, key[entries[i]]), high = std::max(high, key[entries[i]]);
+            const int64_t spread = (int64_t{high} - low) * (k < 4 ? 1 : extent_weight);
             if (spread > widest) widest = spread, split = k;
         }
     }
     // Each key, as a number without sign, above the bound's place among these, which tells equal keys apart.
     std::vector<uint64_t>& order = splitting.order;
     order.resize(end - begin);
+    const std::vector<int32_t>& key = splitting.keys[split];
     for (uint32_t i = begin; i < end; ++i)
-        order[i - begin] = uint64_t{static_cast<uint32_t>(keyed[i].keys[split]) ^ 0x80000000u} << 32 | (i - begin);
+        order[i - begin] = uint64_t{static_cast<uint32_t>(key[entries[i]]) ^ 0x80000000u} << 32 | (i - begin);
     select(order, middle - begin);
-    std::vector<Keyed>& moved = splitting.keyed[(level + 1) % 2];
-    for (uint32_t i = 0; i < end - begin; ++i) moved[begin + i] = keyed[begin + static_cast<uint32_t>(order[i])];
+    std::vector<uint32_t>& moved = splitting.entries[(level + 1) % 2];
+    for (uint32_t i = 0; i < end - begin; ++i) moved[begin + i] = entries[begin + static_cast<uint32_t>(order[i])];
     const auto children = static_cast<uint32_t>(nodes_.size());
     nodes_[node].first = children, nodes_[node].count = 0;
     nodes_.emplace_back(), nodes_.emplace_back();

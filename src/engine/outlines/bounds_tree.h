@@ -137,16 +137,14 @@ private:
     // search asks them of what may hold the subpath.
     static void set_diagonals(Box& box, const Outline& subpath, int64_t reach);
     void build(NestingWork& meter);
-    // A bound while the tree is built, by what it may be split: its sides, its extents and its place; and its entry.
-    struct Keyed {
-        std::array<int32_t, 9> keys;
-        uint32_t entry;
-    };
-    // The bounds being split, in two rows: a node's bounds lie in the row of its level's parity, and its split puts
-    // them in the other in their new order, from their keys above their places among them. A leaf's bounds end in the
-    // first.
+    // The bounds while the tree is built: what each may be split by, its sides, its extents and its place, each key in
+    // a row of its own by entry, so that a level's split reads only its own key; and the entries in two rows: a node's
+    // lie in the row of its level's parity, and its split puts them in the other in their new order, from their keys
+    // above their places among them. A leaf's entries end in the first.
+    static constexpr int key_count = 9;
     struct Splitting {
-        std::array<std::vector<Keyed>, 2> keyed;
+        std::array<std::vector<int32_t>, key_count> keys;
+        std::array<std::vector<uint32_t>, 2> entries;
         std::vector<uint64_t> order;
     };
     void build(Splitting& splitting, uint32_t node, uint32_t begin, uint32_t end, int level);
