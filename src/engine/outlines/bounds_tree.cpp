@@ -323,8 +323,9 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     queue_.clear(), kept_.clear();
     const auto push = [&](uint32_t place, uint32_t item) { queue_.push(uint64_t{place} << 32 | item); };
     // What a node kept leads to lies elsewhere in memory, its children or its bounds: they are asked for as it is kept,
-    // so that those of several nodes are on their way at once.
-    const auto keep = [&](uint32_t node) {
+    // so that those of several nodes are on their way at once. It is written out where it is used, as it runs for each
+    // node kept: a call for each costs more than the rest of it, where a search keeps many nodes and tests few bounds.
+    const auto keep = [&](uint32_t node) __attribute__((always_inline)) {
         const Node& n = nodes_[node];
         push(std::min(high_of(node), last), node);
         if (n.count == 0) {
