@@ -234,12 +234,20 @@ void SubpathSweep::sort_vertices(std::vector<Vertex>& vertices) const {
             std::sort(first, last, across);
             continue;
         }
-        row.assign(first, last);
+        // Each x is read from its edge once, and kept in the place of the row, which all of them share: the passes of
+        // the sort then read no edge.
+        const int32_t y = vertices[from].y;
+        row.clear();
+        row.reserve(to - from);
         int32_t left = INT32_MAX, right = INT32_MIN;
-        for (const Vertex& v : row) left = std::min(left, x_of(v)), right = std::max(right, x_of(v));
+        for (auto v = first; v != last; ++v) {
+            const int32_t x = x_of(*v);
+            row.push_back({x, v->edge});
+            left = std::min(left, x), right = std::max(right, x);
+        }
         sort_by_key_bits(row, spare, std::bit_width(static_cast<uint32_t>(right) - static_cast<uint32_t>(left)),
-                         [&](const Vertex& v) { return static_cast<uint32_t>(x_of(v)) - static_cast<uint32_t>(left); });
-        std::copy(row.begin(), row.end(), first);
+                         [&](const Vertex& v) { return static_cast<uint32_t>(v.y) - static_cast<uint32_t>(left); });
+        std::transform(row.begin(), row.end(), first, [y](const Vertex& v) { return Vertex{y, v.edge}; });
     }
     meter_.add(units - added);
 }
@@ -669,7 +677,8 @@ void SubpathSweep::vertices_on_horizontals() {
 // Works out what the gaps hold to the right of the edges that crossed others, from the nearest on the left that
 // has not.
 void SubpathSweep::freshen(Status::iterator it) {
-    if (!edges_[it->edge].stale) return;
+    // Only a swap leaves a gap stale: until then, no edge's record is read for it.
+    if (!crossed_any_ || !edges_[it->edge].stale) return;
     Status::iterator first = it;
     while (first != status_.begin() && edges_[std::prev(first)->edge].stale) --first;
     Region region = first == status_.begin() ? Region{} : edges_[std::prev(first)->edge].right;
