@@ -14,9 +14,9 @@ namespace velloro {
 // A red-black tree of elements in the order of `Less`, threaded: each node also holds the element after it and the one
 // before, so that a step along the order is one load, where a tree would climb. The nodes lie in one block, with room
 // for as many as `reserve` asked for, and never move: an iterator is a pointer to a node, good until its element is
-// erased. Links are distances in nodes, of 4 bytes, so that a node of a 32-byte element fits a cache line, on which it
-// lies alone: a step down the tree reads one line, where a node across two would read both. A node freed is the first
-// given out again, as it is still in the cache.
+// erased. Links are distances in nodes, of 4 bytes, so that a node of an element of up to 40 bytes fits a cache line,
+// on which it lies alone: a step down the tree reads one line, where a node across two would read both. A node freed is
+// the first given out again, as it is still in the cache.
 //
 // An insert with a hint takes it where the element goes next to the hint, and otherwise searches from the root. Where
 // it goes, and how the tree balances, follow from the elements and the hints alone, node for node, so that a search

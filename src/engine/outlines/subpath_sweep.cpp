@@ -685,7 +685,7 @@ void SubpathSweep::freshen(Status::iterator it) {
     for (;; ++first) {
         meter_.add(1);
         Edge& edge = edges_[first->edge];
-        region = toggle(region, edge.subpath);
+        region = toggle(region, first->subpath);
         edge.right = region;
         edge.stale = false;
         if (first == it) return;
@@ -732,17 +732,18 @@ SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_
     Region region = left_of(it);
     for (; through; ++it, through = within()) {
         meter_.add(1);
-        Edge& edge = edges_[it->edge];
-        if (!opened_[edge.subpath]) {
-            opened_[edge.subpath] = true;
-            top_region_[edge.subpath] = region;
-            if (it->top.y == y_) top_[edge.subpath] = it->top, top_at_vertex_[edge.subpath] = true;
+        const uint32_t subpath = it->subpath;
+        if (!opened_[subpath]) {
+            opened_[subpath] = true;
+            top_region_[subpath] = region;
+            if (it->top.y == y_) top_[subpath] = it->top, top_at_vertex_[subpath] = true;
             Members members(*this, region);
             uint32_t around = members.next();
-            while (around != nothing && rank_[around] > rank_[edge.subpath]) around = members.next();
-            around_[edge.subpath] = around;
+            while (around != nothing && rank_[around] > rank_[subpath]) around = members.next();
+            around_[subpath] = around;
         }
-        region = toggle(region, edge.subpath);
+        region = toggle(region, subpath);
+        Edge& edge = edges_[it->edge];
         edge.right = region;
         edge.stale = false;
         if (it->top.y < y_) cross_chains(it);
@@ -792,14 +793,14 @@ bool SubpathSweep::right_of(const Slot& end, bool above, const Slot& edge) const
 void SubpathSweep::cross_chains(Status::iterator it) {
     while (next_chain_ < chain_order_.size() && compare_x(*it, chains_[chain_order_[next_chain_]].left) >= 0)
         active_.push_back(chain_order_[next_chain_++]);
-    const Run r = run_of(it->edge);
+    const uint32_t subpath = it->subpath;
     size_t kept = 0;
     for (const uint32_t c : active_) {
         const Chain& chain = chains_[c];
         meter_.add(1 + chain.end - chain.horizontals);
         if (compare_x(*it, chain.right) > 0) continue;
         active_[kept++] = c;
-        if (chain.subpath == r.subpath) continue;
+        if (chain.subpath == subpath) continue;
         bool crossed = false;
         for (uint32_t h = chain.horizontals; h < chain.end && !crossed; ++h) {
             const Horizontal& across = horizontals_[h];
@@ -816,7 +817,7 @@ void SubpathSweep::cross_chains(Status::iterator it) {
             crossed |= first_left ? first && !last : last && !first;
         }
         if (!crossed) continue;
-        add_contact(chain.subpath, r.subpath);
+        add_contact(chain.subpath, subpath);
     }
     active_.resize(kept);
 }
@@ -835,8 +836,8 @@ SubpathSweep::Slot SubpathSweep::slot_of(uint32_t edge) const {
     const bool inside_right = down == left_down_[r.subpath];
     const uint32_t rank = rank_[r.subpath];
     const FixedPoint top = down ? r.from : r.to, bottom = down ? r.to : r.from;
-    return {edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom,
-            (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y)};
+    const double slope = (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y);
+    return {edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom, slope, r.subpath};
 }
 
 SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, std::optional<Status::iterator> place) {
@@ -911,6 +912,7 @@ void SubpathSweep::take_over(uint32_t above, uint32_t below) {
     it->top = slot.top;
     it->bottom = slot.bottom;
     it->slope = slot.slope;
+    it->subpath = slot.subpath;
     edges_[above].state = done;
     edges_[below].state = active | (slot.depth >> 31 ? interior_right : 0);
     edges_[below].right = edges_[above].right;
@@ -952,7 +954,7 @@ void SubpathSweep::check(Status::iterator left, Status::iterator right) {
         if (constant + slope * last <= 0) return;
         // The edges of a subpath taken off all leave the line before the next crossing comes up, which would find them
         // gone: theirs are not kept.
-        const uint32_t left_subpath = edges_[left->edge].subpath, right_subpath = edges_[right->edge].subpath;
+        const uint32_t left_subpath = left->subpath, right_subpath = right->subpath;
         if (off_[left_subpath] || off_[right_subpath]) return;
         // The first row from which the left edge lies right of the other, or on it; edges already out of order, which
         // no order of the line should hold, are set right at once. Where the two meet by their slopes in doubles lies
@@ -992,6 +994,7 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     std::swap(left->top, right->top);
     std::swap(left->bottom, right->bottom);
     std::swap(left->slope, right->slope);
+    std::swap(left->subpath, right->subpath);
     where_[left->edge] = left;
     where_[right->edge] = right;
     edges_[e].right = beyond;

@@ -71,7 +71,11 @@ private:
         mutable uint32_t depth;
         mutable FixedPoint top, bottom;
         mutable double slope;  // across by down
+        // Its subpath, which the line's work wants of every edge it meets, here on the node's own line and not fetched
+        // from the edge's record.
+        mutable uint32_t subpath;
     };
+    static_assert(sizeof(Slot) <= 40, "a node of the line takes one cache line");
     // A point on the current row.
     struct Probe {
         int64_t x;
