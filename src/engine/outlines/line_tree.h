@@ -380,7 +380,7 @@ private:
     std::unique_ptr<Node[]> nodes_;
     Node* header_ = nullptr;  // stands for the end
     Node* root_ = nullptr;
-    Node* free_ = nullptr;  // the nodes freed, through their parent links
+    Node* free_ = nullptr;                    // the nodes freed, through their parent links
     Node *fresh_ = nullptr, *end_ = nullptr;  // the nodes never used
     size_t size_ = 0;
 };

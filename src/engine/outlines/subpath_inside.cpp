@@ -131,8 +131,7 @@ struct FewEdges {
     bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance, int a_on, int b_on) const {
         for (int i = 0; i < edges; ++i) {
             ++met;
-            if (i != a_on && i != b_on && edges_cross(a, b, points[i], points[i + 1], distance))
-                return true;
+            if (i != a_on && i != b_on && edges_cross(a, b, points[i], points[i + 1], distance)) return true;
         }
         return false;
     }

@@ -41,7 +41,8 @@ inline bool edges_cross(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, 
     // Where the bounds meet, no two of the four ends lie further apart across than the widths of the edges added, nor
     // down than their heights: below 2^31 in most fills, where each product of a side fits in 64 bits.
     constexpr int64_t narrow_below = int64_t{1} << 31;
-    const bool narrow = std::abs(ab.x) + std::abs(cd.x) < narrow_below && std::abs(ab.y) + std::abs(cd.y) < narrow_below;
+    const bool narrow =
+        std::abs(ab.x) + std::abs(cd.x) < narrow_below && std::abs(ab.y) + std::abs(cd.y) < narrow_below;
     const auto side = [narrow](ExactVector u, ExactVector v) {
         if (narrow) {
             const int64_t along = u.x * v.y, across = u.y * v.x;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/outlines/nesting_work.h"
 #include "engine/outlines/line_tree.h"
+#include "engine/outlines/nesting_work.h"
 #include "engine/outlines/outline.h"
 #include "engine/outlines/row_queue.h"
 #include "engine/outlines/subpath_inside.h"

@@ -35,7 +35,7 @@ TEST(LineTree, KeepsTheOrderAndItsHandlesAsASetDoes) {
                     const auto next = set.upper_bound(v);
                     LineTree<int, Less>::iterator hint = tree.end();
                     if (k < 4 && next != set.end()) hint = where[static_cast<size_t>(*next)];  // right
-                    if (k >= 4 && k < 8) hint = where[static_cast<size_t>(value(random))];    // any, or the end
+                    if (k >= 4 && k < 8) hint = where[static_cast<size_t>(value(random))];     // any, or the end
                     at = k == 9 ? tree.insert(v) : tree.insert(hint, v);
                     ASSERT_EQ(*at, v);
                     set.insert(v);
