@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 #include <numeric>
 #include <span>
 #include <type_traits>
@@ -134,13 +135,17 @@ void BoundsTree::build(NestingWork& meter) {
     if (entries_.empty()) return;
     nodes_.reserve(entries_.size() / 2 + 2);
     Splitting splitting;
-    for (std::vector<int32_t>& key : splitting.keys) key.resize(entries_.size());
-    std::vector<uint32_t>& ordered_entries = splitting.entries[0];
-    ordered_entries.resize(entries_.size()), splitting.entries[1].resize(entries_.size());
+    // Each row written before it is read, with no nought first.
+    for (std::unique_ptr<int32_t[]>& key : splitting.keys)
+        key = std::make_unique_for_overwrite<int32_t[]>(entries_.size());
+    for (std::unique_ptr<uint32_t[]>& row : splitting.entries)
+        row = std::make_unique_for_overwrite<uint32_t[]>(entries_.size());
+    splitting.order = std::make_unique_for_overwrite<uint64_t[]>(entries_.size());
+    uint32_t* const ordered_entries = splitting.entries[0].get();
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         const Box& box = entries_[i].box;
         const Extents e = extents_of(box);
-        std::array<std::vector<int32_t>, key_count>& keys = splitting.keys;
+        std::array<std::unique_ptr<int32_t[]>, key_count>& keys = splitting.keys;
         keys[0][i] = box.top, keys[1][i] = box.left, keys[2][i] = box.bottom, keys[3][i] = box.right;
         keys[4][i] = e.down, keys[5][i] = e.across, keys[6][i] = e.across_sum, keys[7][i] = e.across_difference;
         keys[place_key][i] = static_cast<int32_t>(entries_[i].place);
@@ -148,13 +153,11 @@ void BoundsTree::build(NestingWork& meter) {
     }
     nodes_.emplace_back();
     build(splitting, 0, 0, static_cast<uint32_t>(entries_.size()), 0);
-    std::vector<Entry> ordered(entries_.size());
-    for (uint32_t i = 0; i < entries_.size(); ++i) ordered[i] = entries_[ordered_entries[i]];
+    // Each written once, with no nought first.
+    std::vector<Entry> ordered;
+    ordered.reserve(entries_.size());
+    for (uint32_t i = 0; i < entries_.size(); ++i) ordered.push_back(entries_[ordered_entries[i]]);
     entries_ = std::move(ordered);
-    for (const Node& node : nodes_) {
-        std::sort(entries_.begin() + node.first, entries_.begin() + node.first + node.count,
-                  [](const Entry& a, const Entry& b) { return a.place > b.place; });
-    }
     // Each node's children come after it.
     for (size_t n = nodes_.size(); n-- > 0;) take_in_below(nodes_[n]);
     if (!marked_) return;
@@ -180,34 +183,57 @@ void BoundsTree::build(NestingWork& meter) {
 // they lie, and where they lie over one another, as strips through one centre, by their extents, which tell their
 // angles apart.
 void BoundsTree::build(Splitting& splitting, uint32_t node, uint32_t begin, uint32_t end, int level) {
-    const std::vector<uint32_t>& entries = splitting.entries[level % 2];
+    const uint32_t* const entries = splitting.entries[level % 2].get();
     if (end - begin <= leaf_size) {
         nodes_[node].first = begin, nodes_[node].count = end - begin;
-        if (level % 2 != 0)
-            std::copy(entries.begin() + begin, entries.begin() + end, splitting.entries[0].begin() + begin);
+        // By place, the greatest first: the entries lie by place, so by their numbers, each one more than it, above
+        // the noughts that fill the leaf out to its size. They are sorted by a fixed network of the greater and the
+        // lesser of two, with no branch: they come in no order, so a branch on each comparison is often guessed wrong.
+        // Pairs of places, the greater of each two put first.
+        constexpr std::array<uint8_t, 38> network{0, 2, 1, 3, 4, 6, 5, 7, 0, 4, 1, 5, 2, 6, 3, 7, 0, 1, 2,
+                                                  3, 4, 5, 6, 7, 2, 4, 3, 5, 1, 4, 3, 6, 1, 2, 3, 4, 5, 6};
+        static_assert(leaf_size == 8, "the network sorts eight");
+        std::array<uint32_t, leaf_size> leaf{};
+        for (uint32_t i = begin; i < end; ++i) leaf[i - begin] = entries[i] + 1;
+#pragma GCC unroll 19
+        for (size_t n = 0; n < network.size(); n += 2) {
+            const uint32_t a = network[n], b = network[n + 1];
+            const uint32_t greater = std::max(leaf[a], leaf[b]), lesser = std::min(leaf[a], leaf[b]);
+            leaf[a] = greater, leaf[b] = lesser;
+        }
+        for (uint32_t i = begin; i < end; ++i) splitting.entries[0][i] = leaf[i - begin] - 1;
         return;
     }
     const uint32_t middle = begin + (end - begin) / 2;
     int split = schedule[level % schedule.size()];
     if (split == widest_key) {
         int64_t widest = -1;
-        for (int k = 0; k < 8; ++k) {
-            const std::vector<int32_t>& key = splitting.keys[k];
-            int32_t low = INT32_MAX, high = INT32_MIN;
-            for (uint32_t i = begin; i < end; ++i)
-                low = std::min(low, key[entries[i]]), high = std::max(high, key[entries[i]]);
-            const int64_t spread = (int64_t{high} - low) * (k < 4 ? 1 : extent_weight);
-            if (spread > widest) widest = spread, split = k;
+        // Four keys in each pass, so that each entry's number is read twice, not eight times.
+        for (int k = 0; k < 8; k += 4) {
+            const int32_t *a = splitting.keys[k].get(), *b = splitting.keys[k + 1].get();
+            const int32_t *c = splitting.keys[k + 2].get(), *d = splitting.keys[k + 3].get();
+            std::array<int32_t, 4> low{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+            std::array<int32_t, 4> high{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+            for (uint32_t i = begin; i < end; ++i) {
+                const uint32_t e = entries[i];
+                low[0] = std::min(low[0], a[e]), high[0] = std::max(high[0], a[e]);
+                low[1] = std::min(low[1], b[e]), high[1] = std::max(high[1], b[e]);
+                low[2] = std::min(low[2], c[e]), high[2] = std::max(high[2], c[e]);
+                low[3] = std::min(low[3], d[e]), high[3] = std::max(high[3], d[e]);
+            }
+            for (int j = 0; j < 4; ++j) {
+                const int64_t spread = (int64_t{high[j]} - low[j]) * (k < 4 ? 1 : extent_weight);
+                if (spread > widest) widest = spread, split = k + j;
+            }
         }
     }
     // Each key, as a number without sign, above the bound's place among these, which tells equal keys apart.
-    std::vector<uint64_t>& order = splitting.order;
-    order.resize(end - begin);
-    const std::vector<int32_t>& key = splitting.keys[split];
+    const std::span<uint64_t> order(splitting.order.get(), end - begin);
+    const int32_t* const key = splitting.keys[split].get();
     for (uint32_t i = begin; i < end; ++i)
         order[i - begin] = uint64_t{static_cast<uint32_t>(key[entries[i]]) ^ 0x80000000u} << 32 | (i - begin);
     select(order, middle - begin);
-    std::vector<uint32_t>& moved = splitting.entries[(level + 1) % 2];
+    uint32_t* const moved = splitting.entries[(level + 1) % 2].get();
     for (uint32_t i = 0; i < end - begin; ++i) moved[begin + i] = entries[begin + static_cast<uint32_t>(order[i])];
     const auto children = static_cast<uint32_t>(nodes_.size());
     nodes_[node].first = children, nodes_[node].count = 0;
@@ -312,50 +338,70 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     const Extents asked_extents = extents_of(asked);
     // A search for the marked takes the least and the greatest of them for those of the node: none where it has none.
     constexpr bool marks = std::is_same_v<Wanted, MarkedListed>;
-    const auto low_of = [&](uint32_t node) { return marks ? marked_places_[node][0] : nodes_[node].low; };
-    const auto high_of = [&](uint32_t node) { return marks ? marked_places_[node][1] : nodes_[node].high; };
-    const auto wanted = [&](uint32_t node) {
-        const Node& n = nodes_[node];
-        // As numbers, for one branch on all: which of them passes a node over changes from one node to the next.
-        return (uint32_t{high_of(node) >= first} & uint32_t{low_of(node) <= last} &
-                uint32_t{n.extents.reach(asked_extents)} & uint32_t{n.box.reaches(asked)}) != 0;
+    const Node* const nodes = nodes_.data();
+    const std::array<uint32_t, 2>* const marked_places = marked_places_.data();
+    const Entry* const entries = entries_.data();
+    // A node's least and greatest place, and its first and count, against those asked for: the least beyond the last,
+    // or the greatest short of the first, passes it over. Each of them, as the number of a bound, is below 2^31.
+    const Four beyond{static_cast<int32_t>(last), INT32_MAX, INT32_MAX, INT32_MAX};
+    const Four short_of{INT32_MIN, static_cast<int32_t>(first), INT32_MIN, INT32_MIN};
+    const Four asked_least = asked.least(), asked_greatest = asked.greatest(), asked_reach = asked_extents.all();
+    const auto wanted = [&](uint32_t node) __attribute__((always_inline)) {
+        const Node& n = nodes[node];
+        // One branch on all: which of them passes a node over changes from one node to the next.
+        Four failed =
+            (n.box.least() > asked_least) | (asked_greatest > n.box.greatest()) | (asked_reach > n.extents.all());
+        if constexpr (marks) {
+            const uint32_t low = marked_places[node][0], high = marked_places[node][1];
+            return none(failed) & (high >= first) & (low <= last);
+        } else {
+            const Four places = n.places();
+            failed |= (places > beyond) | (short_of > places);
+            return none(failed);
+        }
     };
+    const auto high_of = [&](uint32_t node) { return marks ? marked_places[node][1] : nodes[node].high; };
     queue_.clear(), kept_.clear();
     const auto push = [&](uint32_t place, uint32_t item) { queue_.push(uint64_t{place} << 32 | item); };
+    // The nodes met, added to the meter before each test and at the end.
+    uint64_t met = 0;
     // What a node kept leads to lies elsewhere in memory, its children or its bounds: they are asked for as it is kept,
     // so that those of several nodes are on their way at once. It is written out where it is used, as it runs for each
     // node kept: a call for each costs more than the rest of it, where a search keeps many nodes and tests few bounds.
     const auto keep = [&](uint32_t node) __attribute__((always_inline)) {
-        const Node& n = nodes_[node];
+        const Node& n = nodes[node];
         push(std::min(high_of(node), last), node);
         if (n.count == 0) {
-            __builtin_prefetch(&nodes_[n.first]), __builtin_prefetch(&nodes_[n.first + 1]);
+            __builtin_prefetch(&nodes[n.first]), __builtin_prefetch(&nodes[n.first + 1]);
             return;
         }
-        const auto* begin = reinterpret_cast<const char*>(&entries_[n.first]);
-        const auto* end = reinterpret_cast<const char*>(&entries_[n.first + n.count - 1] + 1);
+        const auto* begin = reinterpret_cast<const char*>(&entries[n.first]);
+        const auto* end = reinterpret_cast<const char*>(&entries[n.first + n.count - 1] + 1);
         for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
         __builtin_prefetch(end - 1);
     };
     if (wanted(0)) keep(0);
+    const uint32_t span = last - static_cast<uint32_t>(first);
     while (!queue_.empty()) {
         const uint64_t key = queue_.take();
         const auto place = static_cast<uint32_t>(key >> 32), item = static_cast<uint32_t>(key);
-        meter.add(1);
+        ++met;
         if (item & bound_item) {
             Kept& kept = kept_[item & ~bound_item];
-            if (tests.lies_inside(subpath, entries_[kept.next()].subpath, on_edge_distance)) return place;
+            meter.add(met), met = 0;
+            if (tests.lies_inside(subpath, entries[kept.next()].subpath, on_edge_distance)) return place;
             kept.places &= kept.places - 1;
-            if (kept.places != 0) push(entries_[kept.next()].place, item);
+            if (kept.places != 0) push(entries[kept.next()].place, item);
             continue;
         }
-        const Node& node = nodes_[item];
+        const Node& node = nodes[item];
         if (node.count != 0) {
-            meter.add(node.count);
+            met += node.count;
             Kept kept{node.first, 0};
             for (uint32_t i = node.first; i < node.first + node.count; ++i) {
-                const Entry& e = entries_[i];
-                if (e.place >= first && e.place <= last && e.box.reaches(asked) && listed_wanted(e.place)) {
+                const Entry& e = entries[i];
+                if ((uint32_t{e.place - static_cast<uint32_t>(first) <= span} & uint32_t{e.box.reaches(asked)}) &&
+                    listed_wanted(e.place)) {
                     kept.places |= uint32_t{1} << (i - node.first);
                     // Its subpath, which its test reads first, lies elsewhere in memory: it is asked for now.
                     const auto* outline = reinterpret_cast<const char*>(&subpaths_[e.subpath]);
@@ -363,14 +409,16 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
                 }
             }
             if (kept.places == 0) continue;
-            push(entries_[kept.next()].place, static_cast<uint32_t>(kept_.size()) | bound_item);
+            push(entries[kept.next()].place, static_cast<uint32_t>(kept_.size()) | bound_item);
             kept_.push_back(kept);
             continue;
         }
-        for (const uint32_t child : {node.first, node.first + 1}) {
-            if (wanted(child)) keep(child);
-        }
+        // Both children read before either is kept, each with no branch of its own.
+        const bool first_wanted = wanted(node.first), second_wanted = wanted(node.first + 1);
+        if (first_wanted) keep(node.first);
+        if (second_wanted) keep(node.first + 1);
     }
+    meter.add(met);
     return SIZE_MAX;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/outlines/outline.h"
@@ -99,9 +100,8 @@ private:
     // as far as it asks, each way.
     struct Extents {
         int32_t across, down, across_sum, across_difference;
-        // Whether this one, or the greatest of those below a node, may hold what is asked.
+        // The four in one load.
         Four all() const { return four_at(this, offsetof(Extents, across)); }
-        bool reach(const Extents& e) const { return none(e.all() > all()); }
     };
     static_assert(offsetof(Box, difference_low) == 3 * sizeof(int32_t) && offsetof(Box, bottom) == sizeof(Four) &&
                   offsetof(Box, difference_high) == sizeof(Four) + 3 * sizeof(int32_t));
@@ -115,7 +115,10 @@ private:
         uint32_t low, high;  // the least and the greatest place in size
         uint32_t first;      // the first of its two children, or of a leaf's bounds in the tree's order
         uint32_t count;      // a leaf's bounds, or none for a node with children
+        // Its least and greatest place, its first and its count, compared at once.
+        Four places() const { return four_at(this, offsetof(Node, low)); }
     };
+    static_assert(offsetof(Node, count) == offsetof(Node, low) + 3 * sizeof(uint32_t));
 
     // Which of the listed a search may find, by place.
     struct AnyListed {
@@ -143,9 +146,9 @@ private:
     // above their places among them. A leaf's entries end in the first.
     static constexpr int key_count = 9;
     struct Splitting {
-        std::array<std::vector<int32_t>, key_count> keys;
-        std::array<std::vector<uint32_t>, 2> entries;
-        std::vector<uint64_t> order;
+        std::array<std::unique_ptr<int32_t[]>, key_count> keys;
+        std::array<std::unique_ptr<uint32_t[]>, 2> entries;
+        std::unique_ptr<uint64_t[]> order;  // a node's keys above their places, while it is split
     };
     void build(Splitting& splitting, uint32_t node, uint32_t begin, uint32_t end, int level);
     // The extremes of a node, from those of its bounds or of its children.
