@@ -37,8 +37,7 @@ std::optional<size_t> BoundsBySize::last_holding(size_t subpath, const LongRect&
                                                  SubpathTests& tests, size_t& budget) const {
     for (size_t q = end; q > first;) {
         const size_t from = q - first > block ? q - block : first;
-        uint32_t holders = 0;
-        for (size_t k = from; k < q; ++k) holders += holding(k, b);
+        uint32_t holders = this->holders(from, q, b);
         tests.meter().add(q - from);
         // The nearest first; a candidate costs one for each in the block above it, down to the one that holds.
         size_t read_to = from, found = none;
@@ -61,12 +60,17 @@ std::optional<size_t> BoundsBySize::last_holding(size_t subpath, const LongRect&
 size_t BoundsBySize::read_to_holding(const LongRect& b, size_t end, size_t limit) const {
     // As where subpaths nest one in the next, the nearest.
     if (end > 0 && holding(end - 1, b)) return 1;
+    // Whether each misses, by any side: where not all of a block do, one holds. A whole block's count is known.
+    const auto all_miss = [&](size_t from, size_t count) {
+        uint32_t all = 1;
+        for (size_t i = 0; i < count; ++i) all &= misses(from + i, b);
+        return all;
+    };
     size_t read = 0;
     for (size_t q = end; q > 0 && read <= limit; q -= std::min(q, block)) {
         const size_t from = q > block ? q - block : 0;
-        uint32_t any = 0;
-        for (size_t k = from; k < q; ++k) any |= holding(k, b);
-        for (size_t k = q; any && k-- > from;) {
+        const bool none = q - from == block ? all_miss(from, block) : all_miss(from, q - from);
+        for (size_t k = q; !none && k-- > from;) {
             if (holding(k, b)) return end - k;
         }
         read += q - from;

@@ -44,11 +44,15 @@ public:
             __builtin_prefetch(last);
         }
     }
-    // How many from `first` to before `end` hold `b`, read without a branch.
+    // How many from `first` to before `end` hold `b`, read without a branch: those that do not miss it, of a whole
+    // block where there are so many.
     uint32_t holders(size_t first, size_t end, const LongRect& b) const {
-        uint32_t count = 0;
-        for (size_t k = first; k < end; ++k) count += holding(k, b);
-        return count;
+        const auto held = [&](size_t count) {
+            uint32_t missed = 0;
+            for (size_t i = 0; i < count; ++i) missed += misses(first + i, b);
+            return static_cast<uint32_t>(count) - missed;
+        };
+        return end - first == block ? held(block) : held(end - first);
     }
     bool holds(size_t k, const LongRect& b) const {
         return tops_[k] <= b.top && lefts_[k] <= b.left && b.bottom <= bottoms_[k] && b.right <= rights_[k];
@@ -61,6 +65,13 @@ private:
     uint32_t holding(size_t k, const LongRect& b) const {
         return uint32_t{tops_[k] <= b.top} & uint32_t{lefts_[k] <= b.left} & uint32_t{b.bottom <= bottoms_[k]} &
                uint32_t{b.right <= rights_[k]};
+    }
+
+    // Whether the bound misses `b` by some side: the opposite of `holding`, with no negation to work out, so that a
+    // pass over a block takes a few comparisons for each.
+    uint32_t misses(size_t k, const LongRect& b) const {
+        return uint32_t{tops_[k] > b.top} | uint32_t{lefts_[k] > b.left} | uint32_t{b.bottom > bottoms_[k]} |
+               uint32_t{b.right > rights_[k]};
     }
 
     std::vector<size_t> listed_;
