@@ -32,7 +32,8 @@ double widened_heights(const Outline& contour) {
 
 // The bands are few enough that each edge is listed in a few of them, about three on average, and there is no more
 // than one for every four edges.
-EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
+EdgeBands::EdgeBands(const Outline& contour, std::pmr::memory_resource* memory)
+    : contour_(contour), starts_(memory), edges_(memory) {
     const int edges = contour.count();
     top_ = int64_t{contour.bounds.top} - on_edge_distance;
     height_ = int64_t{contour.bounds.bottom} + on_edge_distance - top_ + 1;
@@ -40,32 +41,74 @@ EdgeBands::EdgeBands(const Outline& contour) : contour_(contour) {
     const double fit = 2.0 * edges * static_cast<double>(height_) / std::max(widened_heights(contour), 1.0);
     bands_ = edges < one_band ? 1 : static_cast<int>(std::clamp<double>(fit, 1, edges / 4));
     most_in_band_ = static_cast<uint64_t>(edges);
+    // The band of y is the quotient below of (y - top_) * bands_ by height_: band k begins where that reaches k.
+    for (int k = 1; k < bands_ && k < few_bands; ++k) band_tops_[k - 1] = top_ + (k * height_ + bands_ - 1) / bands_;
     if (bands_ == 1) {  // every edge, in order: nothing to list
         bound_blocks([](size_t j) { return static_cast<uint32_t>(j); });
         return;
     }
-    // Each edge's first and last band within the on-edge distance, kept for the listing. The edges that reach each band
-    // are counted where their reach begins and past where it ends: two steps for an edge, whatever it reaches.
-    std::vector<std::array<int, 2>> reach(static_cast<size_t>(edges));
-    starts_.assign(bands_ + 2, 0);
+    // Each edge's first and last band within the on-edge distance, kept for the listing: for a few edges, on the
+    // stack. The edges that reach each band are counted where their reach begins and past where it ends, two steps for
+    // an edge whatever it reaches, two places on: so that after two sums, each band's count from the one before it is
+    // where its edges begin, and as they are listed it moves on to where they end, which is where the next begins.
+    constexpr int few = 64;
+    std::array<std::array<int, 2>, few> few_reach;
+    std::vector<std::array<int, 2>> many_reach(edges > few ? static_cast<size_t>(edges) : 0);
+    std::array<int, 2>* const reach = edges > few ? many_reach.data() : few_reach.data();
+    starts_.assign(bands_ + 3, 0);
     for (int i = 0; i < edges; ++i) {
         const FixedPoint a = contour.points[i], b = contour.points[i + 1];
         const int first = band(int64_t{std::min(a.y, b.y)} - on_edge_distance);
         const int last = band(int64_t{std::max(a.y, b.y)} + on_edge_distance);
         reach[i] = {first, last};
-        ++starts_[first + 1];
-        --starts_[last + 2];
+        ++starts_[first + 2];
+        --starts_[last + 3];
     }
     starts_.pop_back();
     std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());  // how many each band lists
     most_in_band_ = *std::max_element(starts_.begin(), starts_.end());
     std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
     edges_.resize(starts_.back());
-    std::vector<size_t> filled(starts_.begin(), starts_.end() - 1);
     for (int i = 0; i < edges; ++i) {
-        for (int k = reach[i][0]; k <= reach[i][1]; ++k) edges_[filled[k]++] = static_cast<uint32_t>(i);
+        for (int k = reach[i][0]; k <= reach[i][1]; ++k) edges_[starts_[k + 1]++] = static_cast<uint32_t>(i);
     }
+    starts_.pop_back();
     bound_blocks([&](size_t j) { return edges_[j]; });
+}
+
+// Where the bands reach all of the subpath's bounds, as they mostly do, they reach each vertex; where those bounds lie
+// in one band too, each vertex and each edge meets that band.
+uint64_t EdgeBands::met_by_edges(const Outline& subpath) const {
+    const int count = subpath.count();
+    if (count == 0) return 0;
+    const FixedPoint* const points = subpath.points.data();
+    const auto sum = [&](auto band_of, auto reaches, auto before) {
+        uint64_t met = 0;
+        int k = band_of(points[0].y);
+        for (int i = 0; i < count; ++i) {
+            const int l = band_of(points[i + 1].y);
+            met += (reaches(points[i]) ? before(k + 1) - before(k) : 0) + before(std::max(k, l) + 1) -
+                   before(std::min(k, l));
+            k = l;
+        }
+        return met;
+    };
+    const LongRect& bounds = subpath.bounds;
+    if (covers({bounds.left, bounds.top}) && covers({bounds.right, bounds.bottom})) {
+        const int k = band(bounds.top);
+        if (k == band(bounds.bottom))
+            return 2 * static_cast<uint64_t>(count) * (listed_before(k + 1) - listed_before(k));
+        // So there is more than one band, each listed.
+        const size_t* const starts = starts_.data();
+        const auto before = [starts](int j) { return uint64_t{starts[j]}; };
+        const auto reaches = [](FixedPoint) { return true; };
+        if (bands_ > few_bands) return sum([this](int64_t y) { return band(y); }, reaches, before);
+        const std::array<int64_t, few_bands - 1> tops = band_tops_;
+        return sum([tops](int64_t y) { return int{y >= tops[0]} + int{y >= tops[1]} + int{y >= tops[2]}; }, reaches,
+                   before);
+    }
+    return sum([this](int64_t y) { return band(y); }, [this](FixedPoint p) { return covers(p); },
+               [this](int k) { return listed_before(k); });
 }
 
 template <class Entry>

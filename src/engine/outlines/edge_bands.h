@@ -5,8 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 #include "engine/outlines/outline.h"
@@ -17,7 +19,8 @@ namespace velloro {
 
 class EdgeBands {
 public:
-    explicit EdgeBands(const Outline& contour);
+    // What it lists comes from `memory`, as where many small subpaths each keep a few edges.
+    explicit EdgeBands(const Outline& contour, std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
     // A subpath of fewer edges has one band, which lists them all in order, and no blocks.
     static constexpr int one_band = 8;
@@ -32,17 +35,7 @@ public:
     // At most how many edges the tests of the subpath's vertices and edges meet: for the vertex at a and the edge from
     // a to b, those of a's band, where the bands reach a, and those of the bands from a's to b's. The bands go down as
     // y does, so that those of an edge's ends are the first and last it reaches, and each vertex's is found once.
-    uint64_t met_by_edges(const Outline& subpath) const {
-        uint64_t met = 0;
-        int k = subpath.count() > 0 ? band(subpath.points[0].y) : 0;
-        for (int i = 0; i < subpath.count(); ++i) {
-            const int l = band(subpath.points[i + 1].y);
-            met += (covers(subpath.points[i]) ? listed_before(k + 1) - listed_before(k) : 0) +
-                   listed_before(std::max(k, l) + 1) - listed_before(std::min(k, l));
-            k = l;
-        }
-        return met;
-    }
+    uint64_t met_by_edges(const Outline& subpath) const;
     // At most how many edges `contains` meets, for any point.
     uint64_t contains_work() const { return most_in_band_; }
 
@@ -52,11 +45,13 @@ private:
         return p.y >= top_ && p.y < top_ + height_ && p.x >= int64_t{r.left} - on_edge_distance &&
                p.x <= int64_t{r.right} + on_edge_distance;
     }
-    // (y - top_) * bands_ / height_, within the bands. A division takes far longer than the rest of a test of an edge,
-    // so the quotient comes of a product with the inverse, which is off by at most one, and a step back or on.
+    // (y - top_) * bands_ / height_, within the bands. Of a few bands, as most small subpaths have, it is told by where
+    // each after the first begins. Else, as a division takes far longer than the rest of a test of an edge, the
+    // quotient comes of a product with the inverse, which is off by at most one, and a step back or on.
     int band(int64_t y) const {
+        if (bands_ <= few_bands) return int{y >= band_tops_[0]} + int{y >= band_tops_[1]} + int{y >= band_tops_[2]};
         const int64_t n = (y - top_) * bands_;
-        if (bands_ == 1 || n <= 0) return 0;
+        if (n <= 0) return 0;
         auto q = static_cast<int64_t>(static_cast<double>(n) * inverse_height_);
         q -= q * height_ > n;
         q += (q + 1) * height_ <= n;
@@ -95,11 +90,14 @@ private:
     }
 
     const Outline& contour_;
+    static constexpr int few_bands = 4;
     int bands_ = 1;
     int64_t top_ = 0, height_ = 1;
     double inverse_height_ = 1;
-    std::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
-    std::vector<uint32_t> edges_;
+    // Where there are no more than a few bands, the least y of each after the first, or one beyond any y.
+    std::array<int64_t, few_bands - 1> band_tops_{INT64_MAX, INT64_MAX, INT64_MAX};
+    std::pmr::vector<size_t> starts_;  // where each band's edges begin in edges_, where there is more than one band
+    std::pmr::vector<uint32_t> edges_;
     struct Level {
         std::vector<Block> parts;
         std::vector<uint32_t> first;  // of each band, and the end

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <deque>
+#include <memory_resource>
 #include <numeric>
 #include <unordered_set>
 
@@ -63,7 +64,10 @@ bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle m
     return middle && (++searches, edges.contains(*middle));
 }
 
-// As `test`, where the edges are few: each vertex found on an edge touches it, and so does each edge from it.
+// As `test`, where the edges are few: each vertex found on an edge touches it, and so does each edge from it. Where no
+// vertex lies inside and the subpath has few vertices too, its middle, which takes little to find and to test, is
+// asked before its edges: most small subpaths whose vertices all lie on the other's edges, as small ones beside one
+// another, have their middle outside it, and need no edge tested.
 template <class Few, class Middle>
 bool test_few(const Outline& subpath, const Few& edges, int64_t distance, Middle middle_of, uint64_t& searches) {
     constexpr int noted = 16;  // the vertices whose edges found are kept, of most subpaths all
@@ -81,19 +85,27 @@ bool test_few(const Outline& subpath, const Few& edges, int64_t distance, Middle
         if (k < noted) on[k] = found;
     }
     if (count <= noted) on[count] = on[0];
+    const auto middle_inside = [&] {
+        const std::optional<FixedPoint>& middle = middle_of();
+        return middle && (++searches, edges.contains(*middle));
+    };
+    const bool middle_first = !decided && count <= noted;
+    if (middle_first && !middle_inside()) return false;
     for (int k = 0; k < count; ++k) {
         ++searches;
         const int from = k < noted ? on[k] : -1, to = k < noted ? on[k + 1] : -1;
         if (edges.crossed_by(points[k], points[k + 1], distance, from, to)) return false;
     }
-    if (decided) return true;
-    const std::optional<FixedPoint>& middle = middle_of();
-    return middle && (++searches, edges.contains(*middle));
+    return decided || middle_first || middle_inside();
 }
 
-// The edges of a subpath of fewer than EdgeBands::one_band, which the bands would list in order in their one band:
-// tested against one by one as the bands do, and counted alike, with nothing listed or kept for the subpath, as most
-// subpaths of a fill of many are.
+// A subpath of fewer edges than this, as most of a fill of many are, has its edges tested against one by one, where
+// the bands would list them in one band or in a few, and the trees are never built: so many take less to walk
+// through than to list and keep, as for each ring of a fill of many rings.
+constexpr int few_edges = 16;
+
+// The edges of such a subpath, tested against as the bands test those of a band, and counted alike, with nothing
+// listed or kept for the subpath.
 struct FewEdges {
     // The edges and points are read once, not through the subpath's vector at each step.
     explicit FewEdges(const Outline& contour)
@@ -160,7 +172,7 @@ struct FewEdges {
 // trees' building, with that path for each search, and what the trees meet. Trees that would meet a large part of
 // the edges for one point, as where they all span its slabs, are no better than the bands, and are dropped. A pair
 // whose work the bands said beforehand is tested in the bands still, and builds no trees, so that it meets no more
-// than was said. A subpath of fewer edges than a band lists is tested against one by one, and lists and keeps nothing.
+// than was said. A subpath of few edges is tested against one by one, and lists and keeps nothing.
 struct SubpathTests::Kept {
     struct Said {
         uint32_t inner;
@@ -173,7 +185,7 @@ struct SubpathTests::Kept {
                                          static_cast<uint64_t>(said.distance));
         }
     };
-    explicit Kept(const Outline& subpath) : bands(subpath), trees(subpath) {}
+    Kept(const Outline& subpath, std::pmr::memory_resource* memory) : bands(subpath, memory), trees(subpath) {}
 
     bool said_by_bands(size_t inner, int64_t distance) const {
         return !said.empty() && said.contains({static_cast<uint32_t>(inner), distance});
@@ -186,20 +198,41 @@ struct SubpathTests::Kept {
     std::unordered_set<Said, SaidHash> said;
 };
 
+namespace {
+
+// What is kept of the subpaths lasts as long as the tests: the small pieces of it, as the bands of each of many small
+// subpaths, are cut one after another from a few large blocks, none given back before the end, and larger ones, as
+// those of a long subpath, come from the heap and go back to it as usual.
+class KeptMemory : public std::pmr::memory_resource {
+    static constexpr size_t small = 4096;
+    std::pmr::monotonic_buffer_resource blocks_{size_t{1} << 16};
+
+    static std::pmr::memory_resource* heap() { return std::pmr::new_delete_resource(); }
+
+    void* do_allocate(size_t bytes, size_t alignment) override {
+        return bytes <= small ? blocks_.allocate(bytes, alignment) : heap()->allocate(bytes, alignment);
+    }
+    void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+        if (bytes > small) heap()->deallocate(p, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+}  // namespace
+
 struct SubpathTests::Listed {
     static constexpr uint32_t none = UINT32_MAX;
+    explicit Listed(size_t subpaths) : where(subpaths, none), middles(subpaths), found(subpaths) {}
+
+    KeptMemory memory;            // of `kept`, which goes before it
     std::vector<uint32_t> where;  // of each subpath's edges in `kept`, or none
-    std::deque<Kept> kept;
+    std::pmr::deque<Kept> kept{&memory};
     std::vector<std::optional<FixedPoint>> middles;  // of each subpath, where `found` says it was looked for
     std::vector<bool> found;
 };
 
 SubpathTests::SubpathTests(const std::vector<Outline>& subpaths, NestingWork& work)
-    : subpaths_(subpaths),
-      meter_(work),
-      listed_(std::make_unique<Listed>(Listed{std::vector<uint32_t>(subpaths.size(), Listed::none), {},
-                                              std::vector<std::optional<FixedPoint>>(subpaths.size()),
-                                              std::vector<bool>(subpaths.size())})) {}
+    : subpaths_(subpaths), meter_(work), listed_(std::make_unique<Listed>(subpaths.size())) {}
 
 SubpathTests::~SubpathTests() = default;
 
@@ -207,7 +240,7 @@ SubpathTests::Kept& SubpathTests::kept(size_t subpath) {
     uint32_t& where = listed_->where[subpath];
     if (where == Listed::none) {
         where = static_cast<uint32_t>(listed_->kept.size());
-        Kept& kept = listed_->kept.emplace_back(subpaths_[subpath]);
+        Kept& kept = listed_->kept.emplace_back(subpaths_[subpath], &listed_->memory);
         kept.bands_only = !kept.trees.indexable();
         // Listing its edges by band.
         meter_.add(static_cast<uint64_t>(subpaths_[subpath].count()));
@@ -266,7 +299,7 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const auto count = static_cast<uint64_t>(subpath.count());
     const auto middle = [&]() -> const std::optional<FixedPoint>& { return this->middle(inner); };
     uint64_t searches = 0;
-    if (subpaths_[outer].count() < EdgeBands::one_band) {
+    if (subpaths_[outer].count() < few_edges) {
         const FewEdges few(subpaths_[outer]);
         const bool inside = test_few(subpath, few, distance, middle, searches);
         meter_.add(few.met + count);
@@ -305,7 +338,7 @@ size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const Outline& subpath = subpaths_[inner];
     if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return 0;
     uint64_t probes = static_cast<uint64_t>(subpath.count()), work = middle_work(inner);
-    if (subpaths_[outer].count() < EdgeBands::one_band) {
+    if (subpaths_[outer].count() < few_edges) {
         meter_.add(probes);
         return static_cast<size_t>(std::min<uint64_t>(work + FewEdges::bound(subpath, subpaths_[outer]), SIZE_MAX));
     }

@@ -391,6 +391,86 @@ TEST(SubpathEdges, EveryWayPlacesWhatLiesAboutAManyEdgedSubpathAsTheReferenceDoe
     }
 }
 
+// Small subpaths of few edges over one another, squares, triangles and thin bars turned a little, each within the
+// on-edge distance of the other's edges, as in a clump, squares of up to 3 px over the same square turned a little
+// about its middle, and a thin triangle whose corners lie on the sides of a shape with a notch, and on the notch's,
+// whose long edge crosses the notch away from its ends: every vertex lies on an edge of the other, and the middle, the
+// edges or both decide, which the tests of a few edges ask in their own order. Each answer is the reference's, at
+// both distances, and each test meets no more than its work said.
+TEST(SubpathEdges, SmallSubpathsOverOneAnotherKeepTheReferencesAnswersAndTheirWork) {
+    std::mt19937 random(71);
+    const auto real = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
+    const auto turned_square = [&](double x, double y, double size, double turn) {
+        Vertices corners;
+        for (const auto& [u, v] : {std::pair{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}) {
+            corners.push_back(at(x + size * (u * std::cos(turn) - v * std::sin(turn)),
+                                 y + size * (u * std::sin(turn) + v * std::cos(turn))));
+        }
+        return make_outline(corners);
+    };
+    const auto shape = [&](double x, double y) {
+        const double size = real(0.02, 0.3), turn = real(-0.2, 0.2);
+        Vertices corners;
+        switch (random() % 3) {
+        case 0:  // a square
+            for (const auto& [u, v] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}})
+                corners.push_back(at(x + size * u, y + size * v));
+            break;
+        case 1:  // a triangle
+            corners = {at(x, y), at(x + size, y + real(-0.1, 0.1)), at(x + real(0, size), y + size)};
+            break;
+        default:  // a bar ten times as long as it is wide
+            for (const auto& [u, v] : {std::pair{-0.5, -0.05}, {0.5, -0.05}, {0.5, 0.05}, {-0.5, 0.05}}) {
+                corners.push_back(at(x + size * (u * std::cos(turn) - v * std::sin(turn)),
+                                     y + size * (u * std::sin(turn) + v * std::cos(turn))));
+            }
+        }
+        return make_outline(corners);
+    };
+    int all_on_edges = 0, inside = 0, crossed = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const double x = real(0, 4), y = real(0, 4), size = real(0.5, 3);
+        const auto jitter = [&](double u, double v) {
+            return at(x + u + real(-0.05, 0.05), y + v + real(-0.05, 0.05));
+        };
+        std::vector<Outline> fill;
+        if (n % 4 == 0) {
+            fill = {turned_square(x, y, size, 0), turned_square(x, y, size, real(-0.15, 0.15))};
+        } else if (n % 4 == 1) {
+            const Vertices notched{at(x, y),           at(x + 4, y),       at(x + 4, y + 4),  at(x + 2.1, y + 4),
+                                   at(x + 2.1, y + 2), at(x + 1.9, y + 2), at(x + 1.9, y + 4)};
+            fill = {make_outline(notched), make_outline({jitter(1.5, 3), jitter(3.9, 3), jitter(2, 3.1)})};
+        } else {
+            fill = {shape(x, y), shape(x + real(-0.15, 0.15), y + real(-0.15, 0.15))};
+        }
+        for (const int64_t distance : {rounding_distance, on_edge_distance}) {
+            for (const auto& [inner, outer] : {std::pair{1, 0}, {0, 1}}) {
+                NestingWork work;
+                SubpathTests tests(fill, work);
+                const size_t said = tests.work(inner, outer, distance);
+                const uint64_t before = work.units();
+                const bool answer = tests.lies_inside(inner, outer, distance);
+                EXPECT_LE(work.units() - before, said) << describe_fill(fill);
+                ASSERT_EQ(answer, reference_lies_inside(fill[inner], fill[outer], distance))
+                    << "at " << distance << ", " << inner << " in " << outer << ":\n"
+                    << describe_fill(fill);
+                const Outline& s = fill[inner];
+                bool on_edges = bounds_may_hold(s.bounds, fill[outer].bounds, distance);
+                for (int k = 0; k < s.count(); ++k)
+                    on_edges &= plain_place(fill[outer], s.points[k], distance) == Place::on_edge;
+                if (!on_edges) continue;
+                ++all_on_edges;
+                inside += answer;
+                for (int k = 0; k < s.count(); ++k)
+                    crossed += plain_crossed_by(fill[outer], s.points[k], s.points[k + 1], distance);
+            }
+        }
+    }
+    EXPECT_GT(all_on_edges, 2000);
+    EXPECT_GT(inside, 300);
+    EXPECT_GT(crossed, 100);
+}
+
 // Pairs of edges at every scale up to the whole fixed range, where their sides no longer fit in 64 bits, random and
 // with ends on one line: `edges_cross` answers as the plain 128-bit sides do.
 TEST(SubpathEdges, EdgesCrossAsTheirExactSidesSayAtEveryScale) {
