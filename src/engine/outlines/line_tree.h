@@ -134,25 +134,30 @@ public:
     // The element, placed from the hint where it belongs just before it or just after it, and otherwise searched for.
     iterator insert(iterator hint, const T& value) {
         Node* const at = hint.node_;
-        Node* const first = header_ + header_->next;
-        Node* const last = header_ + header_->prev;
         if (at == header_) {
+            Node* const last = header_ + header_->prev;
             if (size_ > 0 && less_(last->value, value)) return attach(last, false, value);
             return insert(value);
         }
-        if (less_(value, at->value)) {
-            if (at == first) return attach(at, true, value);
-            Node* const before = at + at->prev;
-            if (!less_(before->value, value)) return insert(value);
-            return before->right == 0 ? attach(before, false, value) : attach(at, true, value);
-        }
-        if (less_(at->value, value)) {
-            if (at == last) return attach(at, false, value);
-            Node* const after = at + at->next;
-            if (!less_(value, after->value)) return insert(value);
-            return at->right == 0 ? attach(at, false, value) : attach(after, true, value);
-        }
+        if (less_(value, at->value)) return insert_beside(hint, false, value);
+        if (less_(at->value, value)) return insert_beside(hint, true, value);
         return hint;
+    }
+    // The element, known to come after the hint, if `after`, or else before it: placed next to it where no other
+    // lies between the two, and otherwise searched for. Only the side away from the hint is compared: a hint on the
+    // wrong side leaves the order broken.
+    iterator insert_beside(iterator hint, bool after, const T& value) {
+        Node* const at = hint.node_;
+        if (after) {
+            if (at == header_ + header_->prev) return attach(at, false, value);
+            Node* const next = at + at->next;
+            if (!less_(value, next->value)) return insert(value);
+            return at->right == 0 ? attach(at, false, value) : attach(next, true, value);
+        }
+        if (at == header_ + header_->next) return attach(at, true, value);
+        Node* const before = at + at->prev;
+        if (!less_(before->value, value)) return insert(value);
+        return before->right == 0 ? attach(before, false, value) : attach(at, true, value);
     }
 
     // Returns the element after it.
@@ -214,70 +219,88 @@ private:
         return iterator(z);
     }
 
-    void rotate_left(Node* x) {
-        Node* const y = right(x);
-        set_right(x, left(y));
-        if (Node* const c = left(y)) set_parent(c, x);
-        Node* const p = parent(x);
-        set_parent(y, p);
-        if (x == root_)
-            root_ = y;
-        else if (x == left(p))
-            set_left(p, y);
-        else
-            set_right(p, y);
-        set_left(y, x);
-        set_parent(x, y);
+    // A node's child on one side, the left where `Left`, so that each step of the balancing is written once for
+    // both sides, its mirror the same step with the sides swapped.
+    template <bool Left>
+    static Node* child(Node* n) {
+        return Left ? left(n) : right(n);
     }
-    void rotate_right(Node* x) {
-        Node* const y = left(x);
-        set_left(x, right(y));
-        if (Node* const c = right(y)) set_parent(c, x);
+    template <bool Left>
+    static void set_child(Node* n, Node* c) {
+        Left ? set_left(n, c) : set_right(n, c);
+    }
+
+    // Puts `with` where `old` was, as the root or as the child of `p`.
+    void replace_child(Node* p, Node* old, Node* with) {
+        if (old == root_)
+            root_ = with;
+        else if (old == left(p))
+            set_left(p, with);
+        else
+            set_right(p, with);
+    }
+    // Turns the tree about x towards `Left`: its child on the other side takes its place, with x as its child on this.
+    template <bool Left>
+    void rotate(Node* x) {
+        Node* const y = child<!Left>(x);
+        set_child<!Left>(x, child<Left>(y));
+        if (Node* const c = child<Left>(y)) set_parent(c, x);
         Node* const p = parent(x);
         set_parent(y, p);
-        if (x == root_)
-            root_ = y;
-        else if (x == right(p))
-            set_right(p, y);
-        else
-            set_left(p, y);
-        set_right(y, x);
+        replace_child(p, x, y);
+        set_child<Left>(y, x);
         set_parent(x, y);
     }
 
+    // Of a red node whose red parent lies on the `Left` of its own: the node to go on from.
+    template <bool Left>
+    Node* balance_red_pair(Node* x, Node* p, Node* grand) {
+        Node* const uncle = child<!Left>(grand);
+        if (uncle && uncle->red) {
+            p->red = false, uncle->red = false, grand->red = true;
+            return grand;
+        }
+        if (x == child<!Left>(p)) {
+            x = p;
+            rotate<Left>(x);
+        }
+        parent(x)->red = false, grand->red = true;
+        rotate<!Left>(grand);
+        return x;
+    }
     void balance_after_insert(Node* x) {
         while (x != root_ && parent(x)->red) {
             Node* const p = parent(x);
             Node* const grand = parent(p);
-            if (p == left(grand)) {
-                Node* const uncle = right(grand);
-                if (uncle && uncle->red) {
-                    p->red = false, uncle->red = false, grand->red = true;
-                    x = grand;
-                } else {
-                    if (x == right(p)) {
-                        x = p;
-                        rotate_left(x);
-                    }
-                    parent(x)->red = false, grand->red = true;
-                    rotate_right(grand);
-                }
-            } else {
-                Node* const uncle = left(grand);
-                if (uncle && uncle->red) {
-                    p->red = false, uncle->red = false, grand->red = true;
-                    x = grand;
-                } else {
-                    if (x == left(p)) {
-                        x = p;
-                        rotate_right(x);
-                    }
-                    parent(x)->red = false, grand->red = true;
-                    rotate_left(grand);
-                }
-            }
+            x = p == left(grand) ? balance_red_pair<true>(x, p, grand) : balance_red_pair<false>(x, p, grand);
         }
         root_->red = false;
+    }
+
+    // Of a place one black short, x, on the `Left` of its parent: a step up, or true where the tree is balanced.
+    template <bool Left>
+    bool balance_short(Node*& x, Node*& x_parent) {
+        Node* w = child<!Left>(x_parent);
+        if (w->red) {
+            w->red = false, x_parent->red = true;
+            rotate<Left>(x_parent);
+            w = child<!Left>(x_parent);
+        }
+        if (black(child<Left>(w)) && black(child<!Left>(w))) {
+            w->red = true;
+            x = x_parent;
+            x_parent = parent(x_parent);
+            return false;
+        }
+        if (black(child<!Left>(w))) {
+            child<Left>(w)->red = false, w->red = true;
+            rotate<!Left>(w);
+            w = child<!Left>(x_parent);
+        }
+        w->red = x_parent->red, x_parent->red = false;
+        if (Node* const c = child<!Left>(w)) c->red = false;
+        rotate<Left>(x_parent);
+        return true;
     }
 
     // Takes the node out of the tree, its successor in its place where it has two children, and balances.
@@ -289,8 +312,7 @@ private:
         } else if (!right(y)) {
             x = left(y);
         } else {
-            y = right(y);
-            while (left(y)) y = left(y);
+            y = z + z->next;  // the leftmost of its right subtree, a step along the order
             x = right(y);
         }
         if (y != z) {
@@ -306,72 +328,18 @@ private:
                 x_parent = y;
             }
             Node* const p = parent(z);
-            if (root_ == z)
-                root_ = y;
-            else if (left(p) == z)
-                set_left(p, y);
-            else
-                set_right(p, y);
+            replace_child(p, z, y);
             set_parent(y, p);
             std::swap(y->red, z->red);
             y = z;
         } else {
             x_parent = parent(y);
             if (x) set_parent(x, x_parent);
-            if (root_ == z)
-                root_ = x;
-            else if (left(x_parent) == z)
-                set_left(x_parent, x);
-            else
-                set_right(x_parent, x);
+            replace_child(x_parent, z, x);
         }
         if (y->red) return;
         while (x != root_ && black(x)) {
-            if (x == left(x_parent)) {
-                Node* w = right(x_parent);
-                if (w->red) {
-                    w->red = false, x_parent->red = true;
-                    rotate_left(x_parent);
-                    w = right(x_parent);
-                }
-                if (black(left(w)) && black(right(w))) {
-                    w->red = true;
-                    x = x_parent;
-                    x_parent = parent(x_parent);
-                } else {
-                    if (black(right(w))) {
-                        left(w)->red = false, w->red = true;
-                        rotate_right(w);
-                        w = right(x_parent);
-                    }
-                    w->red = x_parent->red, x_parent->red = false;
-                    if (Node* const c = right(w)) c->red = false;
-                    rotate_left(x_parent);
-                    break;
-                }
-            } else {
-                Node* w = left(x_parent);
-                if (w->red) {
-                    w->red = false, x_parent->red = true;
-                    rotate_right(x_parent);
-                    w = left(x_parent);
-                }
-                if (black(right(w)) && black(left(w))) {
-                    w->red = true;
-                    x = x_parent;
-                    x_parent = parent(x_parent);
-                } else {
-                    if (black(left(w))) {
-                        right(w)->red = false, w->red = true;
-                        rotate_left(w);
-                        w = left(x_parent);
-                    }
-                    w->red = x_parent->red, x_parent->red = false;
-                    if (Node* const c = left(w)) c->red = false;
-                    rotate_right(x_parent);
-                    break;
-                }
-            }
+            if (x == left(x_parent) ? balance_short<true>(x, x_parent) : balance_short<false>(x, x_parent)) break;
         }
         if (x) x->red = false;
     }

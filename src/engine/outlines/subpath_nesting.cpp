@@ -64,7 +64,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
         // The pairs' budget ran out: what they were said to take binds the sweep's tests no more, and what they settled
         // is not searched again.
         tests.forget_said();
-        sweep.emplace(subpaths, order, flat, work, sizes.tops);
+        sweep.emplace(subpaths, order, flat, work, sizes.tops, &sizes.left_down);
         sweep->run();
         nesting.around = sweep->find_around(subpaths, tests, std::move(by_pairs));
     }

@@ -115,8 +115,9 @@ double inside_area(const Outline& subpath, double signed_area, bool no_signed_ar
 }
 
 // The signed area as contour_signed_area works it out, term by term in the same order, whether twice it is exactly
-// none (twice_signed_area), and its top, the first vertex down the fill and then across, in one pass over the vertices.
-double signed_area(const Outline& subpath, bool& none, FixedPoint& top) {
+// none or below none (twice_signed_area), and its top, the first vertex down the fill and then across, in one pass over
+// the vertices.
+double signed_area(const Outline& subpath, bool& none, bool& below_none, FixedPoint& top) {
     const std::vector<FixedPoint>& points = subpath.points;
     double sum = 0;
     __int128 twice = 0;
@@ -138,7 +139,7 @@ double signed_area(const Outline& subpath, bool& none, FixedPoint& top) {
             a_x = b_x, a_y = b_y;
         }
     }
-    none = twice == 0;
+    none = twice == 0, below_none = twice < 0;
     top = {static_cast<int32_t>((lowest & UINT32_MAX) + INT32_MIN), static_cast<int32_t>(lowest >> 32)};
     return sum / 2;
 }
@@ -205,11 +206,12 @@ double inside_area(const Outline& subpath, NestingWork& work) {
 
 SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& work) {
     const size_t n = subpaths.size();
-    SubpathSizes sizes{
-        std::vector<double>(n), std::vector<double>(n), std::vector<bool>(n), {}, std::vector<FixedPoint>(n)};
+    SubpathSizes sizes{std::vector<double>(n),     std::vector<double>(n), std::vector<bool>(n), {},
+                       std::vector<FixedPoint>(n), std::vector<bool>(n)};
     for (size_t i = 0; i < n; ++i) {
-        bool no_signed_area = false;
-        sizes.signed_areas[i] = signed_area(subpaths[i], no_signed_area, sizes.tops[i]);
+        bool no_signed_area = false, left_down = false;
+        sizes.signed_areas[i] = signed_area(subpaths[i], no_signed_area, left_down, sizes.tops[i]);
+        sizes.left_down[i] = left_down;
         sizes.areas[i] = inside_area(subpaths[i], sizes.signed_areas[i], no_signed_area, work);
         sizes.hold_nothing[i] = sizes.areas[i] == 0;
         sizes.edges += static_cast<size_t>(subpaths[i].count());

@@ -24,6 +24,7 @@ struct SubpathSizes {
     std::vector<bool> hold_nothing;
     std::vector<size_t> order;     // by `areas`, from the largest down; of two of one size the earlier first
     std::vector<FixedPoint> tops;  // the first vertex of each down the fill, then across, where the sweep meets it
+    std::vector<bool> left_down;   // twice the signed area, exactly, is below none: it runs clockwise on the screen
     size_t edges = 0;              // of all the subpaths
 };
 SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& work);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/outlines/bounds_tree.h"
+#include "engine/outlines/line_crossing.h"
 #include "engine/outlines/near_edges.h"
 #include "engine/outlines/radix_sort.h"
 #include "engine/outlines/subpath_nesting.h"
@@ -20,36 +21,36 @@ namespace {
 // How many vertices ahead of the sweep their edges are fetched.
 constexpr size_t prefetch_distance = 16;
 
-__int128 ceil_div(__int128 n, __int128 d) {
-    const __int128 q = n / d;
-    return q + (n % d != 0 && (n > 0) == (d > 0));
-}
-
-// Spans by where they begin. Of those that begin at one place, what is read is only how far the furthest reaches, so
-// that they may come in any order. Most come in order, as the row's vertices do, but for those along horizontal edges
-// that run back to the left: those go aside, sorted, and are merged back.
-void sort_spans(std::vector<std::pair<int64_t, int64_t>>& spans, std::vector<std::pair<int64_t, int64_t>>& aside) {
-    const auto by_left = [](const std::pair<int64_t, int64_t>& a, const std::pair<int64_t, int64_t>& b) {
-        return a.first < b.first;
-    };
-    if (std::is_sorted(spans.begin(), spans.end(), by_left)) return;
+// Items by `less`, where most come in order already, as the row's vertices do: those out of order go aside, sorted, and
+// are merged back. Items that tie come in no order that the caller may read.
+template <class Item, class Less>
+void sort_mostly_in_order(std::vector<Item>& items, std::vector<Item>& aside, Less less) {
+    if (std::is_sorted(items.begin(), items.end(), less)) return;
     aside.clear();
     size_t kept = 0;
-    for (const std::pair<int64_t, int64_t>& span : spans) {
-        if (kept == 0 || span.first >= spans[kept - 1].first)
-            spans[kept++] = span;
+    for (const Item& item : items) {
+        if (kept == 0 || !less(item, items[kept - 1]))
+            items[kept++] = item;
         else
-            aside.push_back(span);
+            aside.push_back(item);
     }
-    std::sort(aside.begin(), aside.end(), by_left);
+    std::sort(aside.begin(), aside.end(), less);
     // From the right end down, the further of the two each time.
     size_t i = kept, j = aside.size(), k = kept + aside.size();
     while (j > 0) {
-        if (i > 0 && spans[i - 1].first > aside[j - 1].first)
-            spans[--k] = spans[--i];
+        if (i > 0 && less(aside[j - 1], items[i - 1]))
+            items[--k] = items[--i];
         else
-            spans[--k] = aside[--j];
+            items[--k] = aside[--j];
     }
+}
+
+// Spans by where they begin. Of those that begin at one place, what is read is only how far the furthest reaches, so
+// that they may come in any order. Most come in order, but for those along horizontal edges that run back to the left.
+void sort_spans(std::vector<std::pair<int64_t, int64_t>>& spans, std::vector<std::pair<int64_t, int64_t>>& aside) {
+    sort_mostly_in_order(spans, aside, [](const std::pair<int64_t, int64_t>& a, const std::pair<int64_t, int64_t>& b) {
+        return a.first < b.first;
+    });
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ private:
 
 SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& hold_nothing, NestingWork& work,
-                           const std::vector<FixedPoint>& tops)
+                           const std::vector<FixedPoint>& tops, const std::vector<bool>* left_down)
     : id_(subpaths.size()),
       internal_(subpaths.size()),
       rank_(subpaths.size()),
@@ -109,7 +110,7 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       status_(Order{this}),
       meter_(work) {
     number_by_start(subpaths, order, tops);
-    lay_out_edges(subpaths, hold_nothing);
+    lay_out_edges(subpaths, hold_nothing, left_down);
 }
 
 // The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the fill lies
@@ -133,10 +134,11 @@ void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const s
     }
 }
 
-void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing) {
+void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing,
+                                 const std::vector<bool>* left_down) {
     // The counts as the subpaths lie, then the edges by where they begin, each written once, and each subpath and its
-    // points, fetched a few ahead of their turn, read from memory once: the direction of its inside is found from them
-    // while they are at hand.
+    // points, fetched a few ahead of their turn, read from memory once: the direction of its inside, where the sizes do
+    // not give it, is found from them while they are at hand.
     counts_.resize(subpaths.size());
     size_t edges = 0;
     for (size_t s = 0; s < subpaths.size(); ++s) {
@@ -153,7 +155,7 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         for (int k = 0; k < counts_[i]; ++k)
             edges_.push_back({points[k], static_cast<uint32_t>(i), waiting, false, {}});
         flat_[i] = hold_nothing[id_[i]];
-        left_down_[i] = twice_signed_area(subpaths[id_[i]]) < 0;
+        left_down_[i] = left_down ? (*left_down)[id_[i]] : twice_signed_area(subpaths[id_[i]]) < 0;
     }
     where_.resize(edges);
     status_.reserve(edges);  // each is on the line once at most
@@ -379,6 +381,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (chain.first_above) next = remove(chain.first);
         if (chain.last_above) next = remove(chain.last);
         chain.beside = next == status_.end() ? nothing : next->edge;
+        // Read once the row's edges have joined, if the run is the leftmost of its span.
+        if (chain.beside != nothing) __builtin_prefetch(&edges_[chain.beside]);
     }
     spans_.clear();
     chain_order_.clear();
@@ -392,16 +396,17 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
             take_over_at(chain);
             continue;
         }
-        if (!chain.first_above) placed ? join(joining_[joined++]) : insert(chain.first);
-        if (!chain.last_above) placed ? join(joining_[joined++]) : insert(chain.last);
+        if (!chain.first_above) placed ? join(joined++) : insert(chain.first);
+        if (!chain.last_above) placed ? join(joined++) : insert(chain.last);
         spans_.push_back({chain.left, chain.right});
         chain_order_.push_back(c);
     }
     // The vertices come across the row, so these are mostly in order already.
     sort_spans(spans_, spans_aside_);
-    const auto by_left = [&](uint32_t a, uint32_t b) { return chains_[a].left < chains_[b].left; };
-    if (!std::is_sorted(chain_order_.begin(), chain_order_.end(), by_left))
-        std::sort(chain_order_.begin(), chain_order_.end(), by_left);
+    // Of runs that begin at one place, which comes first changes only the order in which contacts are told, and so
+    // in which their subpaths leave the line; the line, the gaps and what leaves it stay as they are.
+    sort_mostly_in_order(chain_order_, chain_order_aside_,
+                         [&](uint32_t a, uint32_t b) { return chains_[a].left < chains_[b].left; });
     next_chain_ = 0;
     Status::iterator after = status_.end();  // where the last span ended
     for (size_t i = 0, j = 0, c = 0; i < spans_.size(); i = j) {
@@ -473,16 +478,17 @@ void SubpathSweep::place_from_one_point(uint32_t from, uint32_t to) {
     const uint32_t n = to - from;
     std::vector<JoinKey>& keys = joining_keys_;
     keys.clear();
+    if (joining_slots_.size() < to) joining_slots_.resize(joining_.size());
     const auto add_keys = [&](uint32_t up_to) {
         for (uint32_t i = from + static_cast<uint32_t>(keys.size()); i < up_to; ++i) {
-            const Slot slot = slot_of(joining_[i].edge);
+            const Slot& slot = joining_slots_[i] = slot_of(joining_[i].edge);
             // Slopes are never -0 nor NaN, so these keep their order.
             const uint64_t bits = std::bit_cast<uint64_t>(slot.slope);
             keys.push_back({bits >> 63 ? ~bits : bits | uint64_t{1} << 63, i, static_cast<bool>(slot.depth >> 31)});
         }
     };
     const auto exactly = [&](const JoinKey& a, const JoinKey& b) {
-        const Slot e = slot_of(joining_[a.index].edge), f = slot_of(joining_[b.index].edge);
+        const Slot &e = joining_slots_[a.index], &f = joining_slots_[b.index];
         const Wide slope_e = Wide{int64_t{e.bottom.x} - e.top.x} * (int64_t{f.bottom.y} - f.top.y);
         const Wide slope_f = Wide{int64_t{f.bottom.x} - f.top.x} * (int64_t{e.bottom.y} - e.top.y);
         if (slope_e != slope_f) return slope_e < slope_f;
@@ -703,9 +709,10 @@ void SubpathSweep::add_chain(const Vertex& v) {
     chain.first = first;
     chain.first_above = in.from.y < v.y;
     chain.horizontals = static_cast<uint32_t>(horizontals_.size());
-    int64_t left = edges_[v.edge].from.x, right = left;
+    int64_t left = in.to.x, right = left;
     uint32_t edge = v.edge;
-    for (Run r = run_of(edge); r.from.y == r.to.y; r = run_of(edge)) {
+    Run r = run_of(edge);
+    for (; r.from.y == r.to.y; r = run_of(edge)) {
         left = std::min<int64_t>(left, r.to.x);
         right = std::max<int64_t>(right, r.to.x);
         if (r.from.x != r.to.x) horizontals_.push_back({std::min(r.from.x, r.to.x), std::max(r.from.x, r.to.x), edge});
@@ -714,7 +721,7 @@ void SubpathSweep::add_chain(const Vertex& v) {
     chain.left = left;
     chain.right = right;
     chain.last = edge;
-    chain.last_above = run_of(edge).to.y < v.y;
+    chain.last_above = r.to.y < v.y;
     chain.end = static_cast<uint32_t>(horizontals_.size());
 }
 
@@ -836,13 +843,13 @@ SubpathSweep::Slot SubpathSweep::slot_of(uint32_t edge) const {
     const bool inside_right = down == left_down_[r.subpath];
     const uint32_t rank = rank_[r.subpath];
     const FixedPoint top = down ? r.from : r.to, bottom = down ? r.to : r.from;
-    const double slope = (static_cast<double>(bottom.x) - top.x) / (static_cast<double>(bottom.y) - top.y);
+    const double slope = line_slope(top, bottom);
     return {edge, inside_right ? 0x80000000 | rank : 0x7FFFFFFF - rank, top, bottom, slope, r.subpath};
 }
 
-SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, std::optional<Status::iterator> place) {
+SubpathSweep::Status::iterator SubpathSweep::insert(const Slot& slot, std::optional<Beside> beside) {
     meter_.add(1);
-    const Slot slot = slot_of(edge);
+    const uint32_t edge = slot.edge;
     const bool inside_right = slot.depth >> 31;
     edges_[edge].state = active | (inside_right ? interior_right : 0);
     edges_[edge].stale = false;
@@ -858,8 +865,9 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, std::optional
     // Else the row's vertices come across it, so an edge usually goes just before or after the rightmost one in so
     // far. Where it does not, the set looks for its place.
     const bool on_row = last_row_ == y_;
-    const Status::iterator at = place ? *place : hint ? *hint : on_row ? rightmost_ : near_last(slot);
-    const Status::iterator it = status_.insert(at, slot);
+    const auto near = [&] { return hint ? *hint : on_row ? rightmost_ : near_last(slot); };
+    const Status::iterator it =
+        beside ? status_.insert_beside(beside->at, beside->after, slot) : status_.insert(near(), slot);
     const Status::iterator next = next_on_line(it);
     const bool leftmost = it == status_.begin();
     const Status::iterator left = leftmost ? it : std::prev(it);
@@ -875,10 +883,11 @@ SubpathSweep::Status::iterator SubpathSweep::insert(uint32_t edge, std::optional
 }
 
 // An edge that joins the line beside one that left its point before it, where it has one.
-SubpathSweep::Status::iterator SubpathSweep::join(const JoinPlace& place) {
+// Its slot was made as its point's were ordered.
+SubpathSweep::Status::iterator SubpathSweep::join(uint32_t joining) {
+    const JoinPlace& place = joining_[joining];
     if (place.beside == nothing) return insert(place.edge);
-    const Status::iterator beside = where_[place.beside];
-    return insert(place.edge, place.after ? std::next(beside) : beside);
+    return insert(joining_slots_[joining], Beside{where_[place.beside], place.after});
 }
 
 // Where an edge that begins on a new row may go: a step or two from the last edge to join the line, where that is
@@ -943,40 +952,18 @@ void SubpathSweep::check(Status::iterator left, Status::iterator right) {
     const double left_x = left->top.x + static_cast<double>(last - left->top.y) * left->slope;
     const double right_x = right->top.x + static_cast<double>(last - right->top.y) * right->slope;
     if (left_x < right_x - 1) return;
+    // Edges that both end on that row, as those that meet at their lower end, are in order there by their ends.
+    if (left->bottom.y == right->bottom.y && left->bottom.x <= right->bottom.x) return;
     const auto queue_crossing = [this](Status::iterator left, Status::iterator right, int64_t last, double apart)
         __attribute__((noinline)) {
-        const FixedPoint a = left->top, b = left->bottom, c = right->top, d = right->bottom;
-        const int64_t dy_e = int64_t{b.y} - a.y, dx_e = int64_t{b.x} - a.x;
-        const int64_t dy_f = int64_t{d.y} - c.y, dx_f = int64_t{d.x} - c.x;
-        // x of each times both heights, less the other's: c + y s.
-        const Wide k_e = Wide{a.x} * dy_e - Wide{a.y} * dx_e, k_f = Wide{c.x} * dy_f - Wide{c.y} * dx_f;
-        const Wide constant = k_e * dy_f - k_f * dy_e, slope = Wide{dx_e} * dy_f - Wide{dx_f} * dy_e;
-        if (constant + slope * last <= 0) return;
         // The edges of a subpath taken off all leave the line before the next crossing comes up, which would find them
         // gone: theirs are not kept.
         const uint32_t left_subpath = left->subpath, right_subpath = right->subpath;
         if (off_[left_subpath] || off_[right_subpath]) return;
-        // The first row from which the left edge lies right of the other, or on it; edges already out of order, which
-        // no order of the line should hold, are set right at once. Where the two meet by their slopes in doubles lies
-        // within a step of that row all but always, as two products tell; a division of numbers this wide, which is
-        // slow, settles the rest.
-        int64_t row = y_;
-        if (slope > 0) {
-            const auto reached = [&](int64_t y) { return constant + slope * y >= 0; };
-            const auto exact = [&] {
-                return static_cast<int64_t>(std::clamp<Wide>(ceil_div(-constant, slope), y_, last));
-            };
-            const double meet = static_cast<double>(last) - apart / (left->slope - right->slope);
-            row = !(meet > static_cast<double>(y_))   ? y_
-                  : meet >= static_cast<double>(last) ? last
-                                                      : static_cast<int64_t>(std::ceil(meet));
-            if (row > y_ && reached(row - 1)) {
-                if (--row > y_ && reached(row - 1)) row = exact();
-            } else if (row < last && !reached(row)) {
-                if (++row < last && !reached(row)) row = exact();
-            }
-        }
-        crossings_.push({static_cast<int32_t>(row), left->edge, right->edge, left_subpath, right_subpath});
+        const std::optional<int64_t> row = row_out_of_order({left->top, left->bottom, left->slope},
+                                                            {right->top, right->bottom, right->slope}, y_, last, apart);
+        if (!row) return;
+        crossings_.push({static_cast<int32_t>(*row), left->edge, right->edge, left_subpath, right_subpath});
         ++queued_[left_subpath], ++queued_[right_subpath];
     };
     queue_crossing(left, right, last, left_x - right_x);

@@ -31,9 +31,11 @@ namespace velloro {
 class SubpathSweep {
 public:
     // The subpaths that hold nothing stay off the line. `tops` holds the first vertex of each down the fill, and then
-    // across.
+    // across, and `left_down` which run clockwise on the screen, as SubpathSizes has them; where it is not given, that
+    // is found from each subpath's signed area.
     SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
-                 const std::vector<bool>& hold_nothing, NestingWork& work, const std::vector<FixedPoint>& tops);
+                 const std::vector<bool>& hold_nothing, NestingWork& work, const std::vector<FixedPoint>& tops,
+                 const std::vector<bool>* left_down = nullptr);
 
     void run();
     // The smallest subpath around each that lies inside it, by the rule, or none: of those that testing pairs settled,
@@ -187,7 +189,8 @@ private:
 
     void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                          const std::vector<FixedPoint>& tops);
-    void lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing);
+    void lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing,
+                       const std::vector<bool>* left_down);
     void sort_vertices(std::vector<Vertex>& vertices) const;
     template <class Item, class Place>
     void sort_by_place(std::vector<Item>& items, Place place, uint64_t units) const;
@@ -209,12 +212,18 @@ private:
     };
 
     Slot slot_of(uint32_t edge) const;
-    // Where given a place, the edge goes just before it, if it belongs there.
-    Status::iterator insert(uint32_t edge, std::optional<Status::iterator> place = std::nullopt);
+    // An edge on the line and the side of it on which another goes.
+    struct Beside {
+        Status::iterator at;
+        bool after;
+    };
+    Status::iterator insert(uint32_t edge) { return insert(slot_of(edge), std::nullopt); }
+    // Where given an edge beside which it goes, the edge goes there, if no other lies between them.
+    Status::iterator insert(const Slot& slot, std::optional<Beside> beside);
     // Whether it found where some go.
     bool place_joining();
     void place_from_one_point(uint32_t from, uint32_t to);
-    Status::iterator join(const JoinPlace& place);
+    Status::iterator join(uint32_t joining);
     Status::iterator near_last(const Slot& slot);
     void take_over(uint32_t above, uint32_t below);
     void take_over_at(const Chain& plain) {
@@ -287,7 +296,7 @@ private:
     std::vector<uint32_t> active_;  // chains that the edges met so far reach
     size_t next_chain_ = 0;
     std::vector<std::pair<int64_t, int64_t>> spans_, spans_aside_;
-    std::vector<uint32_t> chain_order_;                 // by where they begin on the row
+    std::vector<uint32_t> chain_order_, chain_order_aside_;  // by where they begin on the row
     std::vector<std::pair<int64_t, uint32_t>> points_;  // the row's vertices, of each subpath
     std::vector<Horizontal> row_horizontals_, reaching_, meeting_;
     std::vector<std::pair<int64_t, uint32_t>> gone_reaching_;  // horizontal edges of subpaths taken off
@@ -303,6 +312,7 @@ private:
         bool inside_right;
     };
     std::vector<JoinPlace> joining_;
+    std::vector<Slot> joining_slots_;  // of each in joining_, where its point's were ordered
     std::vector<JoinKey> joining_keys_, joining_spare_;
     std::vector<uint32_t> joining_position_, joining_left_, joining_right_;
     NestingWork& meter_;

@@ -15,9 +15,10 @@ struct Less {
     bool operator()(int a, int b) const { return a < b; }
 };
 
-// Inserts with hints right, wrong and at the end, and erases, in random turns beside a standard set: both hold the same
-// elements in the same order, forwards and back, every handle still points at its element, an erase returns the next
-// one and a search finds the same. Small ranges keep many elements next to one another, as hints are.
+// Inserts with hints right, wrong and at the end, beside an element on either side of it, near or not, and erases, in
+// random turns beside a standard set: both hold the same elements in the same order, forwards and back, every handle
+// still points at its element, an erase returns the next one and a search finds the same. Small ranges keep many
+// elements next to one another, as hints are.
 TEST(LineTree, KeepsTheOrderAndItsHandlesAsASetDoes) {
     std::mt19937 random(11);
     for (const int range : {1, 2, 5, 40, 700}) {
@@ -26,7 +27,7 @@ TEST(LineTree, KeepsTheOrderAndItsHandlesAsASetDoes) {
             tree.reserve(static_cast<size_t>(range));
             std::set<int> set;
             std::vector<LineTree<int, Less>::iterator> where(static_cast<size_t>(range), tree.end());
-            std::uniform_int_distribution<int> value(0, range - 1), kind(0, 9);
+            std::uniform_int_distribution<int> value(0, range - 1), kind(0, 10);
             for (int op = 0; op < 20 * range + 50; ++op) {
                 const int v = value(random);
                 auto& at = where[static_cast<size_t>(v)];
@@ -36,7 +37,12 @@ TEST(LineTree, KeepsTheOrderAndItsHandlesAsASetDoes) {
                     LineTree<int, Less>::iterator hint = tree.end();
                     if (k < 4 && next != set.end()) hint = where[static_cast<size_t>(*next)];  // right
                     if (k >= 4 && k < 8) hint = where[static_cast<size_t>(value(random))];     // any, or the end
-                    at = k == 9 ? tree.insert(v) : tree.insert(hint, v);
+                    if (k == 10 && !set.empty()) {
+                        const int w = *std::next(set.begin(), static_cast<ptrdiff_t>(random() % set.size()));
+                        at = tree.insert_beside(where[static_cast<size_t>(w)], w < v, v);
+                    } else {
+                        at = k == 9 ? tree.insert(v) : tree.insert(hint, v);
+                    }
                     ASSERT_EQ(*at, v);
                     set.insert(v);
                     EXPECT_EQ(tree.insert(at, v), at);

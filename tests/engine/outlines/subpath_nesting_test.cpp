@@ -520,7 +520,7 @@ TEST(SubpathNesting, WorksOutWhatASubpathOfNoSignedAreaHolds) {
 
 // The order by size, from the largest down and of one size the earlier first, both for few subpaths and for more than
 // are sorted by comparison: squares of a few sides, some turned the other way, a figure eight of no signed area, and
-// spikes that hold nothing.
+// spikes that hold nothing. The direction of each is found with its size.
 TEST(SubpathNesting, OrdersTheSubpathsBySize) {
     std::mt19937 random(39);
     std::uniform_int_distribution<int> side(0, 40);
@@ -540,6 +540,8 @@ TEST(SubpathNesting, OrdersTheSubpathsBySize) {
         std::stable_sort(expected.begin(), expected.end(),
                          [&](size_t a, size_t b) { return sizes.areas[a] > sizes.areas[b]; });
         EXPECT_EQ(sizes.order, expected) << count << " subpaths";
+        for (size_t i = 0; i < subpaths.size(); ++i)
+            ASSERT_EQ(sizes.left_down[i], twice_signed_area(subpaths[i]) < 0) << describe_fill({subpaths[i]});
     }
 }
 

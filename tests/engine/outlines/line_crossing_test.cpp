@@ -1,0 +1,88 @@
+#include "engine/outlines/line_crossing.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+#include <utility>
+
+namespace velloro {
+namespace {
+
+// The left edge's x less the right's on row y, times both heights, in plain 128 bits.
+__int128 apart_on(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t y) {
+    const int64_t dy_e = int64_t{b.y} - a.y, dy_f = int64_t{d.y} - c.y;
+    const __int128 x_e = __int128{a.x} * dy_e + __int128{y - a.y} * (int64_t{b.x} - a.x);
+    const __int128 x_f = __int128{c.x} * dy_f + __int128{y - c.y} * (int64_t{d.x} - c.x);
+    return x_e * dy_f - x_f * dy_e;
+}
+
+// Pairs of edges at every scale up to the whole fixed range: at random, along one slope, and through one point of the
+// grid on a row, where the two lie no distance apart and the rounded x of each cannot tell their order. The row found
+// in doubles is the one the wide numbers find, and the first from `from` on which the left edge lies right of the
+// other or on it, as plain 128-bit products say.
+TEST(LineCrossing, FindsTheFirstRowOutOfOrderAsTheExactProductsSayAtEveryScale) {
+    std::mt19937 random(43);
+    const auto uniform = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    const auto fixed = [](int64_t c) { return static_cast<Fixed>(std::clamp<int64_t>(c, INT32_MIN, INT32_MAX)); };
+    int met = 0, ties = 0, crossed = 0;
+    for (const int bits : {8, 16, 24, 29, 30, 31, 32}) {
+        const int64_t reach = int64_t{1} << (bits - 1), about = std::max<int64_t>(INT32_MAX - reach, 0);
+        for (int n = 0; n < 6000; ++n) {
+            const int64_t cx = uniform(-about, about), cy = uniform(-about, about);
+            FixedPoint a, b, c, d;
+            if (n % 3 == 0) {  // through one point, with steps of every size
+                const int64_t step = int64_t{1} << uniform(0, bits - 2), count = std::max<int64_t>(reach / step, 1);
+                const auto through = [&](FixedPoint& top, FixedPoint& bottom) {
+                    const int64_t u = uniform(-step, step), v = uniform(1, step);
+                    const int64_t above = uniform(1, count), below = uniform(1, count);
+                    top = {fixed(cx - above * u), fixed(cy - above * v)};
+                    bottom = {fixed(cx + below * u), fixed(cy + below * v)};
+                };
+                through(a, b);
+                through(c, d);
+            } else {
+                const auto point = [&] {
+                    return FixedPoint{fixed(cx + uniform(-reach, reach)), fixed(cy + uniform(-reach, reach))};
+                };
+                a = point(), b = point(), c = point(), d = point();
+                if (n % 3 == 1) d = {fixed(int64_t{c.x} + b.x - a.x), fixed(int64_t{c.y} + b.y - a.y)};  // one slope
+                if (a.y > b.y) std::swap(a, b);
+                if (c.y > d.y) std::swap(c, d);
+            }
+            const int64_t top = std::max(a.y, c.y), bottom = std::min(b.y, d.y);
+            if (a.y == b.y || c.y == d.y || top > bottom) continue;
+            // The rows of the line: the point met as `from` or `last` now and then.
+            int64_t from = uniform(top, bottom), last = uniform(from, bottom);
+            if (n % 3 == 0 && n % 2 == 0 && cy >= top && cy <= bottom) (n % 4 == 0 ? last : from) = cy;
+            if (from > last) std::swap(from, last);
+            const LineEdge e = {a, b, line_slope(a, b)}, f = {c, d, line_slope(c, d)};
+            const std::optional<int64_t> row =
+                row_out_of_order(e, f, from, last, x_on_row(e, last) - x_on_row(f, last));
+            const auto apart = [&](int64_t y) { return apart_on(a, b, c, d, y); };
+            const auto message = [&] {
+                return testing::Message() << bits << " bits, rows " << from << " to " << last << ": (" << a.x << ", "
+                                          << a.y << ") to (" << b.x << ", " << b.y << ") and (" << c.x << ", " << c.y
+                                          << ") to (" << d.x << ", " << d.y << ")";
+            };
+            ++met;
+            ties += apart(last) == 0 || (row && apart(*row) == 0);
+            ASSERT_EQ(row, wide_row_out_of_order(e, f, from, last)) << message();
+            ASSERT_EQ(row.has_value(), apart(last) > 0) << message();
+            if (!row) continue;
+            ++crossed;
+            ASSERT_TRUE(*row >= from && *row <= last) << message();
+            ASSERT_GE(apart(*row), 0) << message() << ", row " << *row;
+            if (*row > from) {
+                ASSERT_LT(apart(*row - 1), 0) << message() << ", row " << *row;
+            }
+        }
+    }
+    EXPECT_GT(met, 30000);
+    EXPECT_GT(crossed, 8000);
+    EXPECT_GT(ties, 2000);
+}
+
+}  // namespace
+}  // namespace velloro
