@@ -133,7 +133,7 @@ void BoundsTree::build(NestingWork& meter) {
         set_diagonals(entry.box, subpath, diagonal_reach);
     }
     if (entries_.empty()) return;
-    nodes_.reserve(entries_.size() / 2 + 2);
+    nodes_.reserve(entries_.size() / 2 + 3);
     Splitting splitting;
     // Each row written before it is read, with no nought first.
     for (std::unique_ptr<int32_t[]>& key : splitting.keys)
@@ -151,7 +151,7 @@ void BoundsTree::build(NestingWork& meter) {
         keys[place_key][i] = static_cast<int32_t>(entries_[i].place);
         ordered_entries[i] = i;
     }
-    nodes_.emplace_back();
+    nodes_.emplace_back(), nodes_.emplace_back();
     build(splitting, 0, 0, static_cast<uint32_t>(entries_.size()), 0);
     // Each written once, with no nought first.
     std::vector<Entry> ordered;
@@ -159,10 +159,13 @@ void BoundsTree::build(NestingWork& meter) {
     for (uint32_t i = 0; i < entries_.size(); ++i) ordered.push_back(entries_[ordered_entries[i]]);
     entries_ = std::move(ordered);
     // Each node's children come after it.
-    for (size_t n = nodes_.size(); n-- > 0;) take_in_below(nodes_[n]);
+    for (size_t n = nodes_.size(); n-- > 0;) {
+        if (n != 1) take_in_below(nodes_[n]);
+    }
     if (!marked_) return;
     marked_places_.assign(nodes_.size(), {UINT32_MAX, 0});
     for (size_t n = nodes_.size(); n-- > 0;) {
+        if (n == 1) continue;
         const Node& node = nodes_[n];
         std::array<uint32_t, 2>& places = marked_places_[n];
         const auto take_in = [&places](const std::array<uint32_t, 2>& p) {

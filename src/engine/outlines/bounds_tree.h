@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/outlines/outline.h"
@@ -119,6 +120,19 @@ private:
         Four places() const { return four_at(this, offsetof(Node, low)); }
     };
     static_assert(offsetof(Node, count) == offsetof(Node, low) + 3 * sizeof(uint32_t));
+    // The nodes from a start on two lines of memory, so that a node's two children, which a search reads together,
+    // come in one pair of lines, as the memory fetches them; the root's pair holds it alone.
+    template <typename T>
+    struct PairedLines {
+        typedef T value_type;
+        static constexpr std::align_val_t alignment{2 * sizeof(Node)};
+        PairedLines() = default;
+        template <typename U>
+        PairedLines(const PairedLines<U>&) {}
+        T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), alignment)); }
+        void deallocate(T* p, size_t) { ::operator delete(p, alignment); }
+        bool operator==(const PairedLines&) const = default;
+    };
 
     // Which of the listed a search may find, by place.
     struct AnyListed {
@@ -159,7 +173,7 @@ private:
     uint64_t read_ = 0;  // bounds read one after another beyond the nearest, before the tree
     size_t searches_;    // still to come, with the one under way
     bool built_ = false;
-    std::vector<Node> nodes_;
+    std::vector<Node, PairedLines<Node>> nodes_;  // the root, the other of its pair, then each node's children
     const std::vector<bool>* marked_ = nullptr;
     std::vector<std::array<uint32_t, 2>> marked_places_;  // by node, the least and the greatest marked, if any
     std::vector<Entry> entries_;  // in the tree's order, and in a leaf by place, the greatest first
