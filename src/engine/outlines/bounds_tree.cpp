@@ -288,7 +288,9 @@ inline uint64_t BoundsTree::Queue::take() {
     return key;
 }
 
-void BoundsTree::ask_ahead(size_t end) const {
+void BoundsTree::ask_ahead(const LongRect& own_bounds, size_t end) const {
+    // They may lie across two lines.
+    __builtin_prefetch(&own_bounds), __builtin_prefetch(reinterpret_cast<const char*>(&own_bounds + 1) - 1);
     if (end != 0) bounds_.ask_for(end - std::min(end, nearest), end);
 }
 
