@@ -340,7 +340,6 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     // The same across the diagonals: that point lies within the hulls of both.
     Box asked{.top = b.top, .left = b.left, .bottom = b.bottom, .right = b.right};
     set_diagonals(asked, own, -diagonal_reach);
-    const Extents asked_extents = extents_of(asked);
     // A search for the marked takes the least and the greatest of them for those of the node: none where it has none.
     constexpr bool marks = std::is_same_v<Wanted, MarkedListed>;
     const Node* const nodes = nodes_.data();
@@ -350,7 +349,18 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     // or the greatest short of the first, passes it over. Each of them, as the number of a bound, is below 2^31.
     const Four beyond{static_cast<int32_t>(last), INT32_MAX, INT32_MAX, INT32_MAX};
     const Four short_of{INT32_MIN, static_cast<int32_t>(first), INT32_MIN, INT32_MIN};
-    const Four asked_least = asked.least(), asked_greatest = asked.greatest(), asked_reach = asked_extents.all();
+    // Each put together from its numbers: read as four at once from where they were just written one at a time, they
+    // would wait until those writes are done.
+    const Four asked_least{asked.top, asked.left, asked.sum_low, asked.difference_low};
+    const Four asked_greatest{asked.bottom, asked.right, asked.sum_high, asked.difference_high};
+    // Its extents from the same two, as each greatest lies at or beyond its least: a difference past INT32_MAX wraps
+    // below nought and is taken as INT32_MAX, as extents_of does.
+    typedef uint32_t FourWithoutSign __attribute__((vector_size(16)));
+    const auto differences = reinterpret_cast<Four>(reinterpret_cast<FourWithoutSign>(asked_greatest) -
+                                                    reinterpret_cast<FourWithoutSign>(asked_least));
+    const Four wrapped = differences >> 31;
+    const Four asked_reach =
+        __builtin_shufflevector((differences & ~wrapped) | (wrapped & INT32_MAX), differences, 1, 0, 2, 3);
     const auto wanted = [&](uint32_t node) __attribute__((always_inline)) {
         const Node& n = nodes[node];
         // One branch on all: which of them passes a node over changes from one node to the next.
@@ -405,7 +415,8 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
             Kept kept{node.first, 0};
             for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                 const Entry& e = entries[i];
-                if ((uint32_t{e.place - static_cast<uint32_t>(first) <= span} & uint32_t{e.box.reaches(asked)}) &&
+                if ((uint32_t{e.place - static_cast<uint32_t>(first) <= span} &
+                     uint32_t{e.box.reaches(asked_least, asked_greatest)}) &&
                     listed_wanted(e.place)) {
                     kept.places |= uint32_t{1} << (i - node.first);
                     // Its subpath, which its test reads first, lies elsewhere in memory: it is asked for now.

@@ -90,7 +90,9 @@ private:
         // Whether this one, or the extremes of those below a node, may hold what is asked.
         Four least() const { return four_at(this, offsetof(Box, top)); }
         Four greatest() const { return four_at(this, offsetof(Box, bottom)); }
-        bool reaches(const Box& b) const { return none((least() > b.least()) | (b.greatest() > greatest())); }
+        bool reaches(Four least_asked, Four greatest_asked) const {
+            return none((least() > least_asked) | (greatest_asked > greatest()));
+        }
         void take_in(const Box& b);
     };
     struct Entry {
