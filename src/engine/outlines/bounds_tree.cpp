@@ -288,9 +288,10 @@ inline uint64_t BoundsTree::Queue::take() {
     return key;
 }
 
-void BoundsTree::ask_ahead(const LongRect& own_bounds, size_t end) const {
-    // They may lie across two lines.
-    __builtin_prefetch(&own_bounds), __builtin_prefetch(reinterpret_cast<const char*>(&own_bounds + 1) - 1);
+void BoundsTree::ask_ahead(const Outline& own, size_t end) const {
+    // Each may lie across two lines.
+    __builtin_prefetch(&own.bounds), __builtin_prefetch(reinterpret_cast<const char*>(&own.bounds + 1) - 1);
+    if (!own.points.empty()) __builtin_prefetch(own.points.data()), __builtin_prefetch(&own.points.back());
     if (end != 0) bounds_.ask_for(end - std::min(end, nearest), end);
 }
 

@@ -62,9 +62,9 @@ public:
     void expect(size_t more) {
         if (searches_ != SIZE_MAX) searches_ += more;
     }
-    // Asks for what a search to before `end` reads first, ahead of it: the subpath's own bounds, which lie with the
-    // rest of the subpath, and the nearest bounds by size.
-    void ask_ahead(const LongRect& own_bounds, size_t end) const;
+    // Asks for what a search for the subpath to before `end` reads first, ahead of it: the subpath's own bounds and
+    // vertices, and the nearest bounds by size.
+    void ask_ahead(const Outline& own, size_t end) const;
 
 private:
     // Four numbers compared at once. Which of a node's numbers passes it over changes from one node to the next, so

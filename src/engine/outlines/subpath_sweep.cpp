@@ -1240,11 +1240,10 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         if (s + 2 < id_.size()) __builtin_prefetch(subpaths[id_[s + 2]].points.data());
         if (const uint32_t t = s + 2; t < id_.size() && rank_[t] >= so_far.settled && !flat_[t] && !taken_off.empty()) {
             const Search search = search_of(t);
-            const LongRect& bounds = subpaths[id_[t]].bounds;
             if (search == by_all || search == by_marks)
-                all_tree.ask_ahead(bounds, rank_[t]);
+                all_tree.ask_ahead(subpaths[id_[t]], rank_[t]);
             else
-                taken_off_tree->ask_ahead(bounds, taken_off_before[t]);
+                taken_off_tree->ask_ahead(subpaths[id_[t]], taken_off_before[t]);
         }
         if (rank_[s] < so_far.settled) continue;
         around[id_[s]] = SIZE_MAX;
