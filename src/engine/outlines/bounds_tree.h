@@ -78,9 +78,15 @@ private:
     }
     // Whether no lane of a comparison holds.
     static bool none(Four failed) {
+#ifdef __SSE2__
+        // The top bit of each byte, gathered in one step.
+        typedef char Sixteen __attribute__((vector_size(16)));
+        return __builtin_ia32_pmovmskb128(reinterpret_cast<Sixteen>(failed)) == 0;
+#else
         uint64_t halves[2];
         std::memcpy(halves, &failed, sizeof halves);
         return (halves[0] | halves[1]) == 0;
+#endif
     }
     // A bound as the tree keeps it: its sides widened, and its least and greatest x + y and x - y, widened and halved,
     // rounded outwards, so that each fits in 32 bits. The least come first, then the greatest.
