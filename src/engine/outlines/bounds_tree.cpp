@@ -117,12 +117,16 @@ BoundsTree::Extents BoundsTree::extents_of(const Box& box) {
 
 void BoundsTree::build(NestingWork& meter) {
     built_ = true;
-    // The subpaths lie in memory in another order than by size: each is asked for a few ahead.
+    // The subpaths lie in memory in another order than by size: each is asked for a few ahead, and its vertices, the
+    // last of them too, as a few may lie across two lines.
     constexpr size_t ahead = 8;
     entries_.reserve(bounds_.size());
     for (size_t k = 0; k < bounds_.size(); ++k) {
         if (k + 2 * ahead < bounds_.size()) __builtin_prefetch(&subpaths_[bounds_.listed(k + 2 * ahead)]);
-        if (k + ahead < bounds_.size()) __builtin_prefetch(subpaths_[bounds_.listed(k + ahead)].points.data());
+        if (k + ahead < bounds_.size()) {
+            const std::vector<FixedPoint>& points = subpaths_[bounds_.listed(k + ahead)].points;
+            if (!points.empty()) __builtin_prefetch(points.data()), __builtin_prefetch(&points.back());
+        }
         const LongRect w = bounds_.widened(k);
         if (w.top > w.bottom) continue;
         const Outline& subpath = subpaths_[bounds_.listed(k)];
