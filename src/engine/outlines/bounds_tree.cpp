@@ -358,14 +358,8 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     // would wait until those writes are done.
     const Four asked_least{asked.top, asked.left, asked.sum_low, asked.difference_low};
     const Four asked_greatest{asked.bottom, asked.right, asked.sum_high, asked.difference_high};
-    // Its extents from the same two, as each greatest lies at or beyond its least: a difference past INT32_MAX wraps
-    // below nought and is taken as INT32_MAX, as extents_of does.
-    typedef uint32_t FourWithoutSign __attribute__((vector_size(16)));
-    const auto differences = reinterpret_cast<Four>(reinterpret_cast<FourWithoutSign>(asked_greatest) -
-                                                    reinterpret_cast<FourWithoutSign>(asked_least));
-    const Four wrapped = differences >> 31;
-    const Four asked_reach =
-        __builtin_shufflevector((differences & ~wrapped) | (wrapped & INT32_MAX), differences, 1, 0, 2, 3);
+    const Extents e = extents_of(asked);
+    const Four asked_reach{e.across, e.down, e.across_sum, e.across_difference};
     const auto wanted = [&](uint32_t node) __attribute__((always_inline)) {
         const Node& n = nodes[node];
         // One branch on all: which of them passes a node over changes from one node to the next.
