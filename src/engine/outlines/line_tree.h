@@ -14,9 +14,9 @@ namespace velloro {
 // A red-black tree of elements in the order of `Less`, threaded: each node also holds the element after it and the one
 // before, so that a step along the order is one load, where a tree would climb. The nodes lie in one block, with room
 // for as many as `reserve` asked for, and never move: an iterator is a pointer to a node, good until its element is
-// erased. Links are distances in nodes, of 4 bytes, so that a node of an element of up to 40 bytes fits a cache line,
-// on which it lies alone: a step down the tree reads one line, where a node across two would read both. A node freed is
-// the first given out again, as it is still in the cache.
+// erased. Links are distances in nodes, of 4 bytes, and each node's colour is a bit of the link to it, so that a node
+// of an element of up to 40 bytes fits a cache line, on which it lies alone: a step down the tree reads one line, where
+// a node across two would read both. A node freed is the first given out again, as it is still in the cache.
 //
 // An insert with a hint takes it where the element goes next to the hint, and otherwise searches from the root. Where
 // it goes, and how the tree balances, follow from the elements and the hints alone, node for node, so that a search
@@ -30,9 +30,9 @@ class LineTree {
         union {
             T value;
         };
-        int32_t left, right, parent;  // 0 for none
-        int32_t prev, next;           // along the order, through the header, which stands before the first
-        bool red;
+        int32_t kids[2];     // to the left and right, with their colours, 0 for none
+        int32_t parent;      // the root's is the header
+        int32_t prev, next;  // along the order, through the header, which stands before the first
     };
 
 public:
@@ -84,7 +84,8 @@ public:
         nodes_ = std::make_unique_for_overwrite<Node[]>(most + 1);
         header_ = nodes_.get();
         header_->prev = header_->next = 0;
-        root_ = free_ = nullptr;
+        header_->kids[0] = header_->kids[1] = header_->parent = 0;
+        free_ = nullptr;
         fresh_ = header_ + 1;
         end_ = header_ + most + 1;
     }
@@ -103,25 +104,24 @@ public:
     template <class Key>
     iterator lower_bound(const Key& key) const {
         Node* found = header_;
-        for (Node* x = root_; x;) {
-            if (!less_(x->value, key)) {
-                found = x;
-                x = link(x, x->left);
-            } else {
-                x = link(x, x->right);
-            }
+        for (Node* x = root(); x;) {
+            ask_for_kids(x);
+            const bool right = less_(x->value, key);
+            found = right ? found : x;
+            x = kid(x, right);
         }
         return iterator(found);
     }
 
     // The element, or the one equal to it already there.
     iterator insert(const T& value) {
-        Node *parent = header_, *x = root_;
+        Node *parent = header_, *x = root();
         bool left = true;
         while (x) {
+            ask_for_kids(x);
             parent = x;
             left = less_(value, x->value);
-            x = link(x, left ? x->left : x->right);
+            x = kid(x, !left);
         }
         Node* before = parent;
         if (left) {
@@ -152,12 +152,12 @@ public:
             if (at == header_ + header_->prev) return attach(at, false, value);
             Node* const next = at + at->next;
             if (!less_(value, next->value)) return insert(value);
-            return at->right == 0 ? attach(at, false, value) : attach(next, true, value);
+            return at->kids[1] == 0 ? attach(at, false, value) : attach(next, true, value);
         }
         if (at == header_ + header_->next) return attach(at, true, value);
         Node* const before = at + at->prev;
         if (!less_(before->value, value)) return insert(value);
-        return before->right == 0 ? attach(before, false, value) : attach(at, true, value);
+        return before->kids[1] == 0 ? attach(before, false, value) : attach(at, true, value);
     }
 
     // Returns the element after it.
@@ -175,16 +175,28 @@ public:
     }
 
 private:
+    // A link down holds the distance to the child, doubled, with the child's colour in its lowest bit: the balancing
+    // reads and changes colours in the node above, which it holds anyway, and never the line of a node that does not
+    // move. The root hangs on the header's left, so that every node has a node above it.
+    static constexpr int32_t red_bit = 1;
     static Node* link(Node* n, int32_t d) { return d != 0 ? n + d : nullptr; }
     static int32_t gap(const Node* from, const Node* to) { return static_cast<int32_t>(to - from); }
-    static int32_t gap_or_none(const Node* from, const Node* to) { return to ? gap(from, to) : 0; }
-    static Node* left(Node* n) { return link(n, n->left); }
-    static Node* right(Node* n) { return link(n, n->right); }
-    static Node* parent(Node* n) { return link(n, n->parent); }
-    static void set_left(Node* n, Node* c) { n->left = gap_or_none(n, c); }
-    static void set_right(Node* n, Node* c) { n->right = gap_or_none(n, c); }
-    static void set_parent(Node* n, Node* p) { n->parent = gap_or_none(n, p); }
-    static bool black(Node* n) { return !n || !n->red; }
+    static Node* kid(Node* n, int side) { return link(n, n->kids[side] >> 1); }
+    static bool red(const Node* n, int side) { return n->kids[side] & red_bit; }
+    static void paint(Node* n, int side, bool red) { n->kids[side] = (n->kids[side] & ~red_bit) | red; }
+    static void set_kid(Node* n, int side, Node* c, bool red) {
+        n->kids[side] = c ? static_cast<int32_t>(static_cast<uint32_t>(gap(n, c)) << 1) | red : 0;
+    }
+    static Node* parent(Node* n) { return n + n->parent; }
+    static void set_parent(Node* n, Node* p) { n->parent = gap(n, p); }
+    // Which child of `p` the node is: 1 for the right.
+    static int side(const Node* p, const Node* c) { return (p->kids[1] >> 1) == gap(p, c); }
+    Node* root() const { return link(header_, header_->kids[0] >> 1); }
+    // A step down a search reads a node while the next is fetched, whichever it is.
+    static void ask_for_kids(const Node* n) {
+        __builtin_prefetch(n + (n->kids[0] >> 1));
+        __builtin_prefetch(n + (n->kids[1] >> 1));
+    }
 
     Node* allocate() {
         if (free_) return std::exchange(free_, link(free_, free_->parent));
@@ -192,26 +204,22 @@ private:
         return fresh_++;
     }
 
-    // A new leaf as the child of `parent`, or as the root where that is the header, then balanced.
+    // A new leaf as the child of `parent` on the left, if `left`, or on the right, as the root where that is the
+    // header; then balanced.
     iterator attach(Node* parent, bool left, const T& value) {
         Node* const z = allocate();
         std::construct_at(&z->value, value);
-        z->left = z->right = 0;
-        z->red = true;
+        z->kids[0] = z->kids[1] = 0;
         Node *before = parent, *after = parent;
         if (parent == header_) {
-            root_ = z;
-            z->parent = 0;
+            left = true;
+        } else if (left) {
+            before = parent + parent->prev;
         } else {
-            set_parent(z, parent);
-            if (left) {
-                set_left(parent, z);
-                before = parent + parent->prev;
-            } else {
-                set_right(parent, z);
-                after = parent + parent->next;
-            }
+            after = parent + parent->next;
         }
+        set_kid(parent, left ? 0 : 1, z, true);
+        set_parent(z, parent);
         z->prev = gap(z, before), z->next = gap(z, after);
         before->next = gap(before, z), after->prev = gap(after, z);
         ++size_;
@@ -219,135 +227,132 @@ private:
         return iterator(z);
     }
 
-    // A node's child on one side, the left where `Left`, so that each step of the balancing is written once for
-    // both sides, its mirror the same step with the sides swapped.
-    template <bool Left>
-    static Node* child(Node* n) {
-        return Left ? left(n) : right(n);
-    }
-    template <bool Left>
-    static void set_child(Node* n, Node* c) {
-        Left ? set_left(n, c) : set_right(n, c);
-    }
-
-    // Puts `with` where `old` was, as the root or as the child of `p`.
-    void replace_child(Node* p, Node* old, Node* with) {
-        if (old == root_)
-            root_ = with;
-        else if (old == left(p))
-            set_left(p, with);
-        else
-            set_right(p, with);
-    }
-    // Turns the tree about x towards `Left`: its child on the other side takes its place, with x as its child on this.
-    template <bool Left>
-    void rotate(Node* x) {
-        Node* const y = child<!Left>(x);
-        set_child<!Left>(x, child<Left>(y));
-        if (Node* const c = child<Left>(y)) set_parent(c, x);
+    // Turns the tree about x towards `down`: its child on the other side takes its place, with x as its child on
+    // this one. Each node keeps its colour, which moves with the link to it.
+    static void rotate(Node* x, int down) {
+        const int up = 1 - down;
         Node* const p = parent(x);
+        const int at = side(p, x);
+        const bool x_red = red(p, at);
+        Node* const y = kid(x, up);
+        const bool y_red = red(x, up);
+        Node* const inner = kid(y, down);
+        set_kid(x, up, inner, red(y, down));
+        if (inner) set_parent(inner, x);
+        set_kid(p, at, y, y_red);
         set_parent(y, p);
-        replace_child(p, x, y);
-        set_child<Left>(y, x);
+        set_kid(y, down, x, x_red);
         set_parent(x, y);
     }
 
-    // Of a red node whose red parent lies on the `Left` of its own: the node to go on from.
-    template <bool Left>
-    Node* balance_red_pair(Node* x, Node* p, Node* grand) {
-        Node* const uncle = child<!Left>(grand);
-        if (uncle && uncle->red) {
-            p->red = false, uncle->red = false, grand->red = true;
-            return grand;
-        }
-        if (x == child<!Left>(p)) {
-            x = p;
-            rotate<Left>(x);
-        }
-        parent(x)->red = false, grand->red = true;
-        rotate<!Left>(grand);
-        return x;
-    }
+    // Of a red node whose parent may be red too: until no two red nodes are linked, the red moves up, or a turn
+    // or two ends it.
     void balance_after_insert(Node* x) {
-        while (x != root_ && parent(x)->red) {
-            Node* const p = parent(x);
+        for (;;) {
+            Node* p = parent(x);
+            if (p == header_) break;
             Node* const grand = parent(p);
-            x = p == left(grand) ? balance_red_pair<true>(x, p, grand) : balance_red_pair<false>(x, p, grand);
+            const int at = side(grand, p);
+            if (!red(grand, at)) break;  // a red parent is never the root, so `grand` is a node
+            const int other = 1 - at;
+            if (red(grand, other)) {
+                paint(grand, at, false), paint(grand, other, false);
+                Node* const above = parent(grand);
+                paint(above, side(above, grand), true);
+                x = grand;
+                continue;
+            }
+            if (side(p, x) != at) {
+                rotate(p, at);
+                p = x;
+            }
+            paint(grand, at, false);
+            Node* const above = parent(grand);
+            paint(above, side(above, grand), true);
+            rotate(grand, other);
+            break;
         }
-        root_->red = false;
+        paint(header_, 0, false);
     }
 
-    // Of a place one black short, x, on the `Left` of its parent: a step up, or true where the tree is balanced.
-    template <bool Left>
-    bool balance_short(Node*& x, Node*& x_parent) {
-        Node* w = child<!Left>(x_parent);
-        if (w->red) {
-            w->red = false, x_parent->red = true;
-            rotate<Left>(x_parent);
-            w = child<!Left>(x_parent);
+    // Of a place one black short, on the side `at` of x_parent: a step up, or true where the tree is balanced.
+    bool balance_short(Node*& x_parent, int& at) {
+        const int other = 1 - at;
+        Node* w = kid(x_parent, other);
+        if (red(x_parent, other)) {
+            paint(x_parent, other, false);
+            Node* const above = parent(x_parent);
+            paint(above, side(above, x_parent), true);
+            rotate(x_parent, at);
+            w = kid(x_parent, other);
         }
-        if (black(child<Left>(w)) && black(child<!Left>(w))) {
-            w->red = true;
-            x = x_parent;
-            x_parent = parent(x_parent);
+        if (!red(w, at) && !red(w, other)) {
+            paint(x_parent, other, true);
+            Node* const above = parent(x_parent);
+            at = side(above, x_parent);
+            x_parent = above;
             return false;
         }
-        if (black(child<!Left>(w))) {
-            child<Left>(w)->red = false, w->red = true;
-            rotate<!Left>(w);
-            w = child<!Left>(x_parent);
+        if (!red(w, other)) {
+            paint(w, at, false), paint(x_parent, other, true);
+            rotate(w, other);
+            w = kid(x_parent, other);
         }
-        w->red = x_parent->red, x_parent->red = false;
-        if (Node* const c = child<!Left>(w)) c->red = false;
-        rotate<Left>(x_parent);
+        Node* const above = parent(x_parent);
+        const int x_parent_at = side(above, x_parent);
+        paint(x_parent, other, red(above, x_parent_at)), paint(above, x_parent_at, false);
+        paint(w, other, false);
+        rotate(x_parent, at);
         return true;
     }
 
     // Takes the node out of the tree, its successor in its place where it has two children, and balances.
     void unlink(Node* z) {
-        Node* y = z;
-        Node *x = nullptr, *x_parent = nullptr;
-        if (!left(y)) {
-            x = right(y);
-        } else if (!right(y)) {
-            x = left(y);
+        Node* const p = parent(z);
+        const int z_at = side(p, z);
+        const bool z_red = red(p, z_at);
+        Node *left = kid(z, 0), *right = kid(z, 1);
+        // The place left one black short, if the node taken out was black: the side `at` of x_parent.
+        Node* x_parent;
+        int at;
+        bool removed_red;
+        if (!left || !right) {
+            const int only = left ? 0 : 1;
+            Node* const x = kid(z, only);
+            set_kid(p, z_at, x, red(z, only));
+            if (x) set_parent(x, p);
+            x_parent = p, at = z_at;
+            removed_red = z_red;
         } else {
-            y = z + z->next;  // the leftmost of its right subtree, a step along the order
-            x = right(y);
-        }
-        if (y != z) {
-            set_parent(left(z), y);
-            set_left(y, left(z));
-            if (y != right(z)) {
-                x_parent = parent(y);
-                if (x) set_parent(x, x_parent);
-                set_left(x_parent, x);
-                set_right(y, right(z));
-                set_parent(right(z), y);
+            Node* const y = z + z->next;  // the leftmost of its right subtree, a step along the order
+            Node* const y_parent = parent(y);
+            const int y_at = side(y_parent, y);
+            removed_red = red(y_parent, y_at);
+            if (y != right) {
+                Node* const x = kid(y, 1);
+                set_kid(y_parent, 0, x, red(y, 1));
+                if (x) set_parent(x, y_parent);
+                set_kid(y, 1, right, red(z, 1));
+                set_parent(right, y);
+                x_parent = y_parent, at = 0;
             } else {
-                x_parent = y;
+                x_parent = y, at = 1;
             }
-            Node* const p = parent(z);
-            replace_child(p, z, y);
+            set_kid(y, 0, left, red(z, 0));
+            set_parent(left, y);
+            set_kid(p, z_at, y, z_red);
             set_parent(y, p);
-            std::swap(y->red, z->red);
-            y = z;
-        } else {
-            x_parent = parent(y);
-            if (x) set_parent(x, x_parent);
-            replace_child(x_parent, z, x);
         }
-        if (y->red) return;
-        while (x != root_ && black(x)) {
-            if (x == left(x_parent) ? balance_short<true>(x, x_parent) : balance_short<false>(x, x_parent)) break;
+        if (removed_red) return;
+        while (x_parent != header_ && !red(x_parent, at)) {
+            if (balance_short(x_parent, at)) return;
         }
-        if (x) x->red = false;
+        paint(x_parent, at, false);
     }
 
     Less less_;
     std::unique_ptr<Node[]> nodes_;
-    Node* header_ = nullptr;  // stands for the end
-    Node* root_ = nullptr;
+    Node* header_ = nullptr;                  // stands for the end
     Node* free_ = nullptr;                    // the nodes freed, through their parent links
     Node *fresh_ = nullptr, *end_ = nullptr;  // the nodes never used
     size_t size_ = 0;

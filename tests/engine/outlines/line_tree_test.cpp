@@ -82,7 +82,8 @@ TEST(LineTree, KeepsTheOrderAndItsHandlesAsASetDoes) {
 }
 
 // A search meets no more elements than a path down a balanced tree holds, however they came in: in order, as a
-// line's edges mostly do, in reverse, or at random, with some erased between.
+// line's edges mostly do, in reverse, or at random, with some erased between, and then erased and put back beside
+// their neighbours at random.
 TEST(LineTree, StaysBalancedWhateverTheOrderOfInserts) {
     struct Counting {
         int* compared;
@@ -98,8 +99,21 @@ TEST(LineTree, StaysBalancedWhateverTheOrderOfInserts) {
         tree.reserve(count);
         for (const int v : *values) tree.insert(v);
         for (int v = 0; v < count; v += 3) tree.erase(tree.lower_bound(v));
+        // Then many turns of an erase and an insert beside a neighbour, which balance without a search.
+        std::mt19937 random(7);
+        for (int turn = 0; turn < 4 * count; ++turn) {
+            const int v = static_cast<int>(random() % count);
+            const auto at = tree.lower_bound(v);
+            if (at != tree.end() && *at == v) {
+                tree.erase(at);
+            } else if (at != tree.end()) {
+                tree.insert_beside(at, false, v);
+            } else {
+                tree.insert(v);
+            }
+        }
         // A red-black tree of n elements is at most 2 log2(n + 1) deep.
-        const int n = count - (count + 2) / 3;
+        const int n = static_cast<int>(tree.size());
         for (int v = 0; v < count; v += 7) {
             compared = 0;
             tree.lower_bound(v);
