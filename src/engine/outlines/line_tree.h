@@ -95,6 +95,9 @@ public:
         reserve(0);
     }
 
+    // Asks for the element's node ahead of its use: any iterator will do, one that stands for none too.
+    static void ask_for(iterator it) { __builtin_prefetch(it.node_); }
+
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     iterator begin() const { return iterator(header_ + header_->next); }
@@ -199,7 +202,13 @@ private:
     }
 
     Node* allocate() {
-        if (free_) return std::exchange(free_, link(free_, free_->parent));
+        // The next node to give out is asked for at once: a node freed long ago, as where many leave the line on one
+        // row and many join it, has left the cache, and its link to the next is read to give it out.
+        if (free_) {
+            Node* const given = std::exchange(free_, link(free_, free_->parent));
+            __builtin_prefetch(free_);
+            return given;
+        }
         assert(fresh_ != end_);
         return fresh_++;
     }

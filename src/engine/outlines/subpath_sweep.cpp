@@ -739,6 +739,9 @@ SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_
     Region region = left_of(it);
     for (; through; ++it, through = within()) {
         meter_.add(1);
+        // A long span, as at the middle of a fan, walks edges that lie anywhere in memory: the node after the next is
+        // asked for while this one is worked out.
+        if (const Status::iterator next = std::next(it); next != status_.end()) Status::ask_for(std::next(next));
         const uint32_t subpath = it->subpath;
         if (!opened_[subpath]) {
             opened_[subpath] = true;
