@@ -375,11 +375,16 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (chain.first_above) freshen(where_[chain.first]);
         if (chain.last_above) freshen(where_[chain.last]);
     }
-    for (Chain& chain : chains_) {
+    // The last run whose edges left the line, and the edge that followed them, which is still on it.
+    size_t last_leaving = chains_.size();
+    Status::iterator after_last_leaving = status_.end();
+    for (size_t c = 0; c < chains_.size(); ++c) {
+        Chain& chain = chains_[c];
         if (chain.plain) continue;
         Status::iterator next = status_.end();
         if (chain.first_above) next = remove(chain.first);
         if (chain.last_above) next = remove(chain.last);
+        if (chain.first_above || chain.last_above) last_leaving = c, after_last_leaving = next;
         chain.beside = next == status_.end() ? nothing : next->edge;
         // Read once the row's edges have joined, if the run is the leftmost of its span.
         if (chain.beside != nothing) __builtin_prefetch(&edges_[chain.beside]);
@@ -422,6 +427,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
             near = where_[leftmost.first];
         } else if (!leftmost.last_above) {
             near = where_[leftmost.last];
+        } else if (chain_order_[c] == last_leaving) {
+            near = after_last_leaving;  // as in most rows, where one run ends: no record is read for it
         } else if (leftmost.beside != nothing && edges_[leftmost.beside].state % 4 == active) {
             near = where_[leftmost.beside];
         }
