@@ -81,6 +81,7 @@ public:
     // Room for as many elements at once: asked for while empty, since the nodes never move.
     void reserve(size_t most) {
         assert(size_ == 0);
+        assert(most < size_t{1} << 30);  // a link's distance, doubled, fits in its 32 bits
         nodes_ = std::make_unique_for_overwrite<Node[]>(most + 1);
         header_ = nodes_.get();
         header_->prev = header_->next = 0;
