@@ -9,6 +9,9 @@
 #include <memory>
 #include <new>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/outlines/outline.h"
 #include "engine/outlines/subpath_inside.h"
@@ -80,8 +83,7 @@ private:
     static bool none(Four failed) {
 #ifdef __SSE2__
         // The top bit of each byte, gathered in one step.
-        typedef char Sixteen __attribute__((vector_size(16)));
-        return __builtin_ia32_pmovmskb128(reinterpret_cast<Sixteen>(failed)) == 0;
+        return _mm_movemask_epi8(reinterpret_cast<__m128i>(failed)) == 0;
 #else
         uint64_t halves[2];
         std::memcpy(halves, &failed, sizeof halves);
