@@ -1176,12 +1176,9 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     std::vector<uint32_t> by_rank(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) by_rank[rank_[s]] = s;
     std::vector<size_t> all, taken_off;  // as the fill numbers them, by rank
-    std::vector<uint32_t> taken_off_ranks;
     for (const uint32_t s : by_rank) {
         all.push_back(id_[s]);
-        if (!off_[s]) continue;
-        taken_off.push_back(id_[s]);
-        taken_off_ranks.push_back(rank_[s]);
+        if (off_[s]) taken_off.push_back(id_[s]);
     }
     // The chain from each subpath out, less those taken off.
     first_on_line_.resize(id_.size());
@@ -1232,14 +1229,17 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         return one_tree ? by_marks : by_taken_off;
     };
 
-    // Of each subpath, how many taken off come before it by rank.
-    std::vector<uint32_t> taken_off_before(id_.size());
+    // Of each subpath, how many taken off come before it by rank; and of each rank, and after the last, how many come
+    // before that, so that where a search of those taken off begins is read, not searched for.
+    std::vector<uint32_t> taken_off_before(id_.size()), taken_off_below(id_.size() + 1);
     uint32_t count = 0;
-    for (const uint32_t s : by_rank) taken_off_before[s] = count, count += off_[s] ? 1 : 0;
-    const auto position = [&](int64_t r) {
-        return static_cast<size_t>(std::lower_bound(taken_off_ranks.begin(), taken_off_ranks.end(), r) -
-                                   taken_off_ranks.begin());
-    };
+    for (uint32_t r = 0; r < id_.size(); ++r) {
+        const uint32_t s = by_rank[r];
+        taken_off_before[s] = taken_off_below[r] = count;
+        count += off_[s] ? 1 : 0;
+    }
+    taken_off_below[id_.size()] = count;
+    const auto position = [&](int64_t r) { return size_t{taken_off_below[static_cast<size_t>(r)]}; };
     std::vector<size_t> around = std::move(so_far.around);
     around.resize(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) {
