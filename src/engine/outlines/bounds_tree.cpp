@@ -320,9 +320,11 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
         if (listed_wanted(k - 1) && tests.lies_inside(subpath, bounds_.listed(k - 1), on_edge_distance)) return k - 1;
     }
     // Once as many have been read as the tree holds, it is built, unless so few searches are left, this one with them,
-    // that reading every bound for each counts no more than building would.
-    const uint64_t build_work = bounds_.size() * (2 * std::bit_width(bounds_.size()) + 1);
-    const bool few_left = searches_ <= build_work / std::max<size_t>(bounds_.size(), 1);
+    // that reading every bound for each counts no more than building would: no more than building counts for each
+    // bound, which a comparison tells, with no division.
+    const uint64_t build_work_per_bound = 2 * static_cast<uint64_t>(std::bit_width(bounds_.size())) + 1;
+    const uint64_t build_work = bounds_.size() * build_work_per_bound;
+    const bool few_left = searches_ <= (bounds_.size() != 0 ? build_work_per_bound : 0);
     if (searches_ != 0 && searches_ != SIZE_MAX) --searches_;
     size_t q = near_first;
     for (; q > first && !built_; --q) {
