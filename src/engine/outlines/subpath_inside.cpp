@@ -76,12 +76,15 @@ bool test_few(const Outline& subpath, const Few& edges, int64_t distance, Middle
     const int count = subpath.count();
     const FixedPoint* const points = subpath.points.data();
     bool decided = false;
+    // Each vertex is placed from the edge that the vertex before it was found on, the first from the first edge.
+    int from = 0;
     for (int k = 0; k < count; ++k) {
         ++searches;
         int found = -1;
-        const Place place = edges.place(points[k], distance, found);
+        const Place place = edges.place(points[k], distance, from, found);
         if (place == Place::outside) return false;
         decided |= place == Place::inside;
+        if (found >= 0) from = found;
         if (k < noted) on[k] = found;
     }
     if (count <= noted) on[count] = on[0];
@@ -126,12 +129,15 @@ struct FewEdges {
         if (p.y <= std::min(a.y, b.y) || p.y > std::max(a.y, b.y)) return false;
         return p.x < std::min(a.x, b.x) || (p.x < std::max(a.x, b.x) && edge_crosses_ray(p, a, b));
     }
-    // The edge that the point was found on, if any, goes to `on`.
-    Place place(FixedPoint p, int64_t distance, int& on) const {
+    // The edge that the point was found on, if any, goes to `on`. The edges are tried from `first` round to the one
+    // before it. The place is the same from any of them, and so is what touching the edge found spares the tests of
+    // the subpath's edges; but the vertices of a subpath that lies along another, as a sliver beside a side or a
+    // strip beside a strip, mostly lie on the edge that the vertex before lay on, or on the next.
+    Place place(FixedPoint p, int64_t distance, int first, int& on) const {
         on = -1;
         if (!covers(p)) return Place::outside;
         bool inside = false;
-        for (int i = 0; i < edges; ++i) {
+        for (int n = 0, i = first; n < edges; ++n, i = i + 1 == edges ? 0 : i + 1) {
             const FixedPoint a = points[i], b = points[i + 1];
             ++met;
             if (point_near_edge(p, a, b, distance)) return on = i, Place::on_edge;
