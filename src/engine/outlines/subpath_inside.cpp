@@ -110,20 +110,22 @@ constexpr int few_edges = 16;
 // The edges of such a subpath, tested against as the bands test those of a band, and counted alike, with nothing
 // listed or kept for the subpath.
 struct FewEdges {
-    // The edges and points are read once, not through the subpath's vector at each step.
+    // The edges and points are read once, not through the subpath's vector at each step, and so are the bounds,
+    // widened by the on-edge distance once for every point.
     explicit FewEdges(const Outline& contour)
-        : contour(contour), points(contour.points.data()), edges(contour.count()) {}
+        : points(contour.points.data()),
+          edges(contour.count()),
+          top(int64_t{contour.bounds.top} - on_edge_distance),
+          left(int64_t{contour.bounds.left} - on_edge_distance),
+          bottom(int64_t{contour.bounds.bottom} + on_edge_distance),
+          right(int64_t{contour.bounds.right} + on_edge_distance) {}
 
-    const Outline& contour;
     const FixedPoint* points;
     int edges;
+    int64_t top, left, bottom, right;
     mutable uint64_t met = 0;
 
-    bool covers(FixedPoint p) const {
-        const LongRect& r = contour.bounds;
-        return p.y >= int64_t{r.top} - on_edge_distance && p.y <= int64_t{r.bottom} + on_edge_distance &&
-               p.x >= int64_t{r.left} - on_edge_distance && p.x <= int64_t{r.right} + on_edge_distance;
-    }
+    bool covers(FixedPoint p) const { return p.y >= top && p.y <= bottom && p.x >= left && p.x <= right; }
     // An edge whose ends both lie beyond the point across crosses its ray where the point's row passes between them.
     static bool crosses_ray(FixedPoint p, FixedPoint a, FixedPoint b) {
         if (p.y <= std::min(a.y, b.y) || p.y > std::max(a.y, b.y)) return false;
