@@ -142,6 +142,9 @@ struct FewEdges {
         for (int n = 0, i = first; n < edges; ++n, i = i + 1 == edges ? 0 : i + 1) {
             const FixedPoint a = points[i], b = points[i + 1];
             ++met;
+            // A point whose row lies beyond the edge's rows by more than the distance is neither near the edge nor
+            // on a row that it crosses, as of most edges of a small subpath that lie beside the point.
+            if (p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance) continue;
             if (point_near_edge(p, a, b, distance)) return on = i, Place::on_edge;
             inside ^= crosses_ray(p, a, b);
         }
