@@ -139,15 +139,24 @@ struct FewEdges {
         on = -1;
         if (!covers(p)) return Place::outside;
         bool inside = false;
-        for (int n = 0, i = first; n < edges; ++n, i = i + 1 == edges ? 0 : i + 1) {
-            const FixedPoint a = points[i], b = points[i + 1];
-            ++met;
-            // A point whose row lies beyond the edge's rows by more than the distance is neither near the edge nor
-            // on a row that it crosses, as of most edges of a small subpath that lie beside the point.
-            if (p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance) continue;
-            if (point_near_edge(p, a, b, distance)) return on = i, Place::on_edge;
-            inside ^= crosses_ray(p, a, b);
-        }
+        // Whether the point lies near one of the edges from `from` to before `to`, each counted as it is met.
+        const auto near_of = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const FixedPoint a = points[i], b = points[i + 1];
+                // A point whose row lies beyond the edge's rows by more than the distance is neither near the edge
+                // nor on a row that it crosses, as of most edges of a small subpath that lie beside the point.
+                if (p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance) continue;
+                if (point_near_edge(p, a, b, distance)) {
+                    met += static_cast<uint64_t>(i - from + 1);
+                    on = i;
+                    return true;
+                }
+                inside ^= crosses_ray(p, a, b);
+            }
+            met += static_cast<uint64_t>(to - from);
+            return false;
+        };
+        if (near_of(first, edges) || near_of(0, first)) return Place::on_edge;
         return inside ? Place::inside : Place::outside;
     }
     // Where an end of the edge from a to b was found on one of these edges, the two touch, and do not cross.
