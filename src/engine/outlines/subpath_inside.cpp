@@ -76,12 +76,15 @@ bool test_few(const Outline& subpath, const Few& edges, int64_t distance, Middle
     const int count = subpath.count();
     const FixedPoint* const points = subpath.points.data();
     bool decided = false;
+    // Each vertex is placed from the edge that the vertex before it was found on, the first from the first edge.
+    int from = 0;
     for (int k = 0; k < count; ++k) {
         ++searches;
         int found = -1;
-        const Place place = edges.place(points[k], distance, found);
+        const Place place = edges.place(points[k], distance, from, found);
         if (place == Place::outside) return false;
         decided |= place == Place::inside;
+        if (found >= 0) from = found;
         if (k < noted) on[k] = found;
     }
     if (count <= noted) on[count] = on[0];
@@ -107,36 +110,53 @@ constexpr int few_edges = 16;
 // The edges of such a subpath, tested against as the bands test those of a band, and counted alike, with nothing
 // listed or kept for the subpath.
 struct FewEdges {
-    // The edges and points are read once, not through the subpath's vector at each step.
+    // The edges and points are read once, not through the subpath's vector at each step, and so are the bounds,
+    // widened by the on-edge distance once for every point.
     explicit FewEdges(const Outline& contour)
-        : contour(contour), points(contour.points.data()), edges(contour.count()) {}
+        : points(contour.points.data()),
+          edges(contour.count()),
+          top(int64_t{contour.bounds.top} - on_edge_distance),
+          left(int64_t{contour.bounds.left} - on_edge_distance),
+          bottom(int64_t{contour.bounds.bottom} + on_edge_distance),
+          right(int64_t{contour.bounds.right} + on_edge_distance) {}
 
-    const Outline& contour;
     const FixedPoint* points;
     int edges;
+    int64_t top, left, bottom, right;
     mutable uint64_t met = 0;
 
-    bool covers(FixedPoint p) const {
-        const LongRect& r = contour.bounds;
-        return p.y >= int64_t{r.top} - on_edge_distance && p.y <= int64_t{r.bottom} + on_edge_distance &&
-               p.x >= int64_t{r.left} - on_edge_distance && p.x <= int64_t{r.right} + on_edge_distance;
-    }
+    bool covers(FixedPoint p) const { return p.y >= top && p.y <= bottom && p.x >= left && p.x <= right; }
     // An edge whose ends both lie beyond the point across crosses its ray where the point's row passes between them.
     static bool crosses_ray(FixedPoint p, FixedPoint a, FixedPoint b) {
         if (p.y <= std::min(a.y, b.y) || p.y > std::max(a.y, b.y)) return false;
         return p.x < std::min(a.x, b.x) || (p.x < std::max(a.x, b.x) && edge_crosses_ray(p, a, b));
     }
-    // The edge that the point was found on, if any, goes to `on`.
-    Place place(FixedPoint p, int64_t distance, int& on) const {
+    // The edge that the point was found on, if any, goes to `on`. The edges are tried from `first` round to the one
+    // before it. The place is the same from any of them, and so is what touching the edge found spares the tests of
+    // the subpath's edges; but the vertices of a subpath that lies along another, as a sliver beside a side or a
+    // strip beside a strip, mostly lie on the edge that the vertex before lay on, or on the next.
+    Place place(FixedPoint p, int64_t distance, int first, int& on) const {
         on = -1;
         if (!covers(p)) return Place::outside;
         bool inside = false;
-        for (int i = 0; i < edges; ++i) {
-            const FixedPoint a = points[i], b = points[i + 1];
-            ++met;
-            if (point_near_edge(p, a, b, distance)) return on = i, Place::on_edge;
-            inside ^= crosses_ray(p, a, b);
-        }
+        // Whether the point lies near one of the edges from `from` to before `to`, each counted as it is met.
+        const auto near_of = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const FixedPoint a = points[i], b = points[i + 1];
+                // A point whose row lies beyond the edge's rows by more than the distance is neither near the edge
+                // nor on a row that it crosses, as of most edges of a small subpath that lie beside the point.
+                if (p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance) continue;
+                if (point_near_edge(p, a, b, distance)) {
+                    met += static_cast<uint64_t>(i - from + 1);
+                    on = i;
+                    return true;
+                }
+                inside ^= crosses_ray(p, a, b);
+            }
+            met += static_cast<uint64_t>(to - from);
+            return false;
+        };
+        if (near_of(first, edges) || near_of(0, first)) return Place::on_edge;
         return inside ? Place::inside : Place::outside;
     }
     // Where an end of the edge from a to b was found on one of these edges, the two touch, and do not cross.

@@ -73,8 +73,10 @@ inline bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t di
         return false;
     const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
     const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
-    const double length = dx * dx + dy * dy;
-    const double along = length == 0 ? 0 : std::clamp((px * dx + py * dy) / length, 0.0, 1.0);
+    // The nearest point of the edge is the end that the point lies beyond along it, where there is one, as the
+    // quotient clamped to the edge would say: only a point between the ends needs the division.
+    const double length = dx * dx + dy * dy, projected = px * dx + py * dy;
+    const double along = projected <= 0 ? 0 : projected >= length ? 1 : projected / length;
     const double ox = px - along * dx, oy = py - along * dy;
     return ox * ox + oy * oy <= static_cast<double>(distance) * distance;
 }

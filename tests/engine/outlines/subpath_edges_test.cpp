@@ -471,6 +471,45 @@ TEST(SubpathEdges, SmallSubpathsOverOneAnotherKeepTheReferencesAnswersAndTheirWo
     EXPECT_GT(crossed, 100);
 }
 
+// Points about edges at every scale up to the whole fixed range, and edges of no length: on the edge, beside it, near
+// its ends and beyond them, where the nearest point is an end. `point_near_edge` answers as the quotient along the
+// edge, clamped to it, does.
+TEST(SubpathEdges, PointsNearEdgesAsTheClampedQuotientSays) {
+    const auto plain = [](FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
+        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+        const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
+        const double length = dx * dx + dy * dy;
+        const double along = length == 0 ? 0 : std::clamp((px * dx + py * dy) / length, 0.0, 1.0);
+        const double ox = px - along * dx, oy = py - along * dy;
+        return ox * ox + oy * oy <= static_cast<double>(distance) * distance;
+    };
+    std::mt19937 random(73);
+    const auto offset = [&](int64_t reach) { return std::uniform_int_distribution<int64_t>(-reach, reach)(random); };
+    const auto clamped = [](int64_t v) { return static_cast<Fixed>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    int near = 0;
+    for (const int bits : {4, 12, 20, 28, 32}) {
+        const int64_t reach = int64_t{1} << (bits - 1);
+        for (int n = 0; n < 4000; ++n) {
+            const FixedPoint a{clamped(offset(reach)), clamped(offset(reach))};
+            const FixedPoint b = n % 8 == 0 ? a : FixedPoint{clamped(offset(reach)), clamped(offset(reach))};
+            const int64_t distance = n % 2 == 0 ? rounding_distance : on_edge_distance;
+            // About an end, or a point along the edge or beyond it, moved across by about the distance.
+            const FixedPoint from = n % 3 == 0 ? b : a;
+            const double t = std::uniform_real_distribution<double>(-0.5, 1.5)(random);
+            const FixedPoint p =
+                n % 3 == 2 ? FixedPoint{clamped(std::llround(a.x + t * (double(b.x) - a.x)) + offset(2 * distance)),
+                                        clamped(std::llround(a.y + t * (double(b.y) - a.y)) + offset(2 * distance))}
+                           : FixedPoint{clamped(from.x + offset(2 * distance)), clamped(from.y + offset(2 * distance))};
+            const bool expected = plain(p, a, b, distance);
+            near += expected;
+            ASSERT_EQ(point_near_edge(p, a, b, distance), expected)
+                << bits << " bits: (" << p.x << ", " << p.y << ") by (" << a.x << ", " << a.y << ") to (" << b.x << ", "
+                << b.y << ") at " << distance;
+        }
+    }
+    EXPECT_GT(near, 5000);
+}
+
 // Pairs of edges at every scale up to the whole fixed range, where their sides no longer fit in 64 bits, random and
 // with ends on one line: `edges_cross` answers as the plain 128-bit sides do.
 TEST(SubpathEdges, EdgesCrossAsTheirExactSidesSayAtEveryScale) {
