@@ -378,6 +378,11 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     // The last run whose edges left the line, and the edge that followed them, which is still on it.
     size_t last_leaving = chains_.size();
     Status::iterator after_last_leaving = status_.end();
+    // Where as many edges leave as stay, or more, as at the middle of a fan, the line keeps its order alone as they
+    // leave, and its tree is built anew from those that stay.
+    size_t leaving = 0;
+    for (const Chain& chain : chains_) leaving += chain.plain ? 0 : chain.first_above + chain.last_above;
+    if (2 * leaving >= status_.size()) status_.begin_batch();
     for (size_t c = 0; c < chains_.size(); ++c) {
         Chain& chain = chains_[c];
         if (chain.plain) continue;
@@ -389,6 +394,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         // Read once the row's edges have joined, if the run is the leftmost of its span.
         if (chain.beside != nothing) __builtin_prefetch(&edges_[chain.beside]);
     }
+    status_.end_batch();
     spans_.clear();
     chain_order_.clear();
     // Each edge joins the line in turn, beside one that left its point before it where many leave one point, which
