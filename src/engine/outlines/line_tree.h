@@ -165,20 +165,31 @@ public:
         return hint;
     }
     // The element, known to come after the hint, if `after`, or else before it: placed next to it where no other
-    // lies between the two, and otherwise searched for. Only the side away from the hint is compared: a hint on the
-    // wrong side leaves the order broken.
+    // lies between the two, or a few steps further on where a few do, as where those joining from one point come in
+    // two runs, and otherwise searched for. Only the side away from the hint is compared: a hint on the wrong side
+    // leaves the order broken.
     iterator insert_beside(iterator hint, bool after, const T& value) {
-        Node* const at = hint.node_;
-        if (after) {
-            if (at == header_ + header_->prev) return attach(at, false, value);
-            Node* const next = at + at->next;
-            if (!less_(value, next->value)) return insert(value);
-            return at->kids[1] == 0 ? attach(at, false, value) : attach(next, true, value);
+        constexpr int steps = 4;
+        Node* at = hint.node_;
+        for (int step = 0;; ++step) {
+            if (after) {
+                if (at == header_ + header_->prev) return attach(at, false, value);
+                Node* const next = at + at->next;
+                if (less_(value, next->value)) {
+                    return at->kids[1] == 0 ? attach(at, false, value) : attach(next, true, value);
+                }
+                if (step == steps || !less_(next->value, value)) return insert(value);
+                at = next;
+            } else {
+                if (at == header_ + header_->next) return attach(at, true, value);
+                Node* const before = at + at->prev;
+                if (less_(before->value, value)) {
+                    return before->kids[1] == 0 ? attach(before, false, value) : attach(at, true, value);
+                }
+                if (step == steps || !less_(value, before->value)) return insert(value);
+                at = before;
+            }
         }
-        if (at == header_ + header_->next) return attach(at, true, value);
-        Node* const before = at + at->prev;
-        if (!less_(before->value, value)) return insert(value);
-        return before->kids[1] == 0 ? attach(before, false, value) : attach(at, true, value);
     }
 
     // Returns the element after it.
