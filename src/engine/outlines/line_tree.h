@@ -1,6 +1,7 @@
 // An ordered set for the line of a sweep, whose elements stay where they are and know their neighbours.
 #pragma once
 
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace velloro {
 
@@ -19,8 +21,11 @@ namespace velloro {
 // a node across two would read both. A node freed is the first given out again, as it is still in the cache.
 //
 // An insert with a hint takes it where the element goes next to the hint, and otherwise searches from the root. Where
-// it goes, and how the tree balances, follow from the elements and the hints alone, node for node, so that a search
-// meets the same elements every time.
+// it goes, and how the tree balances, follow from the elements, the hints and the batches alone, node for node, so that
+// a search meets the same elements every time.
+//
+// Where many elements join or leave at once, as many as stay or more, a batch keeps the order alone, each in a few
+// steps with no balancing, and then builds the tree anew from the order, balanced, in time in proportion to its size.
 template <class T, class Less>
 class LineTree {
     static_assert(std::is_trivially_destructible_v<T>, "the tree never destroys its elements");
@@ -86,6 +91,7 @@ public:
         header_ = nodes_.get();
         header_->prev = header_->next = 0;
         header_->kids[0] = header_->kids[1] = header_->parent = 0;
+        batch_ = stale_ = false;
         free_ = nullptr;
         fresh_ = header_ + 1;
         end_ = header_ + most + 1;
@@ -94,6 +100,7 @@ public:
     void clear() {
         size_ = 0;
         reserve(0);
+        in_order_ = {};
     }
 
     // Asks for the element's node ahead of its use: any iterator will do, one that stands for none too.
@@ -104,9 +111,18 @@ public:
     iterator begin() const { return iterator(header_ + header_->next); }
     iterator end() const { return iterator(header_); }
 
+    // From here, until `end_batch` or a search, inserts and erases keep the order alone and leave the tree to be built.
+    void begin_batch() { batch_ = true; }
+    // Builds the tree anew from the order, where a batch changed it.
+    void end_batch() {
+        batch_ = false;
+        if (stale_) rebuild();
+    }
+
     // The first element that the key does not come after.
     template <class Key>
     iterator lower_bound(const Key& key) const {
+        assert(!stale_);
         Node* found = header_;
         for (Node* x = root(); x;) {
             ask_for_kids(x);
@@ -119,6 +135,7 @@ public:
 
     // The element, or the one equal to it already there.
     iterator insert(const T& value) {
+        end_batch();  // a search wants the tree
         Node *parent = header_, *x = root();
         bool left = true;
         while (x) {
@@ -148,20 +165,31 @@ public:
         return hint;
     }
     // The element, known to come after the hint, if `after`, or else before it: placed next to it where no other
-    // lies between the two, and otherwise searched for. Only the side away from the hint is compared: a hint on the
-    // wrong side leaves the order broken.
+    // lies between the two, or a few steps further on where a few do, as where those joining from one point come in
+    // two runs, and otherwise searched for. Only the side away from the hint is compared: a hint on the wrong side
+    // leaves the order broken.
     iterator insert_beside(iterator hint, bool after, const T& value) {
-        Node* const at = hint.node_;
-        if (after) {
-            if (at == header_ + header_->prev) return attach(at, false, value);
-            Node* const next = at + at->next;
-            if (!less_(value, next->value)) return insert(value);
-            return at->kids[1] == 0 ? attach(at, false, value) : attach(next, true, value);
+        constexpr int steps = 4;
+        Node* at = hint.node_;
+        for (int step = 0;; ++step) {
+            if (after) {
+                if (at == header_ + header_->prev) return attach(at, false, value);
+                Node* const next = at + at->next;
+                if (less_(value, next->value)) {
+                    return at->kids[1] == 0 ? attach(at, false, value) : attach(next, true, value);
+                }
+                if (step == steps || !less_(next->value, value)) return insert(value);
+                at = next;
+            } else {
+                if (at == header_ + header_->next) return attach(at, true, value);
+                Node* const before = at + at->prev;
+                if (less_(before->value, value)) {
+                    return before->kids[1] == 0 ? attach(before, false, value) : attach(at, true, value);
+                }
+                if (step == steps || !less_(value, before->value)) return insert(value);
+                at = before;
+            }
         }
-        if (at == header_ + header_->next) return attach(at, true, value);
-        Node* const before = at + at->prev;
-        if (!less_(before->value, value)) return insert(value);
-        return before->kids[1] == 0 ? attach(before, false, value) : attach(at, true, value);
     }
 
     // Returns the element after it.
@@ -171,7 +199,11 @@ public:
         Node* const prev = z + z->prev;
         prev->next = gap(prev, next);
         next->prev = gap(next, prev);
-        unlink(z);
+        if (batch_) {
+            stale_ = true;
+        } else {
+            unlink(z);
+        }
         z->parent = free_ ? gap(z, free_) : 0;
         free_ = z;
         --size_;
@@ -228,13 +260,40 @@ private:
         } else {
             after = parent + parent->next;
         }
-        set_kid(parent, left ? 0 : 1, z, true);
-        set_parent(z, parent);
         z->prev = gap(z, before), z->next = gap(z, after);
         before->next = gap(before, z), after->prev = gap(after, z);
         ++size_;
-        balance_after_insert(z);
+        if (batch_) {
+            stale_ = true;
+        } else {
+            set_kid(parent, left ? 0 : 1, z, true);
+            set_parent(z, parent);
+            balance_after_insert(z);
+        }
         return iterator(z);
+    }
+
+    // The tree built anew from the order: each node's subtrees differ in size by one at most, so that every path down
+    // meets the same black nodes, and the nodes of the last level, where it is not full, are red.
+    void rebuild() {
+        in_order_.clear();
+        in_order_.reserve(size_);
+        for (Node* n = header_ + header_->next; n != header_; n += n->next) in_order_.push_back(n);
+        const int full = static_cast<int>(std::bit_width(size_ + 1)) - 1;  // the levels that are full
+        set_kid(header_, 0, build(0, size_, 0, full, header_), false);
+        stale_ = false;
+    }
+    // Of the nodes in_order_[from, to), at the given depth below `parent`: the root of their subtree.
+    Node* build(size_t from, size_t to, int depth, int full, Node* parent) {
+        if (from == to) return nullptr;
+        const size_t middle = from + (to - from) / 2;
+        Node* const n = in_order_[middle];
+        set_parent(n, parent);
+        Node* const left = build(from, middle, depth + 1, full, n);
+        set_kid(n, 0, left, depth + 1 == full);
+        Node* const right = build(middle + 1, to, depth + 1, full, n);
+        set_kid(n, 1, right, depth + 1 == full);
+        return n;
     }
 
     // Turns the tree about x towards `down`: its child on the other side takes its place, with x as its child on
@@ -366,6 +425,9 @@ private:
     Node* free_ = nullptr;                    // the nodes freed, through their parent links
     Node *fresh_ = nullptr, *end_ = nullptr;  // the nodes never used
     size_t size_ = 0;
+    bool batch_ = false;           // inserts and erases keep the order alone
+    bool stale_ = false;           // the tree is yet to be built from the order
+    std::vector<Node*> in_order_;  // of a rebuild
 };
 
 }  // namespace velloro

@@ -378,6 +378,11 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     // The last run whose edges left the line, and the edge that followed them, which is still on it.
     size_t last_leaving = chains_.size();
     Status::iterator after_last_leaving = status_.end();
+    // Where as many edges leave as stay, or more, as at the middle of a fan, the line keeps its order alone as they
+    // leave, and its tree is built anew from those that stay.
+    size_t leaving = 0;
+    for (const Chain& chain : chains_) leaving += chain.plain ? 0 : chain.first_above + chain.last_above;
+    if (2 * leaving >= status_.size()) status_.begin_batch();
     for (size_t c = 0; c < chains_.size(); ++c) {
         Chain& chain = chains_[c];
         if (chain.plain) continue;
@@ -389,6 +394,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         // Read once the row's edges have joined, if the run is the leftmost of its span.
         if (chain.beside != nothing) __builtin_prefetch(&edges_[chain.beside]);
     }
+    status_.end_batch();
     spans_.clear();
     chain_order_.clear();
     // Each edge joins the line in turn, beside one that left its point before it where many leave one point, which
@@ -466,58 +472,80 @@ bool SubpathSweep::place_joining() {
         if (!chain.first_above) joining_.push_back({chain.first, nothing, false});
         if (!chain.last_above) joining_.push_back({chain.last, nothing, false});
     }
+    // The edges of one point come one after another, as the row's vertices are ordered, but for one at the end of a
+    // run along a horizontal edge, which begins at that edge's other end: the runs of one point that come apart, where
+    // they are not in order, are ordered together, so that each edge goes beside its nearest among all of them.
+    joining_tops_.clear();
     bool any = false;
     for (uint32_t from = 0, to = 0; from < joining_.size(); from = to) {
         const FixedPoint top = ends(joining_[from].edge).first;
         for (to = from + 1; to < joining_.size() && ends(joining_[to].edge).first == top;) ++to;
         if (to - from < min_joining_to_order) continue;
-        place_from_one_point(from, to);
         any = true;
+        if (joins_in_order(from, to)) continue;
+        for (uint32_t i = from; i < to; ++i) joining_tops_.push_back({top.x, i});  // all begin on the row
+    }
+    sort_mostly_in_order(joining_tops_, joining_tops_aside_, std::less<>());
+    for (size_t from = 0, to = 0; from < joining_tops_.size(); from = to) {
+        for (to = from + 1; to < joining_tops_.size() && joining_tops_[to].first == joining_tops_[from].first;) ++to;
+        joining_members_.clear();
+        for (size_t k = from; k < to; ++k) joining_members_.push_back(joining_tops_[k].second);
+        place_from_one_point(joining_members_);
     }
     return any;
+}
+
+// The bits of an edge's slope, in the order of the slopes: slopes are never -0 nor NaN.
+uint64_t SubpathSweep::slope_key(double slope) {
+    const uint64_t bits = std::bit_cast<uint64_t>(slope);
+    return bits >> 63 ? ~bits : bits | uint64_t{1} << 63;
+}
+
+// Of two edges from one point whose slopes round to one number, which the line orders first.
+bool SubpathSweep::before_from_one_point(const Slot& e, const Slot& f) {
+    const Wide slope_e = Wide{int64_t{e.bottom.x} - e.top.x} * (int64_t{f.bottom.y} - f.top.y);
+    const Wide slope_f = Wide{int64_t{f.bottom.x} - f.top.x} * (int64_t{e.bottom.y} - e.top.y);
+    if (slope_e != slope_f) return slope_e < slope_f;
+    return e.depth != f.depth ? e.depth < f.depth : e.edge < f.edge;
+}
+
+// Whether those of each side of a run of edges from one point come in order, as where a side runs up and down one
+// line, so that each already goes beside the last of its side: the first few tell.
+bool SubpathSweep::joins_in_order(uint32_t from, uint32_t to) {
+    if (joining_slots_.size() < joining_.size()) joining_slots_.resize(joining_.size());
+    const uint32_t few = std::min(to - from, first_few_in_order);
+    meter_.add(few);
+    std::array<const Slot*, 2> last = {nullptr, nullptr};
+    std::array<uint64_t, 2> last_key = {0, 0};
+    for (uint32_t i = from; i < from + few; ++i) {
+        const Slot& slot = joining_slots_[i] = slot_of(joining_[i].edge);
+        const uint64_t key = slope_key(slot.slope);
+        const bool side = slot.depth >> 31;
+        const Slot*& previous = last[side];
+        if (previous && !(last_key[side] < key || (last_key[side] == key && before_from_one_point(*previous, slot))))
+            return false;
+        previous = &slot, last_key[side] = key;
+    }
+    return true;
 }
 
 // Of edges that join the line from one point, in turn, which each goes beside. Those of one point go by slope, and
 // then exactly as the line orders them: by the bits of their slopes, and exactly where two round to one number. Each
 // then leaves that order in turn from the last to join back, and its neighbours in what is left are the nearest of
 // those that joined before it.
-void SubpathSweep::place_from_one_point(uint32_t from, uint32_t to) {
-    const uint32_t n = to - from;
+void SubpathSweep::place_from_one_point(const std::vector<uint32_t>& members) {
+    const uint32_t n = static_cast<uint32_t>(members.size());
     std::vector<JoinKey>& keys = joining_keys_;
     keys.clear();
-    if (joining_slots_.size() < to) joining_slots_.resize(joining_.size());
-    const auto add_keys = [&](uint32_t up_to) {
-        for (uint32_t i = from + static_cast<uint32_t>(keys.size()); i < up_to; ++i) {
-            const Slot& slot = joining_slots_[i] = slot_of(joining_[i].edge);
-            // Slopes are never -0 nor NaN, so these keep their order.
-            const uint64_t bits = std::bit_cast<uint64_t>(slot.slope);
-            keys.push_back({bits >> 63 ? ~bits : bits | uint64_t{1} << 63, i, static_cast<bool>(slot.depth >> 31)});
-        }
-    };
-    const auto exactly = [&](const JoinKey& a, const JoinKey& b) {
-        const Slot &e = joining_slots_[a.index], &f = joining_slots_[b.index];
-        const Wide slope_e = Wide{int64_t{e.bottom.x} - e.top.x} * (int64_t{f.bottom.y} - f.top.y);
-        const Wide slope_f = Wide{int64_t{f.bottom.x} - f.top.x} * (int64_t{e.bottom.y} - e.top.y);
-        if (slope_e != slope_f) return slope_e < slope_f;
-        return e.depth != f.depth ? e.depth < f.depth : e.edge < f.edge;
-    };
-    // Where those of each side come in order, as where a side runs up and down one line, each already goes beside
-    // the last of its side: the first few tell.
-    const uint32_t few = std::min(n, first_few_in_order);
-    add_keys(from + few);
-    meter_.add(few);
-    std::array<const JoinKey*, 2> last = {nullptr, nullptr};
-    bool in_order = true;
-    for (uint32_t k = 0; k < few && in_order; ++k) {
-        const JoinKey*& previous = last[keys[k].inside_right];
-        in_order = !previous || previous->slope < keys[k].slope ||
-                   (previous->slope == keys[k].slope && exactly(*previous, keys[k]));
-        previous = &keys[k];
+    for (uint32_t i = 0; i < n; ++i) {
+        const Slot& slot = joining_slots_[members[i]] = slot_of(joining_[members[i]].edge);
+        keys.push_back({slope_key(slot.slope), i, static_cast<bool>(slot.depth >> 31)});
     }
-    if (in_order) return;
-    add_keys(to);
     meter_.add(n);
     sort_by_key_bits(keys, joining_spare_, 64, [](const JoinKey& k) { return k.slope; }, [&](int) { meter_.add(n); });
+    const auto exactly = [&](const JoinKey& a, const JoinKey& b) {
+        return before_from_one_point(joining_slots_[members[a.index]], joining_slots_[members[b.index]]);
+    };
     for (uint32_t k = 0, end = 0; k < n; k = end) {
         for (end = k + 1; end < n && keys[end].slope == keys[k].slope;) ++end;
         if (end - k < 2) continue;
@@ -530,15 +558,15 @@ void SubpathSweep::place_from_one_point(uint32_t from, uint32_t to) {
     position.resize(n);
     left.resize(n);
     right.resize(n);
-    for (uint32_t k = 0; k < n; ++k) position[keys[k].index - from] = k, left[k] = k - 1, right[k] = k + 1;
+    for (uint32_t k = 0; k < n; ++k) position[keys[k].index] = k, left[k] = k - 1, right[k] = k + 1;
     meter_.add(n);
     for (uint32_t i = n; i-- > 0;) {
         const uint32_t k = position[i], l = left[k], r = right[k];
-        JoinPlace& place = joining_[from + i];
+        JoinPlace& place = joining_[members[i]];
         if (r < n) {
-            place.beside = joining_[keys[r].index].edge;
+            place.beside = joining_[members[keys[r].index]].edge;
         } else if (l != UINT32_MAX) {
-            place.beside = joining_[keys[l].index].edge;
+            place.beside = joining_[members[keys[l].index]].edge;
             place.after = true;
         }
         if (l != UINT32_MAX) right[l] = r;

@@ -222,7 +222,10 @@ private:
     Status::iterator insert(const Slot& slot, std::optional<Beside> beside);
     // Whether it found where some go.
     bool place_joining();
-    void place_from_one_point(uint32_t from, uint32_t to);
+    bool joins_in_order(uint32_t from, uint32_t to);
+    void place_from_one_point(const std::vector<uint32_t>& members);
+    static uint64_t slope_key(double slope);
+    static bool before_from_one_point(const Slot& e, const Slot& f);
     Status::iterator join(uint32_t joining);
     Status::iterator near_last(const Slot& slot);
     void take_over(uint32_t above, uint32_t below);
@@ -308,10 +311,12 @@ private:
     static constexpr uint32_t first_few_in_order = 16;
     struct JoinKey {
         uint64_t slope;  // the bits of its slope, in the order of the slopes
-        uint32_t index;  // in joining_
+        uint32_t index;  // among those of its point
         bool inside_right;
     };
     std::vector<JoinPlace> joining_;
+    std::vector<std::pair<int64_t, uint32_t>> joining_tops_, joining_tops_aside_;  // where each begins on the row
+    std::vector<uint32_t> joining_members_;                                        // of one point, in turn
     std::vector<Slot> joining_slots_;  // of each in joining_, where its point's were ordered
     std::vector<JoinKey> joining_keys_, joining_spare_;
     std::vector<uint32_t> joining_position_, joining_left_, joining_right_;

@@ -122,5 +122,73 @@ TEST(LineTree, StaysBalancedWhateverTheOrderOfInserts) {
     }
 }
 
+// Batches of erases and of inserts beside a neighbour, of many elements or few among those that stay, beside a
+// standard set: the order and every handle stay as the set has them through the batch, and the tree built at its end,
+// or at a search within it, finds what the set finds and stays balanced through the inserts and erases after it.
+TEST(LineTree, KeepsTheOrderThroughABatchAndBuildsABalancedTree) {
+    struct Counting {
+        int* compared;
+        bool operator()(int a, int b) const { return ++*compared, a < b; }
+    };
+    constexpr int range = 3000;
+    std::mt19937 random(13);
+    int compared = 0;
+    LineTree<int, Counting> tree{Counting{&compared}};
+    tree.reserve(range);
+    std::set<int> set;
+    std::vector<LineTree<int, Counting>::iterator> where(range, tree.end());
+    const auto insert = [&](int v) {
+        const auto next = set.upper_bound(v);
+        where[v] = next == set.end() ? tree.insert(v) : tree.insert_beside(where[*next], false, v);
+        set.insert(v);
+    };
+    const auto erase = [&](int v) {
+        tree.erase(where[v]);
+        where[v] = tree.end();
+        set.erase(v);
+    };
+    for (int round = 0; round < 40; ++round) {
+        // Many or few at once, and now and then a search in the batch.
+        const int batch = static_cast<int>(random() % (round % 2 == 0 ? range : 20));
+        const bool search = round % 5 == 4;
+        tree.begin_batch();
+        for (int k = 0; k < batch; ++k) {
+            const int v = static_cast<int>(random() % range);
+            if (where[v] != tree.end()) {
+                erase(v);
+            } else if (search && k == batch / 2) {
+                where[v] = tree.insert(v);
+                set.insert(v);
+            } else {
+                insert(v);
+            }
+        }
+        ASSERT_EQ(std::vector<int>(tree.begin(), tree.end()), std::vector<int>(set.begin(), set.end()));
+        tree.end_batch();
+        for (int v = 0; v < range; ++v) {
+            if (where[v] != tree.end()) {
+                ASSERT_EQ(*where[v], v);
+            }
+        }
+        // A red-black tree of n elements is at most 2 log2(n + 1) deep.
+        const int bound = 2 * std::bit_width(static_cast<unsigned>(set.size() + 1));
+        for (int probe = 0; probe < range; probe += 37) {
+            compared = 0;
+            const auto found = tree.lower_bound(probe);
+            EXPECT_LE(compared, bound) << probe;
+            const auto expected = set.lower_bound(probe);
+            ASSERT_EQ(found == tree.end(), expected == set.end());
+            if (found != tree.end()) {
+                ASSERT_EQ(*found, *expected);
+            }
+        }
+        // Then single inserts and erases, which balance the tree that was built.
+        for (int k = 0; k < 50; ++k) {
+            const int v = static_cast<int>(random() % range);
+            where[v] != tree.end() ? erase(v) : insert(v);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velloro
