@@ -657,11 +657,15 @@ TEST(SubpathNesting, PlacesAFanWhoseEdgesLeaveOnePointInNoOrder) {
         const char* name;
         double from, to;  // of its angles, in turns
         bool sides_along_one_another, edge_through_the_point;
+        // Added to each triangle's size in turn: of middling size, the triangle with a side along the point's row
+        // ends that side where an edge joins between those of the point, which so join in two runs.
+        int size_shift = 0;
     };
+    constexpr int count = 40;
     for (const Fan& fan :
          {Fan{"a fan", 0, 1, false, false}, Fan{"a fan whose triangles share sides", 0, 1, true, false},
-          Fan{"a fan down from its point, an edge through it", 0.03, 0.47, false, true}}) {
-        constexpr int count = 40;
+          Fan{"a fan down from its point, an edge through it", 0.03, 0.47, false, true},
+          Fan{"a fan whose side along its row is of middling size", 0, 1, false, false, count / 2}}) {
         std::vector<int> order(count);
         std::iota(order.begin(), order.end(), 0);
         std::shuffle(order.begin(), order.end(), std::mt19937(39));
@@ -670,7 +674,7 @@ TEST(SubpathNesting, PlacesAFanWhoseEdgesLeaveOnePointInNoOrder) {
             const double step = 2 * std::numbers::pi * (fan.to - fan.from) / count;
             const double a = 2 * std::numbers::pi * fan.from + step * i;
             const double b = a + (fan.sides_along_one_another && i % 2 == 0 ? step : step / 2);
-            const double r = 40 + 2.0 * ((i * 7) % count), middle = (a + b) / 2;
+            const double r = 40 + 2.0 * ((i * 7 + fan.size_shift) % count), middle = (a + b) / 2;
             shapes.push_back({at(100, 100), at(100 + r * std::cos(a), 100 + r * std::sin(a)),
                               at(100 + r * std::cos(b), 100 + r * std::sin(b))});
             if (i % 3 == 0) {
