@@ -296,43 +296,52 @@ bool EdgeBands::any_in_band(int k, Visit visit, Misses misses) const {
 }
 
 // From each place, the largest part that begins there is tested first, and where it cannot be passed over, the parts
-// of the level below it, down to the edges of a block.
+// of the level below it, down to the edges of a block: so the band is covered by the whole parts of the top level, then
+// by those of each level below in turn, and the blocks, the last of which may hold fewer edges. The parts of a level
+// are tested in a short loop of their own until one cannot be passed over.
 template <class Entry, class Visit, class Misses>
 bool EdgeBands::walk(int k, Entry entry, Visit& visit, Misses& misses) const {
     const size_t from = listed_before(k), to = listed_before(k + 1);
     const std::vector<Level>& levels = blocks_->levels;
-    size_t j = from, passed = 0, looked = 0;  // entries passed over in parts, and how many parts
-    bool found = false;
-    const size_t top = levels.size() - 1;
     std::array<const Block*, max_levels> band_parts;
-    for (size_t level = 0; level <= top; ++level)
+    for (size_t level = 0; level < levels.size(); ++level)
         band_parts[level] = levels[level].parts.data() + levels[level].first[k];
-    const auto pass_over = [&](size_t level) {
-        if (!misses(band_parts[level][(j - from) >> (level_bits * (level + 1))])) return false;
-        const size_t end = std::min(j + size_of(level), to);
-        passed += end - j;
-        ++looked;
-        j = end;
-        return true;
-    };
-    while (j < to && !found) {
-        // Sizes are powers of two, so that a part's place is told by its bits: where a part above the blocks begins,
-        // the largest whole one.
-        if (top > 0 && ((j - from) & (size_of(1) - 1)) == 0) {
-            size_t level = top;
-            while (level > 0 && (((j - from) & (size_of(level) - 1)) != 0 || to - j < size_of(level))) --level;
-            while (level > 0 && !pass_over(level)) --level;
-            if (level > 0) continue;
+    size_t tested = 0, passed = 0;  // edges tested, and parts passed over
+    // Whether the visit is true of an edge of the parts from g to before `end` of the level.
+    const auto parts = [&](const auto& self, size_t level, size_t g, size_t end) -> bool {
+        const Block* const of_level = band_parts[level];
+        for (;; ++g) {
+            const size_t first = g;
+            while (g < end && misses(of_level[g])) ++g;
+            passed += g - first;
+            if (g == end) return false;
+            if (level > 0) {
+                if (self(self, level - 1, g * block, (g + 1) * block)) return true;
+                continue;
+            }
+            const size_t at = from + g * block, last = std::min(at + block, to);
+            for (size_t j = at; j < last; ++j) {
+                if (visit(entry(j))) {
+                    tested += j - at + 1;
+                    return true;
+                }
+            }
+            tested += last - at;
         }
-        if (pass_over(0)) continue;
-        const size_t end = std::min(j + block, to);
-        for (; j < end && !found; ++j) found = visit(entry(j));
-        if (found) --j;
+    };
+    size_t g = 0;  // the first part of the level that the levels above leave
+    for (size_t level = levels.size(); level-- > 0; g *= block) {
+        const size_t size = size_of(level), end = level == 0 ? (to - from + size - 1) / size : (to - from) / size;
+        if (g < end && parts(parts, level, g, end)) {
+            met_ += tested + passed;
+            return true;
+        }
+        g = end;
     }
-    // What was met is counted once the walk ends, so that the count stays out of the loop: each edge tested, and each
+    // What was met is counted once the walk ends, so that the count stays out of the loops: each edge tested, and each
     // part passed over as one.
-    met_ += (found ? j - from + 1 : to - from) - passed + looked;
-    return found;
+    met_ += tested + passed;
+    return false;
 }
 
 }  // namespace velloro
