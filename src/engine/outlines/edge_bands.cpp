@@ -298,50 +298,57 @@ bool EdgeBands::any_in_band(int k, Visit visit, Misses misses) const {
 // From each place, the largest part that begins there is tested first, and where it cannot be passed over, the parts
 // of the level below it, down to the edges of a block: so the band is covered by the whole parts of the top level, then
 // by those of each level below in turn, and the blocks, the last of which may hold fewer edges. The parts of a level
-// are tested in a short loop of their own until one cannot be passed over.
+// are tested in a short loop of their own until one cannot be passed over; the walk then goes down into that one, and
+// back up to the part after it once its parts are done.
 template <class Entry, class Visit, class Misses>
 bool EdgeBands::walk(int k, Entry entry, Visit& visit, Misses& misses) const {
-    const size_t from = listed_before(k), to = listed_before(k + 1);
+    const size_t from = listed_before(k), to = listed_before(k + 1), listed = to - from;
     const std::vector<Level>& levels = blocks_->levels;
     std::array<const Block*, max_levels> band_parts;
     for (size_t level = 0; level < levels.size(); ++level)
         band_parts[level] = levels[level].parts.data() + levels[level].first[k];
-    size_t tested = 0, passed = 0;  // edges tested, and parts passed over
-    // Whether the visit is true of an edge of the parts from g to before `end` of the level.
-    const auto parts = [&](const auto& self, size_t level, size_t g, size_t end) -> bool {
-        const Block* const of_level = band_parts[level];
-        for (;; ++g) {
-            const size_t first = g;
-            while (g < end && misses(of_level[g])) ++g;
-            passed += g - first;
-            if (g == end) return false;
-            if (level > 0) {
-                if (self(self, level - 1, g * block, (g + 1) * block)) return true;
-                continue;
-            }
-            const size_t at = from + g * block, last = std::min(at + block, to);
-            for (size_t j = at; j < last; ++j) {
-                if (visit(entry(j))) {
-                    tested += j - at + 1;
-                    return true;
-                }
-            }
-            tested += last - at;
-        }
+    // How many parts of the level the band holds: the blocks counting the last, the levels above only whole ones.
+    const auto parts_of = [listed](size_t level) {
+        return level == 0 ? (listed + block - 1) >> level_bits : listed >> (level_bits * (level + 1));
     };
-    size_t g = 0;  // the first part of the level that the levels above leave
-    for (size_t level = levels.size(); level-- > 0; g *= block) {
-        const size_t size = size_of(level), end = level == 0 ? (to - from + size - 1) / size : (to - from) / size;
-        if (g < end && parts(parts, level, g, end)) {
-            met_ += tested + passed;
-            return true;
+    std::array<size_t, max_levels> resume, ends;  // of each level that the walk has gone down from, below the top
+    // The level, its parts from g to before `end` still to test, and how many levels the walk has gone down.
+    size_t level = levels.size() - 1, g = 0, end = parts_of(level), down = 0;
+    size_t tested = 0, passed = 0;  // edges tested, and parts passed over
+    bool found = false;
+    for (;;) {
+        const Block* const parts = band_parts[level];
+        const size_t first = g;
+        while (g < end && misses(parts[g])) ++g;
+        passed += g - first;
+        if (g < end && level > 0) {
+            resume[level] = g + 1, ends[level] = end;
+            ++down, --level;
+            g *= block, end = g + block;
+        } else if (g < end) {
+            const size_t at = from + g * block, last = std::min(at + block, to);
+            size_t j = at;
+            while (j < last && !visit(entry(j))) ++j;
+            tested += j < last ? j - at + 1 : last - at;
+            if (j < last) {
+                found = true;
+                break;
+            }
+            ++g;
+        } else if (down > 0) {
+            --down, ++level;
+            g = resume[level], end = ends[level];
+        } else if (level > 0) {  // the whole parts of the level below that those of this one leave
+            g = end * block;
+            end = parts_of(--level);
+        } else {
+            break;
         }
-        g = end;
     }
     // What was met is counted once the walk ends, so that the count stays out of the loops: each edge tested, and each
     // part passed over as one.
     met_ += tested + passed;
-    return false;
+    return found;
 }
 
 }  // namespace velloro
