@@ -165,11 +165,22 @@ void EdgeBands::bound_blocks(Entry entry) {
 }
 
 // Of the edges from `at` to before `end` in the order the bands list them. Where an edge follows on from the one before
-// it, as most do, only its end is new.
+// it, as most do, only its end is new. A band lists its edges in their order along the subpath, so that they all follow
+// on from one another just where the last lies as far past the first along it as in the list: then their points lie in
+// a row, bounded in a loop of its own.
 template <class Entry>
 EdgeBands::Block EdgeBands::bound_edges(Entry entry, size_t at, size_t end) const {
     const FixedPoint* const points = contour_.points.data();
     uint32_t i = entry(at);
+    if (entry(end - 1) - i == end - 1 - at) {
+        const FixedPoint* const row = points + i;
+        Block bounds{row[0].x, row[0].y, row[0].x, row[0].y, row[0].y, row[end - at].y, true};
+        for (size_t m = 1; m <= end - at; ++m) {
+            bounds.left = std::min(bounds.left, row[m].x), bounds.top = std::min(bounds.top, row[m].y);
+            bounds.right = std::max(bounds.right, row[m].x), bounds.bottom = std::max(bounds.bottom, row[m].y);
+        }
+        return bounds;
+    }
     const FixedPoint p = points[i];
     Block bounds{p.x, p.y, p.x, p.y, p.y, 0, true};
     for (size_t j = at;;) {
