@@ -165,11 +165,22 @@ void EdgeBands::bound_blocks(Entry entry) {
 }
 
 // Of the edges from `at` to before `end` in the order the bands list them. Where an edge follows on from the one before
-// it, as most do, only its end is new.
+// it, as most do, only its end is new. A band lists its edges in their order along the subpath, so that they all follow
+// on from one another just where the last lies as far past the first along it as in the list: then their points lie in
+// a row, bounded in a loop of its own.
 template <class Entry>
 EdgeBands::Block EdgeBands::bound_edges(Entry entry, size_t at, size_t end) const {
     const FixedPoint* const points = contour_.points.data();
     uint32_t i = entry(at);
+    if (entry(end - 1) - i == end - 1 - at) {
+        const FixedPoint* const row = points + i;
+        Block bounds{row[0].x, row[0].y, row[0].x, row[0].y, row[0].y, row[end - at].y, true};
+        for (size_t m = 1; m <= end - at; ++m) {
+            bounds.left = std::min(bounds.left, row[m].x), bounds.top = std::min(bounds.top, row[m].y);
+            bounds.right = std::max(bounds.right, row[m].x), bounds.bottom = std::max(bounds.bottom, row[m].y);
+        }
+        return bounds;
+    }
     const FixedPoint p = points[i];
     Block bounds{p.x, p.y, p.x, p.y, p.y, 0, true};
     for (size_t j = at;;) {
@@ -296,42 +307,58 @@ bool EdgeBands::any_in_band(int k, Visit visit, Misses misses) const {
 }
 
 // From each place, the largest part that begins there is tested first, and where it cannot be passed over, the parts
-// of the level below it, down to the edges of a block.
+// of the level below it, down to the edges of a block: so the band is covered by the whole parts of the top level, then
+// by those of each level below in turn, and the blocks, the last of which may hold fewer edges. The parts of a level
+// are tested in a short loop of their own until one cannot be passed over; the walk then goes down into that one, and
+// back up to the part after it once its parts are done.
 template <class Entry, class Visit, class Misses>
 bool EdgeBands::walk(int k, Entry entry, Visit& visit, Misses& misses) const {
-    const size_t from = listed_before(k), to = listed_before(k + 1);
+    const size_t from = listed_before(k), to = listed_before(k + 1), listed = to - from;
     const std::vector<Level>& levels = blocks_->levels;
-    size_t j = from, passed = 0, looked = 0;  // entries passed over in parts, and how many parts
-    bool found = false;
-    const size_t top = levels.size() - 1;
     std::array<const Block*, max_levels> band_parts;
-    for (size_t level = 0; level <= top; ++level)
+    for (size_t level = 0; level < levels.size(); ++level)
         band_parts[level] = levels[level].parts.data() + levels[level].first[k];
-    const auto pass_over = [&](size_t level) {
-        if (!misses(band_parts[level][(j - from) >> (level_bits * (level + 1))])) return false;
-        const size_t end = std::min(j + size_of(level), to);
-        passed += end - j;
-        ++looked;
-        j = end;
-        return true;
+    // How many parts of the level the band holds: the blocks counting the last, the levels above only whole ones.
+    const auto parts_of = [listed](size_t level) {
+        return level == 0 ? (listed + block - 1) >> level_bits : listed >> (level_bits * (level + 1));
     };
-    while (j < to && !found) {
-        // Sizes are powers of two, so that a part's place is told by its bits: where a part above the blocks begins,
-        // the largest whole one.
-        if (top > 0 && ((j - from) & (size_of(1) - 1)) == 0) {
-            size_t level = top;
-            while (level > 0 && (((j - from) & (size_of(level) - 1)) != 0 || to - j < size_of(level))) --level;
-            while (level > 0 && !pass_over(level)) --level;
-            if (level > 0) continue;
+    std::array<size_t, max_levels> resume, ends;  // of each level that the walk has gone down from, below the top
+    // The level, its parts from g to before `end` still to test, and how many levels the walk has gone down.
+    size_t level = levels.size() - 1, g = 0, end = parts_of(level), down = 0;
+    size_t tested = 0, passed = 0;  // edges tested, and parts passed over
+    bool found = false;
+    for (;;) {
+        const Block* const parts = band_parts[level];
+        const size_t first = g;
+        while (g < end && misses(parts[g])) ++g;
+        passed += g - first;
+        if (g < end && level > 0) {
+            resume[level] = g + 1, ends[level] = end;
+            ++down, --level;
+            g *= block, end = g + block;
+        } else if (g < end) {
+            const size_t at = from + g * block, last = std::min(at + block, to);
+            size_t j = at;
+            while (j < last && !visit(entry(j))) ++j;
+            tested += j < last ? j - at + 1 : last - at;
+            if (j < last) {
+                found = true;
+                break;
+            }
+            ++g;
+        } else if (down > 0) {
+            --down, ++level;
+            g = resume[level], end = ends[level];
+        } else if (level > 0) {  // the whole parts of the level below that those of this one leave
+            g = end * block;
+            end = parts_of(--level);
+        } else {
+            break;
         }
-        if (pass_over(0)) continue;
-        const size_t end = std::min(j + block, to);
-        for (; j < end && !found; ++j) found = visit(entry(j));
-        if (found) --j;
     }
-    // What was met is counted once the walk ends, so that the count stays out of the loop: each edge tested, and each
+    // What was met is counted once the walk ends, so that the count stays out of the loops: each edge tested, and each
     // part passed over as one.
-    met_ += (found ? j - from + 1 : to - from) - passed + looked;
+    met_ += tested + passed;
     return found;
 }
 
