@@ -1201,6 +1201,25 @@ void SubpathSweep::compact_toggles() {
 // rest searches the tree of those taken off, and of those on the line, the ones whose edges pass near its top.
 std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpaths, SubpathTests& tests,
                                               AroundSoFar so_far) {
+    // Where none was taken off, the region at each top tells all, and nothing is left to search: none of what the
+    // searches read is built, and the chain from each subpath out is all on the line.
+    if (std::find(off_.begin(), off_.end(), true) == off_.end()) {
+        std::vector<size_t> around = std::move(so_far.around);
+        around.resize(id_.size());
+        for (uint32_t s = 0; s < id_.size(); ++s) {
+            if (rank_[s] < so_far.settled) continue;
+            around[id_[s]] = SIZE_MAX;
+            if (flat_[s]) continue;
+            Members members(*this, top_region_[s]);
+            for (uint32_t m = members.next(); m != nothing; m = members.next()) {
+                if (rank_[m] < rank_[s]) {
+                    around[id_[s]] = id_[m];
+                    break;
+                }
+            }
+        }
+        return around;
+    }
     std::vector<uint32_t> by_rank(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) by_rank[rank_[s]] = s;
     std::vector<size_t> all, taken_off;  // as the fill numbers them, by rank
