@@ -138,7 +138,8 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
                                  const std::vector<bool>* left_down) {
     // The counts as the subpaths lie, then the edges by where they begin, each written once, and each subpath and its
     // points, fetched a few ahead of their turn, read from memory once: the direction of its inside, where the sizes do
-    // not give it, is found from them while they are at hand.
+    // not give it, and the vertices that the sweep meets, of the subpaths with an inside, by edge, are found from them
+    // while they are at hand.
     counts_.resize(subpaths.size());
     size_t edges = 0;
     for (size_t s = 0; s < subpaths.size(); ++s) {
@@ -146,15 +147,21 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         edges += static_cast<size_t>(subpaths[s].count());
     }
     edges_.reserve(edges);
+    vertices_.reserve(edges);
     constexpr size_t ahead = 8;
     for (size_t i = 0; i < id_.size(); ++i) {
         if (i + 2 * ahead < id_.size()) __builtin_prefetch(&subpaths[id_[i + 2 * ahead]]);
         if (i + ahead < id_.size()) __builtin_prefetch(subpaths[id_[i + ahead]].points.data());
-        first_edge_[i] = edges_.size();
+        const size_t first = edges_.size();
+        first_edge_[i] = first;
         const FixedPoint* const points = subpaths[id_[i]].points.data();
         for (int k = 0; k < counts_[i]; ++k)
             edges_.push_back({points[k], static_cast<uint32_t>(i), waiting, false, {}});
         flat_[i] = hold_nothing[id_[i]];
+        if (!flat_[i]) {
+            for (int k = 0; k < counts_[i]; ++k)
+                vertices_.push_back({points[k].y, static_cast<uint32_t>(first + static_cast<size_t>(k))});
+        }
         left_down_[i] = left_down ? (*left_down)[id_[i]] : twice_signed_area(subpaths[id_[i]]) < 0;
     }
     where_.resize(edges);
@@ -162,11 +169,7 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
 }
 
 void SubpathSweep::run() {
-    std::vector<Vertex> vertices;
-    vertices.reserve(edges_.size());
-    for (size_t edge = 0; edge < edges_.size(); ++edge) {
-        if (!flat_[edges_[edge].subpath]) vertices.push_back({edges_[edge].from.y, static_cast<uint32_t>(edge)});
-    }
+    std::vector<Vertex> vertices = std::move(vertices_);
     sort_vertices(vertices);
     for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
         y_ = i == vertices.size() ? crossings_.top().row

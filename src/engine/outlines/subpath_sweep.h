@@ -270,6 +270,7 @@ private:
         Region right;  // what holds the gap to its right on the line
     };
     std::vector<Edge> edges_;
+    std::vector<Vertex> vertices_;  // of the edges of subpaths with an inside, by edge, until the sweep sorts them
     std::vector<int> counts_;  // of each subpath's edges
     std::vector<bool> flat_;   // with no inside: never on the line
     std::vector<Status::iterator> where_;
