@@ -1227,7 +1227,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     for (uint32_t s = 0; s < id_.size(); ++s) by_rank[rank_[s]] = s;
     std::vector<size_t> all, taken_off;  // as the fill numbers them, by rank
     for (const uint32_t s : by_rank) {
-        all.push_back(id_[s]);
+        if (!so_far.by_size) all.push_back(id_[s]);
         if (off_[s]) taken_off.push_back(id_[s]);
     }
     // The chain from each subpath out, less those taken off.
@@ -1249,7 +1249,9 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         off_by_rank.resize(id_.size());
         for (uint32_t s = 0; s < id_.size(); ++s) off_by_rank[rank_[s]] = off_[s];
     }
-    const BoundsBySize all_bounds(subpaths, std::move(all), flat);
+    // Those of all by rank are those by size, where testing pairs built them.
+    if (!so_far.by_size) so_far.by_size.emplace(subpaths, std::move(all), flat);
+    const BoundsBySize& all_bounds = *so_far.by_size;
     BoundsTree all_tree = one_tree ? BoundsTree(subpaths, all_bounds, off_left + on_left, off_by_rank)
                                    : BoundsTree(subpaths, all_bounds, off_left);
     std::optional<BoundsBySize> taken_off_bounds;
