@@ -1223,32 +1223,44 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         }
         return around;
     }
+    // The rows that the searches read, in two passes: one as the sweep numbers the subpaths, and one by rank.
     std::vector<uint32_t> by_rank(id_.size());
-    for (uint32_t s = 0; s < id_.size(); ++s) by_rank[rank_[s]] = s;
-    std::vector<size_t> all, taken_off;  // as the fill numbers them, by rank
-    for (const uint32_t s : by_rank) {
-        if (!so_far.by_size) all.push_back(id_[s]);
-        if (off_[s]) taken_off.push_back(id_[s]);
-    }
-    // The chain from each subpath out, less those taken off.
-    first_on_line_.resize(id_.size());
-    for (const uint32_t s : by_rank)
-        first_on_line_[s] = !off_[s] ? s : around_[s] == nothing ? nothing : first_on_line_[around_[s]];
     std::vector<bool> flat(id_.size());
-    for (uint32_t s = 0; s < id_.size(); ++s) flat[id_[s]] = flat_[s];
     size_t off_left = 0, on_left = 0;  // searches still to come, after the one under way
+    size_t taken_off_count = 0;
     uint64_t on_line_edges = 0;
     for (uint32_t s = 0; s < id_.size(); ++s) {
+        by_rank[rank_[s]] = s;
+        flat[id_[s]] = flat_[s];
+        taken_off_count += off_[s];
         if (!off_[s] && !flat_[s]) on_line_edges += static_cast<uint64_t>(counts_[s]);
         if (rank_[s] < so_far.settled || flat_[s]) continue;
         ++(off_[s] ? off_left : on_left);
     }
-    const bool one_tree = 4 * taken_off.size() >= id_.size() && 4 * on_left >= id_.size();
-    std::vector<bool> off_by_rank;
-    if (one_tree) {
-        off_by_rank.resize(id_.size());
-        for (uint32_t s = 0; s < id_.size(); ++s) off_by_rank[rank_[s]] = off_[s];
+    const bool one_tree = 4 * taken_off_count >= id_.size() && 4 * on_left >= id_.size();
+    // By rank: those taken off, where one tree is searched for them, the weights of those on the line, of each the
+    // chain from it out less those taken off, and how many taken off come before it; and of each rank, and after the
+    // last, how many come before that, so that where a search of those taken off begins is read, not searched for.
+    std::vector<size_t> all, taken_off;  // as the fill numbers them, by rank
+    taken_off.reserve(taken_off_count);
+    std::vector<bool> off_by_rank(one_tree ? id_.size() : 0);
+    std::vector<uint8_t> on_line_weights(on_line_edges != 0 ? id_.size() : 0);
+    first_on_line_.resize(id_.size());
+    std::vector<uint32_t> taken_off_before(id_.size()), taken_off_below(id_.size() + 1);
+    uint32_t count = 0;
+    for (uint32_t r = 0; r < id_.size(); ++r) {
+        const uint32_t s = by_rank[r];
+        const bool off = off_[s];
+        if (!so_far.by_size) all.push_back(id_[s]);
+        if (off) taken_off.push_back(id_[s]);
+        if (one_tree) off_by_rank[r] = off;
+        if (on_line_edges != 0) on_line_weights[r] = off ? 0 : static_cast<uint8_t>(std::min(1 + counts_[s], 255));
+        first_on_line_[s] = !off ? s : around_[s] == nothing ? nothing : first_on_line_[around_[s]];
+        taken_off_before[s] = taken_off_below[r] = count;
+        count += off ? 1 : 0;
     }
+    taken_off_below[id_.size()] = count;
+    const auto position = [&](int64_t r) { return size_t{taken_off_below[static_cast<size_t>(r)]}; };
     // Those of all by rank are those by size, where testing pairs built them.
     if (!so_far.by_size) so_far.by_size.emplace(subpaths, std::move(all), flat);
     const BoundsBySize& all_bounds = *so_far.by_size;
@@ -1267,12 +1279,6 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     uint64_t off_work = 0, off_done = 0;
     const auto tree_work = [](uint64_t n) { return n * (2 * static_cast<uint64_t>(std::bit_width(n)) + 1); };
     const uint64_t off_until = index_work(on_line_edges) + tree_work(taken_off.size());
-    std::vector<uint8_t> on_line_weights;  // by rank
-    if (on_line_edges != 0) {
-        on_line_weights.resize(id_.size());
-        for (uint32_t s = 0; s < id_.size(); ++s)
-            on_line_weights[rank_[s]] = off_[s] ? 0 : static_cast<uint8_t>(std::min(1 + counts_[s], 255));
-    }
     std::optional<NearEdges> near;  // the edges of the subpaths on the line
     std::vector<uint32_t> near_ranks;
     enum Search { by_all, by_marks, by_taken_off, apart };
@@ -1280,18 +1286,6 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         if (off_[s]) return near && top_at_vertex_[s] ? apart : by_all;
         return one_tree ? by_marks : by_taken_off;
     };
-
-    // Of each subpath, how many taken off come before it by rank; and of each rank, and after the last, how many come
-    // before that, so that where a search of those taken off begins is read, not searched for.
-    std::vector<uint32_t> taken_off_before(id_.size()), taken_off_below(id_.size() + 1);
-    uint32_t count = 0;
-    for (uint32_t r = 0; r < id_.size(); ++r) {
-        const uint32_t s = by_rank[r];
-        taken_off_before[s] = taken_off_below[r] = count;
-        count += off_[s] ? 1 : 0;
-    }
-    taken_off_below[id_.size()] = count;
-    const auto position = [&](int64_t r) { return size_t{taken_off_below[static_cast<size_t>(r)]}; };
     std::vector<size_t> around = std::move(so_far.around);
     around.resize(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) {
