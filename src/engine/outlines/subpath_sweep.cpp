@@ -138,7 +138,8 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
                                  const std::vector<bool>* left_down) {
     // The counts as the subpaths lie, then the edges by where they begin, each written once, and each subpath and its
     // points, fetched a few ahead of their turn, read from memory once: the direction of its inside, where the sizes do
-    // not give it, is found from them while they are at hand.
+    // not give it, and the vertices that the sweep meets, of the subpaths with an inside, by edge, are found from them
+    // while they are at hand.
     counts_.resize(subpaths.size());
     size_t edges = 0;
     for (size_t s = 0; s < subpaths.size(); ++s) {
@@ -146,15 +147,21 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         edges += static_cast<size_t>(subpaths[s].count());
     }
     edges_.reserve(edges);
+    vertices_.reserve(edges);
     constexpr size_t ahead = 8;
     for (size_t i = 0; i < id_.size(); ++i) {
         if (i + 2 * ahead < id_.size()) __builtin_prefetch(&subpaths[id_[i + 2 * ahead]]);
         if (i + ahead < id_.size()) __builtin_prefetch(subpaths[id_[i + ahead]].points.data());
-        first_edge_[i] = edges_.size();
+        const size_t first = edges_.size();
+        first_edge_[i] = first;
         const FixedPoint* const points = subpaths[id_[i]].points.data();
         for (int k = 0; k < counts_[i]; ++k)
             edges_.push_back({points[k], static_cast<uint32_t>(i), waiting, false, {}});
         flat_[i] = hold_nothing[id_[i]];
+        if (!flat_[i]) {
+            for (int k = 0; k < counts_[i]; ++k)
+                vertices_.push_back({points[k].y, static_cast<uint32_t>(first + static_cast<size_t>(k))});
+        }
         left_down_[i] = left_down ? (*left_down)[id_[i]] : twice_signed_area(subpaths[id_[i]]) < 0;
     }
     where_.resize(edges);
@@ -162,11 +169,7 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
 }
 
 void SubpathSweep::run() {
-    std::vector<Vertex> vertices;
-    vertices.reserve(edges_.size());
-    for (size_t edge = 0; edge < edges_.size(); ++edge) {
-        if (!flat_[edges_[edge].subpath]) vertices.push_back({edges_[edge].from.y, static_cast<uint32_t>(edge)});
-    }
+    std::vector<Vertex> vertices = std::move(vertices_);
     sort_vertices(vertices);
     for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
         y_ = i == vertices.size() ? crossings_.top().row
@@ -1201,33 +1204,66 @@ void SubpathSweep::compact_toggles() {
 // rest searches the tree of those taken off, and of those on the line, the ones whose edges pass near its top.
 std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpaths, SubpathTests& tests,
                                               AroundSoFar so_far) {
-    std::vector<uint32_t> by_rank(id_.size());
-    for (uint32_t s = 0; s < id_.size(); ++s) by_rank[rank_[s]] = s;
-    std::vector<size_t> all, taken_off;  // as the fill numbers them, by rank
-    for (const uint32_t s : by_rank) {
-        all.push_back(id_[s]);
-        if (off_[s]) taken_off.push_back(id_[s]);
+    // Where none was taken off, the region at each top tells all, and nothing is left to search: none of what the
+    // searches read is built, and the chain from each subpath out is all on the line.
+    if (std::find(off_.begin(), off_.end(), true) == off_.end()) {
+        std::vector<size_t> around = std::move(so_far.around);
+        around.resize(id_.size());
+        for (uint32_t s = 0; s < id_.size(); ++s) {
+            if (rank_[s] < so_far.settled) continue;
+            around[id_[s]] = SIZE_MAX;
+            if (flat_[s]) continue;
+            Members members(*this, top_region_[s]);
+            for (uint32_t m = members.next(); m != nothing; m = members.next()) {
+                if (rank_[m] < rank_[s]) {
+                    around[id_[s]] = id_[m];
+                    break;
+                }
+            }
+        }
+        return around;
     }
-    // The chain from each subpath out, less those taken off.
-    first_on_line_.resize(id_.size());
-    for (const uint32_t s : by_rank)
-        first_on_line_[s] = !off_[s] ? s : around_[s] == nothing ? nothing : first_on_line_[around_[s]];
+    // The rows that the searches read, in two passes: one as the sweep numbers the subpaths, and one by rank.
+    std::vector<uint32_t> by_rank(id_.size());
     std::vector<bool> flat(id_.size());
-    for (uint32_t s = 0; s < id_.size(); ++s) flat[id_[s]] = flat_[s];
     size_t off_left = 0, on_left = 0;  // searches still to come, after the one under way
+    size_t taken_off_count = 0;
     uint64_t on_line_edges = 0;
     for (uint32_t s = 0; s < id_.size(); ++s) {
+        by_rank[rank_[s]] = s;
+        flat[id_[s]] = flat_[s];
+        taken_off_count += off_[s];
         if (!off_[s] && !flat_[s]) on_line_edges += static_cast<uint64_t>(counts_[s]);
         if (rank_[s] < so_far.settled || flat_[s]) continue;
         ++(off_[s] ? off_left : on_left);
     }
-    const bool one_tree = 4 * taken_off.size() >= id_.size() && 4 * on_left >= id_.size();
-    std::vector<bool> off_by_rank;
-    if (one_tree) {
-        off_by_rank.resize(id_.size());
-        for (uint32_t s = 0; s < id_.size(); ++s) off_by_rank[rank_[s]] = off_[s];
+    const bool one_tree = 4 * taken_off_count >= id_.size() && 4 * on_left >= id_.size();
+    // By rank: those taken off, where one tree is searched for them, the weights of those on the line, of each the
+    // chain from it out less those taken off, and how many taken off come before it; and of each rank, and after the
+    // last, how many come before that, so that where a search of those taken off begins is read, not searched for.
+    std::vector<size_t> all, taken_off;  // as the fill numbers them, by rank
+    taken_off.reserve(taken_off_count);
+    std::vector<bool> off_by_rank(one_tree ? id_.size() : 0);
+    std::vector<uint8_t> on_line_weights(on_line_edges != 0 ? id_.size() : 0);
+    first_on_line_.resize(id_.size());
+    std::vector<uint32_t> taken_off_before(id_.size()), taken_off_below(id_.size() + 1);
+    uint32_t count = 0;
+    for (uint32_t r = 0; r < id_.size(); ++r) {
+        const uint32_t s = by_rank[r];
+        const bool off = off_[s];
+        if (!so_far.by_size) all.push_back(id_[s]);
+        if (off) taken_off.push_back(id_[s]);
+        if (one_tree) off_by_rank[r] = off;
+        if (on_line_edges != 0) on_line_weights[r] = off ? 0 : static_cast<uint8_t>(std::min(1 + counts_[s], 255));
+        first_on_line_[s] = !off ? s : around_[s] == nothing ? nothing : first_on_line_[around_[s]];
+        taken_off_before[s] = taken_off_below[r] = count;
+        count += off ? 1 : 0;
     }
-    const BoundsBySize all_bounds(subpaths, std::move(all), flat);
+    taken_off_below[id_.size()] = count;
+    const auto position = [&](int64_t r) { return size_t{taken_off_below[static_cast<size_t>(r)]}; };
+    // Those of all by rank are those by size, where testing pairs built them.
+    if (!so_far.by_size) so_far.by_size.emplace(subpaths, std::move(all), flat);
+    const BoundsBySize& all_bounds = *so_far.by_size;
     BoundsTree all_tree = one_tree ? BoundsTree(subpaths, all_bounds, off_left + on_left, off_by_rank)
                                    : BoundsTree(subpaths, all_bounds, off_left);
     std::optional<BoundsBySize> taken_off_bounds;
@@ -1243,12 +1279,6 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     uint64_t off_work = 0, off_done = 0;
     const auto tree_work = [](uint64_t n) { return n * (2 * static_cast<uint64_t>(std::bit_width(n)) + 1); };
     const uint64_t off_until = index_work(on_line_edges) + tree_work(taken_off.size());
-    std::vector<uint8_t> on_line_weights;  // by rank
-    if (on_line_edges != 0) {
-        on_line_weights.resize(id_.size());
-        for (uint32_t s = 0; s < id_.size(); ++s)
-            on_line_weights[rank_[s]] = off_[s] ? 0 : static_cast<uint8_t>(std::min(1 + counts_[s], 255));
-    }
     std::optional<NearEdges> near;  // the edges of the subpaths on the line
     std::vector<uint32_t> near_ranks;
     enum Search { by_all, by_marks, by_taken_off, apart };
@@ -1256,18 +1286,6 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         if (off_[s]) return near && top_at_vertex_[s] ? apart : by_all;
         return one_tree ? by_marks : by_taken_off;
     };
-
-    // Of each subpath, how many taken off come before it by rank; and of each rank, and after the last, how many come
-    // before that, so that where a search of those taken off begins is read, not searched for.
-    std::vector<uint32_t> taken_off_before(id_.size()), taken_off_below(id_.size() + 1);
-    uint32_t count = 0;
-    for (uint32_t r = 0; r < id_.size(); ++r) {
-        const uint32_t s = by_rank[r];
-        taken_off_before[s] = taken_off_below[r] = count;
-        count += off_[s] ? 1 : 0;
-    }
-    taken_off_below[id_.size()] = count;
-    const auto position = [&](int64_t r) { return size_t{taken_off_below[static_cast<size_t>(r)]}; };
     std::vector<size_t> around = std::move(so_far.around);
     around.resize(id_.size());
     for (uint32_t s = 0; s < id_.size(); ++s) {

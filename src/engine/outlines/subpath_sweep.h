@@ -270,15 +270,18 @@ private:
         Region right;  // what holds the gap to its right on the line
     };
     std::vector<Edge> edges_;
+    std::vector<Vertex> vertices_;  // of the edges of subpaths with an inside, by edge, until the sweep sorts them
     std::vector<int> counts_;  // of each subpath's edges
-    std::vector<bool> flat_;   // with no inside: never on the line
+    // With no inside: never on the line. This and `left_down_` take a byte for each, not a bit, as they are written one
+    // at a time as the edges are laid out, and each edge that goes onto the line reads its subpath's direction.
+    std::vector<uint8_t> flat_;
     std::vector<Status::iterator> where_;
     std::vector<uint32_t> around_;    // the last subpath of the region at its top that comes before it
     std::vector<Region> top_region_;  // what holds the gap just left of its top
     std::vector<FixedPoint> top_;     // that top, where the region was found at a vertex
     std::vector<bool> opened_, top_at_vertex_;
-    std::vector<bool> left_down_;  // the subpath runs clockwise on the screen: its inside lies to the right of the
-                                   // edges that run down
+    std::vector<uint8_t> left_down_;  // the subpath runs clockwise on the screen: its inside lies to the right of
+                                      // the edges that run down
     std::vector<uint32_t> toggles_;
     size_t live_toggles_ = 0;              // when they were last compacted
     std::vector<bool> off_;                // taken off the line, since it touched or crossed another
