@@ -1037,10 +1037,8 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
 // in it later moves the head alone. Where those chains do not meet within as many steps as the region has toggles, the
 // head moves along its own chain or stays, and the subpath leaves the toggles or joins them. Each toggle therefore
 // takes time in proportion to the region's toggles, however deep the chains.
-SubpathSweep::Region SubpathSweep::toggle(Region region, uint32_t subpath) {
+SubpathSweep::Region SubpathSweep::toggle_changes(Region region, uint32_t subpath) {
     const uint32_t head = region.head;
-    if (around_[subpath] == head) return {subpath, region.first, region.count};
-    if (subpath == head && region.count == 0) return {around_[head], 0, 0};
     scratch_.clear();
     uint32_t new_head = head;
     if (subpath == head || rank(subpath) > rank(head)) {

@@ -248,7 +248,15 @@ private:
     }
     void freshen(Status::iterator it);
 
-    Region toggle(Region region, uint32_t subpath);
+    // The two commonest cases, a subpath nested in the head and the head of a region with no toggles, go inline where
+    // the line is walked: a call for each edge would pass the region through memory.
+    Region toggle(Region region, uint32_t subpath) {
+        const uint32_t head = region.head;
+        if (around_[subpath] == head) return {subpath, region.first, region.count};
+        if (subpath == head && region.count == 0) return {around_[head], 0, 0};
+        return toggle_changes(region, subpath);
+    }
+    Region toggle_changes(Region region, uint32_t subpath);
     template <class Visit>
     void difference(Region a, Region b, Visit visit) const;
     void add_contact(uint32_t a, uint32_t b);
