@@ -736,7 +736,8 @@ void SubpathSweep::freshen(Status::iterator it) {
 // A run begins at a vertex that an edge reaches from another row.
 void SubpathSweep::add_chain(const Vertex& v) {
     const uint32_t first = edge_before(v.edge);
-    const Run in = run_of(first);
+    // The edge before it ends where it begins, whose record is at hand: the next after that one is not looked for.
+    const Run in = {edges_[first].from, edges_[v.edge].from, edges_[first].subpath};
     if (in.from.y == in.to.y) return;
     // Written in place, field by field.
     Chain& chain = chains_.emplace_back();
