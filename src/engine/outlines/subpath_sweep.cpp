@@ -739,7 +739,8 @@ void SubpathSweep::freshen(Status::iterator it) {
 // A run begins at a vertex that an edge reaches from another row.
 void SubpathSweep::add_chain(const Vertex& v) {
     const uint32_t first = edge_before(v.edge);
-    const Run in = run_of(first);
+    // The edge before it ends where it begins, whose record is at hand: the next after that one is not looked for.
+    const Run in = {edges_[first].from, edges_[v.edge].from, edges_[first].subpath};
     if (in.from.y == in.to.y) return;
     // Written in place, field by field.
     Chain& chain = chains_.emplace_back();
@@ -1040,10 +1041,8 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
 // in it later moves the head alone. Where those chains do not meet within as many steps as the region has toggles, the
 // head moves along its own chain or stays, and the subpath leaves the toggles or joins them. Each toggle therefore
 // takes time in proportion to the region's toggles, however deep the chains.
-SubpathSweep::Region SubpathSweep::toggle(Region region, uint32_t subpath) {
+SubpathSweep::Region SubpathSweep::toggle_changes(Region region, uint32_t subpath) {
     const uint32_t head = region.head;
-    if (around_[subpath] == head) return {subpath, region.first, region.count};
-    if (subpath == head && region.count == 0) return {around_[head], 0, 0};
     scratch_.clear();
     uint32_t new_head = head;
     if (subpath == head || rank(subpath) > rank(head)) {

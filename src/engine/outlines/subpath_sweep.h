@@ -147,11 +147,15 @@ private:
     }
     double x_at_row(const Slot& slot) const { return slot.top.x + static_cast<double>(y_ - slot.top.y) * slot.slope; }
 
-    // The sign of the edge's x on the current row less x.
-    int compare_x(const Slot& slot, int64_t x) const {
-        const FixedPoint a = slot.top, b = slot.bottom;
+    // The sign of the edge's x on the current row less x. Inlined where the line is walked: most edges lie further from
+    // x than the rounding of doubles, and only those near it want the exact test, a function of its own.
+    [[gnu::always_inline]] int compare_x(const Slot& slot, int64_t x) const {
         const double near = x_at_row(slot) - static_cast<double>(x);
         if (std::abs(near) > 1) return near < 0 ? -1 : 1;
+        return compare_x_near(slot, x);
+    }
+    [[gnu::noinline]] int compare_x_near(const Slot& slot, int64_t x) const {
+        const FixedPoint a = slot.top, b = slot.bottom;
         if (const std::optional<int64_t> end = end_on_row(slot)) return *end < x ? -1 : *end > x;
         const int64_t dy = int64_t{b.y} - a.y;
         const Wide at = Wide{a.x} * dy + Wide{y_ - a.y} * (int64_t{b.x} - a.x), probe = Wide{x} * dy;
@@ -248,7 +252,15 @@ private:
     }
     void freshen(Status::iterator it);
 
-    Region toggle(Region region, uint32_t subpath);
+    // The two commonest cases, a subpath nested in the head and the head of a region with no toggles, go inline where
+    // the line is walked: a call for each edge would pass the region through memory.
+    Region toggle(Region region, uint32_t subpath) {
+        const uint32_t head = region.head;
+        if (around_[subpath] == head) return {subpath, region.first, region.count};
+        if (subpath == head && region.count == 0) return {around_[head], 0, 0};
+        return toggle_changes(region, subpath);
+    }
+    Region toggle_changes(Region region, uint32_t subpath);
     template <class Visit>
     void difference(Region a, Region b, Visit visit) const;
     void add_contact(uint32_t a, uint32_t b);
