@@ -9,7 +9,6 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace velloro {
 
@@ -100,7 +99,6 @@ public:
     void clear() {
         size_ = 0;
         reserve(0);
-        in_order_ = {};
     }
 
     // Asks for the element's node ahead of its use: any iterator will do, one that stands for none too.
@@ -273,26 +271,27 @@ private:
         return iterator(z);
     }
 
-    // The tree built anew from the order: each node's subtrees differ in size by one at most, so that every path down
-    // meets the same black nodes, and the nodes of the last level, where it is not full, are red.
+    // The tree built anew from the order, walked once: each node's subtrees differ in size by one at most, so that
+    // every path down meets the same black nodes, and the nodes of the last level, where it is not full, are red.
     void rebuild() {
-        in_order_.clear();
-        in_order_.reserve(size_);
-        for (Node* n = header_ + header_->next; n != header_; n += n->next) in_order_.push_back(n);
         const int full = static_cast<int>(std::bit_width(size_ + 1)) - 1;  // the levels that are full
-        set_kid(header_, 0, build(0, size_, 0, full, header_), false);
+        Node* next = header_ + header_->next;
+        Node* const top = build(next, size_, 0, full);
+        set_kid(header_, 0, top, false);
+        if (top) set_parent(top, header_);
         stale_ = false;
     }
-    // Of the nodes in_order_[from, to), at the given depth below `parent`: the root of their subtree.
-    Node* build(size_t from, size_t to, int depth, int full, Node* parent) {
-        if (from == to) return nullptr;
-        const size_t middle = from + (to - from) / 2;
-        Node* const n = in_order_[middle];
-        set_parent(n, parent);
-        Node* const left = build(from, middle, depth + 1, full, n);
-        set_kid(n, 0, left, depth + 1 == full);
-        Node* const right = build(middle + 1, to, depth + 1, full, n);
-        set_kid(n, 1, right, depth + 1 == full);
+    // Of the `count` nodes along the order from `next`, which it moves on past them, at the given depth: the root of
+    // their subtree, the middle of them.
+    Node* build(Node*& next, size_t count, int depth, int full) {
+        if (count == 0) return nullptr;
+        Node* const left = build(next, count / 2, depth + 1, full);
+        Node* const n = next;
+        next += next->next;
+        Node* const right = build(next, count - count / 2 - 1, depth + 1, full);
+        set_kid(n, 0, left, depth + 1 == full), set_kid(n, 1, right, depth + 1 == full);
+        if (left) set_parent(left, n);
+        if (right) set_parent(right, n);
         return n;
     }
 
@@ -427,7 +426,6 @@ private:
     size_t size_ = 0;
     bool batch_ = false;           // inserts and erases keep the order alone
     bool stale_ = false;           // the tree is yet to be built from the order
-    std::vector<Node*> in_order_;  // of a rebuild
 };
 
 }  // namespace velloro

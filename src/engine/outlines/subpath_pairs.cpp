@@ -87,9 +87,7 @@ size_t BoundsBySize::read_to_holding(const LongRect& b, size_t end, size_t limit
 // go by size, those before the one whose candidates the budget ran out among are settled.
 AroundSoFar around_by_rank(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& flat, SubpathTests& tests, size_t budget) {
-    // Where the budget runs out, the bounds go with what is settled, so that the sweep's searches read them.
-    AroundSoFar so_far{{}, 0, BoundsBySize(subpaths, order, flat)};
-    const BoundsBySize& bounds = *so_far.by_size;
+    const BoundsBySize bounds(subpaths, order, flat);
     if (budget != SIZE_MAX) {
         size_t reads = 0;
         for (size_t r = 1; r < order.size() && reads <= budget; ++r) {
@@ -98,9 +96,9 @@ AroundSoFar around_by_rank(const std::vector<Outline>& subpaths, const std::vect
             tests.meter().add(read);
             reads += read;
         }
-        if (reads > budget) return so_far;
+        if (reads > budget) return {};
     }
-    so_far.around.assign(subpaths.size(), none);
+    AroundSoFar so_far{std::vector<size_t>(subpaths.size(), none), 0};
     for (size_t r = 1; r < order.size(); ++r) {
         const size_t s = order[r];
         if (flat[s]) continue;
@@ -112,7 +110,6 @@ AroundSoFar around_by_rank(const std::vector<Outline>& subpaths, const std::vect
         if (*found != none) so_far.around[s] = order[*found];
     }
     so_far.settled = order.size();
-    so_far.by_size.reset();
     return so_far;
 }
 

@@ -84,8 +84,6 @@ private:
 struct AroundSoFar {
     std::vector<size_t> around;  // as the fill numbers the subpaths
     size_t settled = 0;
-    // The bounds of all the subpaths in the order by size, where testing by rank built them, for the sweep's searches.
-    std::optional<BoundsBySize> by_size;
 };
 
 // Each gives the subpath around each, or none, by the rule, in the order by size, all settled where the budget does not

@@ -486,13 +486,16 @@ bool SubpathSweep::place_joining() {
         if (to - from < min_joining_to_order) continue;
         any = true;
         if (joins_in_order(from, to)) continue;
-        for (uint32_t i = from; i < to; ++i) joining_tops_.push_back({top.x, i});  // all begin on the row
+        // All begin on the row: each by its x, as a number without sign, above its place in turn, in one word.
+        const uint64_t x = uint64_t{static_cast<uint32_t>(top.x) ^ 0x80000000u} << 32;
+        for (uint32_t i = from; i < to; ++i) joining_tops_.push_back(x | i);
     }
     sort_mostly_in_order(joining_tops_, joining_tops_aside_, std::less<>());
     for (size_t from = 0, to = 0; from < joining_tops_.size(); from = to) {
-        for (to = from + 1; to < joining_tops_.size() && joining_tops_[to].first == joining_tops_[from].first;) ++to;
+        const uint64_t x = joining_tops_[from] >> 32;
+        for (to = from + 1; to < joining_tops_.size() && joining_tops_[to] >> 32 == x;) ++to;
         joining_members_.clear();
-        for (size_t k = from; k < to; ++k) joining_members_.push_back(joining_tops_[k].second);
+        for (size_t k = from; k < to; ++k) joining_members_.push_back(static_cast<uint32_t>(joining_tops_[k]));
         place_from_one_point(joining_members_);
     }
     return any;
@@ -1250,7 +1253,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     for (uint32_t r = 0; r < id_.size(); ++r) {
         const uint32_t s = by_rank[r];
         const bool off = off_[s];
-        if (!so_far.by_size) all.push_back(id_[s]);
+        all.push_back(id_[s]);
         if (off) taken_off.push_back(id_[s]);
         if (one_tree) off_by_rank[r] = off;
         if (on_line_edges != 0) on_line_weights[r] = off ? 0 : static_cast<uint8_t>(std::min(1 + counts_[s], 255));
@@ -1260,9 +1263,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     }
     taken_off_below[id_.size()] = count;
     const auto position = [&](int64_t r) { return size_t{taken_off_below[static_cast<size_t>(r)]}; };
-    // Those of all by rank are those by size, where testing pairs built them.
-    if (!so_far.by_size) so_far.by_size.emplace(subpaths, std::move(all), flat);
-    const BoundsBySize& all_bounds = *so_far.by_size;
+    const BoundsBySize all_bounds(subpaths, std::move(all), flat);
     BoundsTree all_tree = one_tree ? BoundsTree(subpaths, all_bounds, off_left + on_left, off_by_rank)
                                    : BoundsTree(subpaths, all_bounds, off_left);
     std::optional<BoundsBySize> taken_off_bounds;

@@ -330,7 +330,7 @@ private:
         bool inside_right;
     };
     std::vector<JoinPlace> joining_;
-    std::vector<std::pair<int64_t, uint32_t>> joining_tops_, joining_tops_aside_;  // where each begins on the row
+    std::vector<uint64_t> joining_tops_, joining_tops_aside_;  // where each begins on the row, above its place
     std::vector<uint32_t> joining_members_;                                        // of one point, in turn
     std::vector<Slot> joining_slots_;  // of each in joining_, where its point's were ordered
     std::vector<JoinKey> joining_keys_, joining_spare_;
