@@ -478,7 +478,7 @@ bool SubpathSweep::place_joining() {
     // The edges of one point come one after another, as the row's vertices are ordered, but for one at the end of a
     // run along a horizontal edge, which begins at that edge's other end: the runs of one point that come apart, where
     // they are not in order, are ordered together, so that each edge goes beside its nearest among all of them.
-    joining_tops_.clear();
+    joining_runs_.clear();
     bool any = false;
     for (uint32_t from = 0, to = 0; from < joining_.size(); from = to) {
         const FixedPoint top = ends(joining_[from].edge).first;
@@ -486,17 +486,15 @@ bool SubpathSweep::place_joining() {
         if (to - from < min_joining_to_order) continue;
         any = true;
         if (joins_in_order(from, to)) continue;
-        // All begin on the row: each by its x, as a number without sign, above its place in turn, in one word.
-        const uint64_t x = uint64_t{static_cast<uint32_t>(top.x) ^ 0x80000000u} << 32;
-        for (uint32_t i = from; i < to; ++i) joining_tops_.push_back(x | i);
+        // All begin on the row: each run by its x, as a number without sign, above its first, in one word.
+        joining_runs_.push_back({uint64_t{static_cast<uint32_t>(top.x) ^ 0x80000000u} << 32 | from, to});
     }
-    sort_mostly_in_order(joining_tops_, joining_tops_aside_, std::less<>());
-    for (size_t from = 0, to = 0; from < joining_tops_.size(); from = to) {
-        const uint64_t x = joining_tops_[from] >> 32;
-        for (to = from + 1; to < joining_tops_.size() && joining_tops_[to] >> 32 == x;) ++to;
-        joining_members_.clear();
-        for (size_t k = from; k < to; ++k) joining_members_.push_back(static_cast<uint32_t>(joining_tops_[k]));
-        place_from_one_point(joining_members_);
+    sort_mostly_in_order(joining_runs_, joining_runs_aside_,
+                         [](const JoinRun& a, const JoinRun& b) { return a.at < b.at; });
+    for (size_t from = 0, to = 0; from < joining_runs_.size(); from = to) {
+        const uint64_t x = joining_runs_[from].at >> 32;
+        for (to = from + 1; to < joining_runs_.size() && joining_runs_[to].at >> 32 == x;) ++to;
+        place_from_one_point(std::span<const JoinRun>(joining_runs_).subspan(from, to - from));
     }
     return any;
 }
@@ -539,18 +537,30 @@ bool SubpathSweep::joins_in_order(uint32_t from, uint32_t to) {
 // then exactly as the line orders them: by the bits of their slopes, and exactly where two round to one number. Each
 // then leaves that order in turn from the last to join back, and its neighbours in what is left are the nearest of
 // those that joined before it.
-void SubpathSweep::place_from_one_point(const std::vector<uint32_t>& members) {
-    const uint32_t n = static_cast<uint32_t>(members.size());
+void SubpathSweep::place_from_one_point(std::span<const JoinRun> runs) {
+    // The edges of the point's runs, one run after another: where each run begins among them, and of each of them,
+    // its place in joining_.
+    std::vector<uint32_t>& starts = joining_run_starts_;
+    starts.clear();
+    uint32_t n = 0;
+    for (const JoinRun& run : runs) starts.push_back(n), n += run.to - static_cast<uint32_t>(run.at);
+    const auto member = [&](uint32_t i) {
+        const size_t g = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), i) - starts.begin()) - 1;
+        return static_cast<uint32_t>(runs[g].at) + (i - starts[g]);
+    };
     std::vector<JoinKey>& keys = joining_keys_;
     keys.clear();
-    for (uint32_t i = 0; i < n; ++i) {
-        const Slot& slot = joining_slots_[members[i]] = slot_of(joining_[members[i]].edge);
-        keys.push_back({slope_key(slot.slope), i, static_cast<bool>(slot.depth >> 31)});
+    for (const JoinRun& run : runs) {
+        for (uint32_t j = static_cast<uint32_t>(run.at); j < run.to; ++j) {
+            const Slot& slot = joining_slots_[j] = slot_of(joining_[j].edge);
+            keys.push_back(
+                {slope_key(slot.slope), static_cast<uint32_t>(keys.size()), static_cast<bool>(slot.depth >> 31)});
+        }
     }
     meter_.add(n);
     sort_by_key_bits(keys, joining_spare_, 64, [](const JoinKey& k) { return k.slope; }, [&](int) { meter_.add(n); });
     const auto exactly = [&](const JoinKey& a, const JoinKey& b) {
-        return before_from_one_point(joining_slots_[members[a.index]], joining_slots_[members[b.index]]);
+        return before_from_one_point(joining_slots_[member(a.index)], joining_slots_[member(b.index)]);
     };
     for (uint32_t k = 0, end = 0; k < n; k = end) {
         for (end = k + 1; end < n && keys[end].slope == keys[k].slope;) ++end;
@@ -568,11 +578,11 @@ void SubpathSweep::place_from_one_point(const std::vector<uint32_t>& members) {
     meter_.add(n);
     for (uint32_t i = n; i-- > 0;) {
         const uint32_t k = position[i], l = left[k], r = right[k];
-        JoinPlace& place = joining_[members[i]];
+        JoinPlace& place = joining_[member(i)];
         if (r < n) {
-            place.beside = joining_[members[keys[r].index]].edge;
+            place.beside = joining_[member(keys[r].index)].edge;
         } else if (l != UINT32_MAX) {
-            place.beside = joining_[members[keys[l].index]].edge;
+            place.beside = joining_[member(keys[l].index)].edge;
             place.after = true;
         }
         if (l != UINT32_MAX) right[l] = r;

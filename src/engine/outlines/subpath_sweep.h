@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/outlines/line_tree.h"
@@ -227,7 +228,13 @@ private:
     // Whether it found where some go.
     bool place_joining();
     bool joins_in_order(uint32_t from, uint32_t to);
-    void place_from_one_point(const std::vector<uint32_t>& members);
+    // Where a run of edges from one point of the row begins on it, as a number without sign, above its first in
+    // joining_, and its end there.
+    struct JoinRun {
+        uint64_t at;
+        uint32_t to;
+    };
+    void place_from_one_point(std::span<const JoinRun> runs);
     static uint64_t slope_key(double slope);
     static bool before_from_one_point(const Slot& e, const Slot& f);
     Status::iterator join(uint32_t joining);
@@ -330,8 +337,8 @@ private:
         bool inside_right;
     };
     std::vector<JoinPlace> joining_;
-    std::vector<uint64_t> joining_tops_, joining_tops_aside_;  // where each begins on the row, above its place
-    std::vector<uint32_t> joining_members_;                                        // of one point, in turn
+    std::vector<JoinRun> joining_runs_, joining_runs_aside_;  // those that want ordering, of each point together
+    std::vector<uint32_t> joining_run_starts_;                // of a point's runs, where each begins among its edges
     std::vector<Slot> joining_slots_;  // of each in joining_, where its point's were ordered
     std::vector<JoinKey> joining_keys_, joining_spare_;
     std::vector<uint32_t> joining_position_, joining_left_, joining_right_;
