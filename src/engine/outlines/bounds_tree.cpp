@@ -266,16 +266,30 @@ void BoundsTree::take_in_below(Node& node) const {
         take_in(entries_[i].box, extents_of(entries_[i].box), entries_[i].place, entries_[i].place);
 }
 
-inline uint64_t BoundsTree::Queue::to_heap(std::vector<uint64_t>& heap, uint64_t key) {
-    heap.push_back(key);
-    std::push_heap(heap.begin(), heap.end());
-    return heap.front();
+inline void BoundsTree::Queue::to_heap(uint64_t key) {
+    heap_.push_back(key);
+    std::push_heap(heap_.begin(), heap_.end());
 }
 
-inline uint64_t BoundsTree::Queue::from_heap(std::vector<uint64_t>& heap) {
-    std::pop_heap(heap.begin(), heap.end());
-    heap.pop_back();
-    return heap.empty() ? 0 : heap.front();
+inline void BoundsTree::Queue::push(uint64_t key) {
+    if (!holding_) {
+        held_ = key, holding_ = true;
+    } else if (key > held_) {
+        to_heap(held_), held_ = key;
+    } else {
+        to_heap(key);
+    }
+}
+
+inline uint64_t BoundsTree::Queue::take() {
+    if (holding_ && (heap_.empty() || held_ > heap_.front())) {
+        holding_ = false;
+        return held_;
+    }
+    std::pop_heap(heap_.begin(), heap_.end());
+    const uint64_t key = heap_.back();
+    heap_.pop_back();
+    return key;
 }
 
 void BoundsTree::ask_ahead(const Outline& own, size_t end) const {
@@ -339,10 +353,9 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     const std::array<uint32_t, 2>* const marked_places = marked_places_.data();
     const Entry* const entries = entries_.data();
     // A node's least and greatest place, and its first and count, against those asked for: the least beyond the last,
-    // or the greatest short of the first, passes it over. Each of them, as the number of a bound, is below 2^31; the
-    // greatest and the first are compared turned over, bit by bit, which turns their order.
-    const Four asked_places{static_cast<int32_t>(last), ~static_cast<int32_t>(first), INT32_MAX, INT32_MAX};
-    const Four turn_high{0, -1, 0, 0};
+    // or the greatest short of the first, passes it over. Each of them, as the number of a bound, is below 2^31.
+    const Four beyond{static_cast<int32_t>(last), INT32_MAX, INT32_MAX, INT32_MAX};
+    const Four short_of{INT32_MIN, static_cast<int32_t>(first), INT32_MIN, INT32_MIN};
     // Each put together from its numbers: read as four at once from where they were just written one at a time, they
     // would wait until those writes are done.
     const Four asked_least{asked.top, asked.left, asked.sum_low, asked.difference_low};
@@ -352,25 +365,28 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     const auto wanted = [&](uint32_t node) __attribute__((always_inline)) {
         const Node& n = nodes[node];
         // One branch on all: which of them passes a node over changes from one node to the next.
-        Four failed = (n.least() > asked_least) | (asked_greatest > n.greatest()) | (asked_reach > n.reach());
+        Four failed =
+            (n.box.least() > asked_least) | (asked_greatest > n.box.greatest()) | (asked_reach > n.extents.all());
         if constexpr (marks) {
             const uint32_t low = marked_places[node][0], high = marked_places[node][1];
-            return (none(failed) & (high >= first) & (low <= last)) != 0;
+            return none(failed) & (high >= first) & (low <= last);
         } else {
-            return none(failed | ((n.places() ^ turn_high) > asked_places));
+            const Four places = n.places();
+            failed |= (places > beyond) | (short_of > places);
+            return none(failed);
         }
     };
     const auto high_of = [&](uint32_t node) { return marks ? marked_places[node][1] : nodes[node].high; };
-    Queue queue(queued_);
-    kept_.clear();
-    const auto push = [&](uint32_t place, uint32_t item) { queue.push(uint64_t{place} << 32 | item); };
+    queue_.clear(), kept_.clear();
+    const auto push = [&](uint32_t place, uint32_t item) { queue_.push(uint64_t{place} << 32 | item); };
     // The nodes met, added to the meter before each test and at the end.
     uint64_t met = 0;
-    // What a node put in the queue leads to lies elsewhere in memory, its children or its bounds: they are asked for as
-    // it goes in, so that those of several nodes are on their way at once; those of a node met at once are read at
-    // once. It is written out where it is used: a call for each costs more than the rest of it.
-    const auto ask_below = [&](uint32_t node) __attribute__((always_inline)) {
+    // What a node kept leads to lies elsewhere in memory, its children or its bounds: they are asked for as it is kept,
+    // so that those of several nodes are on their way at once. It is written out where it is used, as it runs for each
+    // node kept: a call for each costs more than the rest of it, where a search keeps many nodes and tests few bounds.
+    const auto keep = [&](uint32_t node) __attribute__((always_inline)) {
         const Node& n = nodes[node];
+        push(std::min(high_of(node), last), node);
         if (n.count == 0) {
             __builtin_prefetch(&nodes[n.first]), __builtin_prefetch(&nodes[n.first + 1]);
             return;
@@ -380,65 +396,44 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
         for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
         __builtin_prefetch(end - 1);
     };
-    if (!wanted(0)) return SIZE_MAX;
+    if (wanted(0)) keep(0);
     const uint32_t span = last - static_cast<uint32_t>(first);
-    // The root first, whose key may be nought, then what the queue gives until none is left.
-    for (uint64_t key = uint64_t{std::min(high_of(0), last)} << 32;; key = queue.take()) {
-        for (;;) {
-            const auto place = static_cast<uint32_t>(key >> 32), item = static_cast<uint32_t>(key);
-            ++met;
-            if (item & bound_item) {
-                Kept& kept = kept_[item & ~bound_item];
-                meter.add(met), met = 0;
-                if (tests.lies_inside(subpath, entries[kept.next()].subpath, on_edge_distance)) return place;
-                kept.places &= kept.places - 1;
-                if (kept.places != 0) push(entries[kept.next()].place, item);
-                break;
-            }
-            const Node& node = nodes[item];
-            if (node.count != 0) {
-                met += node.count;
-                Kept kept{node.first, 0};
-                for (uint32_t i = node.first; i < node.first + node.count; ++i) {
-                    const Entry& e = entries[i];
-                    if ((uint32_t{e.place - static_cast<uint32_t>(first) <= span} &
-                         uint32_t{e.box.reaches(asked_least, asked_greatest)}) &&
-                        listed_wanted(e.place)) {
-                        kept.places |= uint32_t{1} << (i - node.first);
-                        // Its subpath, which its test reads first, lies elsewhere in memory: it is asked for now.
-                        const auto* outline = reinterpret_cast<const char*>(&subpaths_[e.subpath]);
-                        __builtin_prefetch(outline), __builtin_prefetch(outline + sizeof(Outline) - 1);
-                    }
-                }
-                if (kept.places == 0) break;
-                push(entries[kept.next()].place, static_cast<uint32_t>(kept_.size()) | bound_item);
-                kept_.push_back(kept);
-                break;
-            }
-            // Both children read before either is kept, each with no branch of its own. Mostly one of them is kept,
-            // which is then the greatest left, and the next met without going into the queue.
-            const auto key_of = [&](uint32_t child) { return uint64_t{std::min(high_of(child), last)} << 32 | child; };
-            const bool first_wanted = wanted(node.first), second_wanted = wanted(node.first + 1);
-            uint64_t next;
-            if (first_wanted) {
-                next = key_of(node.first);
-                if (second_wanted) {
-                    uint64_t other = key_of(node.first + 1);
-                    if (other > next) std::swap(next, other);
-                    queue.push(other), ask_below(static_cast<uint32_t>(other));
-                }
-            } else if (second_wanted) {
-                next = key_of(node.first + 1);
-            } else {
-                break;
-            }
-            if (!queue.before(next)) {
-                queue.push(next), ask_below(static_cast<uint32_t>(next));
-                break;
-            }
-            key = next;
+    while (!queue_.empty()) {
+        const uint64_t key = queue_.take();
+        const auto place = static_cast<uint32_t>(key >> 32), item = static_cast<uint32_t>(key);
+        ++met;
+        if (item & bound_item) {
+            Kept& kept = kept_[item & ~bound_item];
+            meter.add(met), met = 0;
+            if (tests.lies_inside(subpath, entries[kept.next()].subpath, on_edge_distance)) return place;
+            kept.places &= kept.places - 1;
+            if (kept.places != 0) push(entries[kept.next()].place, item);
+            continue;
         }
-        if (queue.empty()) break;
+        const Node& node = nodes[item];
+        if (node.count != 0) {
+            met += node.count;
+            Kept kept{node.first, 0};
+            for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+                const Entry& e = entries[i];
+                if ((uint32_t{e.place - static_cast<uint32_t>(first) <= span} &
+                     uint32_t{e.box.reaches(asked_least, asked_greatest)}) &&
+                    listed_wanted(e.place)) {
+                    kept.places |= uint32_t{1} << (i - node.first);
+                    // Its subpath, which its test reads first, lies elsewhere in memory: it is asked for now.
+                    const auto* outline = reinterpret_cast<const char*>(&subpaths_[e.subpath]);
+                    __builtin_prefetch(outline), __builtin_prefetch(outline + sizeof(Outline) - 1);
+                }
+            }
+            if (kept.places == 0) continue;
+            push(entries[kept.next()].place, static_cast<uint32_t>(kept_.size()) | bound_item);
+            kept_.push_back(kept);
+            continue;
+        }
+        // Both children read before either is kept, each with no branch of its own.
+        const bool first_wanted = wanted(node.first), second_wanted = wanted(node.first + 1);
+        if (first_wanted) keep(node.first);
+        if (second_wanted) keep(node.first + 1);
     }
     meter.add(met);
     return SIZE_MAX;

@@ -112,6 +112,8 @@ private:
     // as far as it asks, each way.
     struct Extents {
         int32_t across, down, across_sum, across_difference;
+        // The four in one load.
+        Four all() const { return four_at(this, offsetof(Extents, across)); }
     };
     static_assert(offsetof(Box, difference_low) == 3 * sizeof(int32_t) && offsetof(Box, bottom) == sizeof(Four) &&
                   offsetof(Box, difference_high) == sizeof(Four) + 3 * sizeof(int32_t));
@@ -125,22 +127,10 @@ private:
         uint32_t low, high;  // the least and the greatest place in size
         uint32_t first;      // the first of its two children, or of a leaf's bounds in the tree's order
         uint32_t count;      // a leaf's bounds, or none for a node with children
-        // Its numbers four at a time, read from where they lie on its line, so that each load may be part of the
-        // comparison that reads it: the least of its bounds, the greatest, its extents, and its least and greatest
-        // place, its first and its count.
-        Four quarter(size_t offset) const {
-            Four v;
-            std::memcpy(&v, static_cast<const char*>(__builtin_assume_aligned(this, sizeof(Node))) + offset, sizeof v);
-            return v;
-        }
-        Four least() const { return quarter(offsetof(Node, box)); }
-        Four greatest() const { return quarter(offsetof(Node, box) + sizeof(Four)); }
-        Four reach() const { return quarter(offsetof(Node, extents)); }
-        Four places() const { return quarter(offsetof(Node, low)); }
+        // Its least and greatest place, its first and its count, compared at once.
+        Four places() const { return four_at(this, offsetof(Node, low)); }
     };
-    static_assert(offsetof(Node, box) == 0 && offsetof(Node, extents) == 2 * sizeof(Four) &&
-                  offsetof(Node, low) == 3 * sizeof(Four) &&
-                  offsetof(Node, count) == offsetof(Node, low) + 3 * sizeof(uint32_t));
+    static_assert(offsetof(Node, count) == offsetof(Node, low) + 3 * sizeof(uint32_t));
     // The nodes from a start on two lines of memory, so that a node's two children, which a search reads together,
     // come in one pair of lines, as the memory fetches them; the root's pair holds it alone.
     template <typename T>
@@ -199,45 +189,23 @@ private:
     std::vector<std::array<uint32_t, 2>> marked_places_;  // by node, the least and the greatest marked, if any
     std::vector<Entry> entries_;  // in the tree's order, and in a leaf by place, the greatest first
     // What is left to look at in a search, by the greatest place that it may hold, above: a node, or the bounds kept of
-    // a leaf (top bit), none of them nought. The greatest of those kept since the last was taken stays out of the heap,
-    // as it is mostly the next taken. A search makes one of its own over the tree's row for the heap: what it holds out
-    // of the heap, and the heap's greatest, stay in registers, where the search compares them.
+    // a leaf (top bit). The greatest of those kept since the last was taken stays out of the heap, as it is mostly the
+    // next taken.
     class Queue {
     public:
-        explicit Queue(std::vector<uint64_t>& heap) : heap_(heap) { heap_.clear(); }
-        void push(uint64_t key) {
-            if (key > held_) {
-                if (held_ != 0) top_ = to_heap(heap_, held_);
-                held_ = key;
-            } else {
-                top_ = to_heap(heap_, key);
-            }
-        }
-        bool empty() const { return (held_ | top_) == 0; }
-        // Whether the key, not in the queue, would come before all in it.
-        bool before(uint64_t key) const { return key > held_ && key > top_; }
-        // The greatest, given up, or nought where none is left.
-        uint64_t take() {
-            if (held_ > top_) {
-                const uint64_t key = held_;
-                held_ = 0;
-                return key;
-            }
-            if (top_ == 0) return 0;
-            const uint64_t key = top_;
-            top_ = from_heap(heap_);
-            return key;
-        }
+        void clear() { heap_.clear(), holding_ = false; }
+        bool empty() const { return !holding_ && heap_.empty(); }
+        void push(uint64_t key);
+        uint64_t take();
 
     private:
-        // Each gives the heap's greatest after it, or nought: the heap rarely holds more than a few.
-        static uint64_t to_heap(std::vector<uint64_t>& heap, uint64_t key);
-        static uint64_t from_heap(std::vector<uint64_t>& heap);
+        void to_heap(uint64_t key);
 
-        std::vector<uint64_t>& heap_;
-        uint64_t held_ = 0, top_ = 0;
+        std::vector<uint64_t> heap_;
+        uint64_t held_ = 0;
+        bool holding_ = false;
     };
-    std::vector<uint64_t> queued_;  // the heap of each search's queue
+    Queue queue_;
     // The bounds of a leaf that a search keeps to test, from the first of the leaf's, by their places in it: as they
     // lie by place, only the next of them is in the queue at a time, under its own place, so that those after the one
     // found never go in.
