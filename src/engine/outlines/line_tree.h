@@ -424,8 +424,8 @@ private:
     Node* free_ = nullptr;                    // the nodes freed, through their parent links
     Node *fresh_ = nullptr, *end_ = nullptr;  // the nodes never used
     size_t size_ = 0;
-    bool batch_ = false;           // inserts and erases keep the order alone
-    bool stale_ = false;           // the tree is yet to be built from the order
+    bool batch_ = false;  // inserts and erases keep the order alone
+    bool stale_ = false;  // the tree is yet to be built from the order
 };
 
 }  // namespace velloro
