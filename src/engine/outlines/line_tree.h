@@ -109,7 +109,8 @@ public:
     iterator begin() const { return iterator(header_ + header_->next); }
     iterator end() const { return iterator(header_); }
 
-    // From here, until `end_batch` or a search, inserts and erases keep the order alone and leave the tree to be built.
+    // From here, until `end_batch` or an insert that searches, which ends it, inserts and erases keep the order alone
+    // and leave the tree to be built; `lower_bound` wants the batch ended first.
     void begin_batch() { batch_ = true; }
     // Builds the tree anew from the order, where a batch changed it.
     void end_batch() {
