@@ -329,8 +329,10 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     size_t q = near_first;
     for (; q > first && !built_; --q) {
         if (read_++ == bounds_.size() && !few_left) {
+            const uint64_t before = meter.units();
             meter.add(build_work);
             build(meter);
+            build_units_ = meter.units() - before;
             break;
         }
         meter.add(1);
@@ -442,5 +444,33 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
 template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, SubpathTests&, AnyListed);
 template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, SubpathTests&, MarkedListed);
 template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, SubpathTests&, WeighedListed);
+
+AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                           const std::vector<bool>& flat, SubpathTests& tests, BoundsTree& tree, uint64_t budget) {
+    NestingWork& meter = tests.meter();
+    uint64_t searches = 0;
+    for (size_t r = 1; r < order.size(); ++r) searches += !flat[order[r]];
+    meter.add(order.size());
+    const uint64_t begun = meter.units(), allowance = budget / 1024;
+    AroundSoFar so_far{std::vector<size_t>(subpaths.size(), SIZE_MAX), order.size()};
+    uint64_t done = 0;
+    for (size_t r = 1; r < order.size(); ++r) {
+        const size_t s = order[r];
+        if (flat[s]) continue;
+        if (r + 2 < order.size()) tree.ask_ahead(subpaths[order[r + 2]], r + 2);
+        const size_t found = tree.last_holding(s, subpaths[s].bounds, 0, r, tests);
+        if (found != SIZE_MAX) so_far.around[s] = order[found];
+        ++done;
+        // Building the tree counts apart: it is the same whatever the searches meet.
+        const uint64_t spent = meter.units() - begun, searched = spent - tree.build_units();
+        // Its share, by as many searches as are done in all, worked out with no division.
+        if (searched > budget || static_cast<unsigned __int128>(searched - std::min(searched, allowance)) * searches >
+                                     static_cast<unsigned __int128>(budget) * done) {
+            so_far.settled = r + 1;
+            return so_far;
+        }
+    }
+    return so_far;
+}
 
 }  // namespace velloro

@@ -61,6 +61,8 @@ public:
                                SubpathTests& tests) {
         return holding(subpath, own_bounds, first, end, tests, MarkedListed{*marked_});
     }
+    // What building the tree counted in the meter, once it is built.
+    uint64_t build_units() const { return build_units_; }
     // Of more searches to come than it was told.
     void expect(size_t more) {
         if (searches_ != SIZE_MAX) searches_ += more;
@@ -184,6 +186,7 @@ private:
     uint64_t read_ = 0;  // bounds read one after another beyond the nearest, before the tree
     size_t searches_;    // still to come, with the one under way
     bool built_ = false;
+    uint64_t build_units_ = 0;
     std::vector<Node, PairedLines<Node>> nodes_;  // the root, the other of its pair, then each node's children
     const std::vector<bool>* marked_ = nullptr;
     std::vector<std::array<uint32_t, 2>> marked_places_;  // by node, the least and the greatest marked, if any
@@ -215,5 +218,18 @@ private:
     };
     std::vector<Kept> kept_;
 };
+
+// How much testing pairs by the tree may take, for each edge of the fill and each level of the edges, where the way is
+// left to the nesting and the grid's tests would meet too much: about as much as the sweep takes.
+inline constexpr uint64_t tree_pair_work = 2;
+
+// The subpath around each, by testing it against those before it in size whose bounds may hold it, from the nearest,
+// found in `tree`, of the bounds of the subpaths in `order`: the first it lies inside, by the rule. It stops after a
+// subpath where the searches so far have met more than the budget, or more than their share of it, by the subpaths
+// searched, and a 1024th of it besides, and those searched so far are settled: so it takes no more than the budget,
+// one search and the building of the tree, and where each search meets more than its share, as where many holes lie
+// in a side that runs up and down, it stops soon. The tree is the caller's, to be searched again.
+AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                           const std::vector<bool>& flat, SubpathTests& tests, BoundsTree& tree, uint64_t budget);
 
 }  // namespace velloro

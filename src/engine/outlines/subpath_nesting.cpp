@@ -1,9 +1,11 @@
 #include "engine/outlines/subpath_nesting.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 
+#include "engine/outlines/bounds_tree.h"
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_pairs.h"
 #include "engine/outlines/subpath_size.h"
@@ -50,12 +52,26 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
 
     SubpathTests tests(subpaths, work);
     AroundSoFar by_pairs;  // none settled, where the way is the sweep
+    // The bounds of all by size, in a tree, where the cheaper way tested pairs by it: the sweep searches it again.
+    std::optional<BoundsBySize> bounds;
+    std::optional<BoundsTree> tree;
     if (way != NestingWay::sweep) {
         // Testing by rank alone, where the grid cannot list the bounds, gets an eighth as much.
         const size_t budget = pair_work * sizes.edges;
         by_pairs = way == NestingWay::grid    ? around_by_grid(subpaths, order, flat, tests, SIZE_MAX, 0)
                    : way == NestingWay::ranks ? around_by_rank(subpaths, order, flat, tests, SIZE_MAX)
                                               : around_by_grid(subpaths, order, flat, tests, budget, budget / 8);
+    }
+    if (way == NestingWay::cheaper && by_pairs.settled < order.size() && by_pairs.tests_too_dear) {
+        // What the grid's tests would meet is the most that they may: the tree tests from the nearest and stops at
+        // the first that holds, and a test stops at the first crossing, as where squares lie across the teeth of a
+        // comb. So it tries, with a budget of its own, and what the grid was said to take binds its tests no more.
+        tests.forget_said();
+        bounds.emplace(subpaths, order, flat);
+        tree.emplace(subpaths, *bounds);
+        const uint64_t edges = sizes.edges;
+        by_pairs = around_by_tree(subpaths, order, flat, tests, *tree,
+                                  tree_pair_work * edges * static_cast<uint64_t>(std::bit_width(edges)));
     }
     std::optional<SubpathSweep> sweep;
     if (by_pairs.settled == order.size()) {
@@ -66,7 +82,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
         tests.forget_said();
         sweep.emplace(subpaths, order, flat, work, sizes.tops, &sizes.left_down);
         sweep->run();
-        nesting.around = sweep->find_around(subpaths, tests, std::move(by_pairs));
+        nesting.around = sweep->find_around(subpaths, tests, std::move(by_pairs), tree ? &*tree : nullptr);
     }
     nesting.boundary = find_boundaries(areas, nesting, rule);
     nesting.apart.assign(subpaths.size(), false);

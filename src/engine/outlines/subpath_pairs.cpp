@@ -223,7 +223,7 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
             budget -= over ? 0 : work + 1;
             return over;
         });
-        if (over) return {};
+        if (over) return {.tests_too_dear = true};
         each_cell(ranked[r], [&](size_t cell) { listed[filled[cell]++] = static_cast<uint32_t>(r); });
     }
     for (size_t r = 1; r < n; ++r) {

@@ -84,6 +84,7 @@ private:
 struct AroundSoFar {
     std::vector<size_t> around;  // as the fill numbers the subpaths
     size_t settled = 0;
+    bool tests_too_dear = false;  // the budget ran out on what the tests would meet, not on finding what to test
 };
 
 // Each gives the subpath around each, or none, by the rule, in the order by size, all settled where the budget does not

@@ -1215,7 +1215,7 @@ void SubpathSweep::compact_toggles() {
 // middle hold the bounds of many small subpaths that none of them holds, those edges are indexed, and each of the
 // rest searches the tree of those taken off, and of those on the line, the ones whose edges pass near its top.
 std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpaths, SubpathTests& tests,
-                                              AroundSoFar so_far) {
+                                              AroundSoFar so_far, BoundsTree* searched) {
     // Where none was taken off, the region at each top tells all, and nothing is left to search: none of what the
     // searches read is built, and the chain from each subpath out is all on the line.
     if (std::find(off_.begin(), off_.end(), true) == off_.end()) {
@@ -1273,9 +1273,16 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     }
     taken_off_below[id_.size()] = count;
     const auto position = [&](int64_t r) { return size_t{taken_off_below[static_cast<size_t>(r)]}; };
-    const BoundsBySize all_bounds(subpaths, std::move(all), flat);
-    BoundsTree all_tree = one_tree ? BoundsTree(subpaths, all_bounds, off_left + on_left, off_by_rank)
-                                   : BoundsTree(subpaths, all_bounds, off_left);
+    std::optional<BoundsBySize> all_bounds;
+    std::optional<BoundsTree> own_tree;
+    if (!searched || one_tree) {
+        all_bounds.emplace(subpaths, std::move(all), flat);
+        if (one_tree)
+            own_tree.emplace(subpaths, *all_bounds, off_left + on_left, off_by_rank);
+        else
+            own_tree.emplace(subpaths, *all_bounds, off_left);
+    }
+    BoundsTree& all_tree = own_tree ? *own_tree : *searched;
     std::optional<BoundsBySize> taken_off_bounds;
     std::optional<BoundsTree> taken_off_tree;
     const auto search_taken_off = [&](size_t searches) {

@@ -29,6 +29,8 @@ namespace velloro {
 // more times than it has edges, so the sweep takes E log E for E edges, with time in proportion to the toggles of the
 // regions it works out; the subpaths taken off are then tested against those that may hold them by their bounds, from
 // the nearest in size, found in a tree of the bounds.
+class BoundsTree;
+
 class SubpathSweep {
 public:
     // The subpaths that hold nothing stay off the line. `tops` holds the first vertex of each down the fill, and then
@@ -41,7 +43,10 @@ public:
     void run();
     // The smallest subpath around each that lies inside it, by the rule, or none: of those that testing pairs settled,
     // the answer they found, and of the rest, what the sweep finds.
-    std::vector<size_t> find_around(const std::vector<Outline>& subpaths, SubpathTests& tests, AroundSoFar so_far);
+    // Where `searched` is given, the tree of the bounds of all by size that testing pairs searched, it is searched
+    // again in place of one of its own, unless the searches look for marks.
+    std::vector<size_t> find_around(const std::vector<Outline>& subpaths, SubpathTests& tests, AroundSoFar so_far,
+                                    BoundsTree* searched = nullptr);
     // Whether the sweep took either subpath off the line, since it touched or crossed another.
     bool taken_off(size_t a, size_t b) const { return off_[internal_[a]] || off_[internal_[b]]; }
 

@@ -632,6 +632,41 @@ TEST(SubpathNesting, AGridWhoseCandidatesRunOverCostsLittle) {
     EXPECT_LE(cheaper.units(), swept.units() + 2 * edges);
 }
 
+// Where the grid's tests would meet too much, the tree tests pairs from the nearest. Squares across the teeth of a comb
+// cross it at once: the tree settles them all, with less work than the sweep. Holes in a side that runs up and down
+// its full height each meet much of it: the tree stops soon, so that the grid's counts, the tree and its first
+// searches come to a few units for each edge besides the sweep, which places the rest, bars among them that cross in
+// pairs beside the side, whose searches read the tree again. By the way the import takes, each is placed as the
+// reference places it.
+TEST(SubpathNesting, TheTreeTestsPairsWhereTheGridsTestsWouldMeetTooMuch) {
+    const auto costly = [](std::string_view name) {
+        return *std::find_if(costly_fills().begin(), costly_fills().end(),
+                             [&](const CostlyFill& fill) { return fill.name == name; });
+    };
+    std::vector<Outline> saw = costly("a strip with saw teeth").make(2048);
+    std::vector<Outline> side = costly("a tall side with holes").make(512);
+    for (int k = 0; k < 20; ++k) {
+        const double x = 300 + 10 * k;
+        side.push_back(make_outline(rect(x, 10, x + 2, 60)));
+        side.push_back(make_outline(rect(x - 3, 30, x + 5, 31)));
+        side.push_back(make_outline(rect(x + 0.5, 40, x + 1.5, 41)));
+    }
+    for (const auto& [fill, tree_settles] : {std::pair{&saw, true}, {&side, false}}) {
+        size_t edges = 0;
+        for (const Outline& subpath : *fill) edges += static_cast<size_t>(subpath.count());
+        NestingWork cheaper, swept;
+        EXPECT_EQ(place_differences(place_subpaths(*fill, FillRule::even_odd, NestingWay::cheaper, cheaper),
+                                    reference_places(*fill, FillRule::even_odd)),
+                  "")
+            << edges << " edges";
+        place_subpaths(*fill, FillRule::even_odd, NestingWay::sweep, swept);
+        if (tree_settles)
+            EXPECT_LT(cheaper.units(), swept.units()) << edges << " edges";
+        else
+            EXPECT_LE(cheaper.units(), swept.units() + 16 * edges) << edges << " edges";
+    }
+}
+
 // Fills of more vertices than the sweep sorts in one block, too large for the reference: the sweep places them as the
 // rank way does, which sorts no vertices. Those of the costly fills that the rank way places quickly.
 TEST(SubpathNesting, TheSweepOfAFillOfManyVerticesPlacesItAsTheRankWayDoes) {
