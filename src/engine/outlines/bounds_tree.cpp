@@ -446,15 +446,18 @@ template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, Sub
 template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, SubpathTests&, WeighedListed);
 
 AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
-                           const std::vector<bool>& flat, SubpathTests& tests, BoundsTree& tree, uint64_t budget) {
+                           const std::vector<bool>& flat, SubpathTests& tests, BoundsTree& tree, uint64_t budget,
+                           AroundSoFar so_far) {
     NestingWork& meter = tests.meter();
+    const size_t from = std::max<size_t>(so_far.settled, 1);
     uint64_t searches = 0;
-    for (size_t r = 1; r < order.size(); ++r) searches += !flat[order[r]];
+    for (size_t r = from; r < order.size(); ++r) searches += !flat[order[r]];
     meter.add(order.size());
     const uint64_t begun = meter.units(), allowance = budget / 1024;
-    AroundSoFar so_far{std::vector<size_t>(subpaths.size(), SIZE_MAX), order.size()};
+    if (so_far.settled == 0) so_far.around.assign(subpaths.size(), SIZE_MAX);
+    so_far.settled = order.size();
     uint64_t done = 0;
-    for (size_t r = 1; r < order.size(); ++r) {
+    for (size_t r = from; r < order.size(); ++r) {
         const size_t s = order[r];
         if (flat[s]) continue;
         if (r + 2 < order.size()) tree.ask_ahead(subpaths[order[r + 2]], r + 2);

@@ -220,16 +220,19 @@ private:
 };
 
 // How much testing pairs by the tree may take, for each edge of the fill and each level of the edges, where the way is
-// left to the nesting and the grid's tests would meet too much: about as much as the sweep takes.
-inline constexpr uint64_t tree_pair_work = 2;
+// left to the nesting, and the grid's tests would meet too much, or the sweep took off nearly all that it met: about
+// as much as the sweep takes.
+inline constexpr uint64_t tree_pair_work = 4;
 
-// The subpath around each, by testing it against those before it in size whose bounds may hold it, from the nearest,
-// found in `tree`, of the bounds of the subpaths in `order`: the first it lies inside, by the rule. It stops after a
-// subpath where the searches so far have met more than the budget, or more than their share of it, by the subpaths
-// searched, and a 1024th of it besides, and those searched so far are settled: so it takes no more than the budget,
-// one search and the building of the tree, and where each search meets more than its share, as where many holes lie
-// in a side that runs up and down, it stops soon. The tree is the caller's, to be searched again.
+// The subpath around each after those settled so far, by testing it against those before it in size whose bounds may
+// hold it, from the nearest, found in `tree`, of the bounds of the subpaths in `order`: the first it lies inside, by
+// the rule. It stops after a subpath where the searches so far have met more than the budget, or more than their
+// share of it, by the subpaths searched, and a 1024th of it besides, and those searched so far are settled: so it
+// takes no more than the budget, one search and the building of the tree, and where each search meets more than its
+// share, as where many holes lie in a side that runs up and down, it stops soon. The tree is the caller's, to be
+// searched again.
 AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
-                           const std::vector<bool>& flat, SubpathTests& tests, BoundsTree& tree, uint64_t budget);
+                           const std::vector<bool>& flat, SubpathTests& tests, BoundsTree& tree, uint64_t budget,
+                           AroundSoFar so_far);
 
 }  // namespace velloro

@@ -62,16 +62,19 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
                    : way == NestingWay::ranks ? around_by_rank(subpaths, order, flat, tests, SIZE_MAX)
                                               : around_by_grid(subpaths, order, flat, tests, budget, budget / 8);
     }
+    // Testing pairs by the tree: it builds the tree the first time, which the sweep's searches read again.
+    const uint64_t edges = sizes.edges;
+    const auto by_tree = [&](AroundSoFar so_far) {
+        if (!tree) bounds.emplace(subpaths, order, flat), tree.emplace(subpaths, *bounds);
+        return around_by_tree(subpaths, order, flat, tests, *tree,
+                              tree_pair_work * edges * static_cast<uint64_t>(std::bit_width(edges)), std::move(so_far));
+    };
     if (way == NestingWay::cheaper && by_pairs.settled < order.size() && by_pairs.tests_too_dear) {
         // What the grid's tests would meet is the most that they may: the tree tests from the nearest and stops at
         // the first that holds, and a test stops at the first crossing, as where squares lie across the teeth of a
         // comb. So it tries, with a budget of its own, and what the grid was said to take binds its tests no more.
         tests.forget_said();
-        bounds.emplace(subpaths, order, flat);
-        tree.emplace(subpaths, *bounds);
-        const uint64_t edges = sizes.edges;
-        by_pairs = around_by_tree(subpaths, order, flat, tests, *tree,
-                                  tree_pair_work * edges * static_cast<uint64_t>(std::bit_width(edges)));
+        by_pairs = by_tree(std::move(by_pairs));
     }
     std::optional<SubpathSweep> sweep;
     if (by_pairs.settled == order.size()) {
@@ -81,8 +84,19 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
         // is not searched again.
         tests.forget_said();
         sweep.emplace(subpaths, order, flat, work, sizes.tops, &sizes.left_down);
-        sweep->run();
-        nesting.around = sweep->find_around(subpaths, tests, std::move(by_pairs), tree ? &*tree : nullptr);
+        if (!sweep->run(way == NestingWay::cheaper && !tree)) {
+            // Nearly all that the line met crossed or touched another, as where bars all cross: the tree places the
+            // rest as it places those taken off, and the sweep runs again only where its budget runs out. Its memory
+            // goes first.
+            sweep.reset();
+            by_pairs = by_tree(std::move(by_pairs));
+            if (by_pairs.settled < order.size()) {
+                sweep.emplace(subpaths, order, flat, work, sizes.tops, &sizes.left_down);
+                sweep->run();
+            }
+        }
+        nesting.around = sweep ? sweep->find_around(subpaths, tests, std::move(by_pairs), tree ? &*tree : nullptr)
+                               : std::move(by_pairs.around);
     }
     nesting.boundary = find_boundaries(areas, nesting, rule);
     nesting.apart.assign(subpaths.size(), false);

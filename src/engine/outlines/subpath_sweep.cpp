@@ -168,10 +168,14 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
     status_.reserve(edges);  // each is on the line once at most
 }
 
-void SubpathSweep::run() {
+bool SubpathSweep::run(bool may_stop) {
     std::vector<Vertex> vertices = std::move(vertices_);
     sort_vertices(vertices);
     for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
+        if (may_stop && 16 * i >= vertices.size()) {
+            if (4 * off_count_ >= 3 * opened_count_ && opened_count_ != 0) return false;
+            may_stop = false;
+        }
         y_ = i == vertices.size() ? crossings_.top().row
              : crossings_.empty() ? vertices[i].y
                                   : std::min<int64_t>(vertices[i].y, crossings_.top().row);
@@ -189,6 +193,7 @@ void SubpathSweep::run() {
     status_.clear();
     edges_ = {};
     crossings_ = {};
+    return true;
 }
 
 // The vertices down the fill, E log2 E units in the meter as they go, so that a stop is seen while those of a large
@@ -797,6 +802,7 @@ SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_
         const uint32_t subpath = it->subpath;
         if (!opened_[subpath]) {
             opened_[subpath] = true;
+            ++opened_count_;
             top_region_[subpath] = region;
             if (it->top.y == y_) top_[subpath] = it->top, top_at_vertex_[subpath] = true;
             Members members(*this, region);
@@ -1124,6 +1130,7 @@ void SubpathSweep::add_contact(uint32_t a, uint32_t b) {
     for (const uint32_t s : {a, b}) {
         if (off_[s]) continue;
         off_[s] = true;
+        ++off_count_;
         queued_off_ += queued_[s];
         leaving_.push_back(s);
         if (!opened_[s]) unopened_.push_back(s);

@@ -40,7 +40,11 @@ public:
                  const std::vector<bool>& hold_nothing, NestingWork& work, const std::vector<FixedPoint>& tops,
                  const std::vector<bool>* left_down = nullptr);
 
-    void run();
+    // Moves the line down the fill. Where it may stop, it stops once it has passed a sixteenth of the vertices if it
+    // has taken off at least three in four of the subpaths that it met, as where bars all cross: the searches that
+    // place those taken off may then place the rest for less than the rest of the sweep. It says whether it ran to the
+    // end; one that stopped is not run again.
+    bool run(bool may_stop = false);
     // The smallest subpath around each that lies inside it, by the rule, or none: of those that testing pairs settled,
     // the answer they found, and of the rest, what the sweep finds.
     // Where `searched` is given, the tree of the bounds of all by size that testing pairs searched, it is searched
@@ -309,6 +313,7 @@ private:
     std::vector<uint32_t> toggles_;
     size_t live_toggles_ = 0;              // when they were last compacted
     std::vector<bool> off_;                // taken off the line, since it touched or crossed another
+    size_t opened_count_ = 0, off_count_ = 0;
     std::vector<uint32_t> crossed_;        // times the line followed the subpath across itself
     std::vector<uint32_t> queued_;         // crossings of the subpath in the queue
     size_t queued_off_ = 0;                // subpaths taken off among those of the crossings in the queue, with repeats

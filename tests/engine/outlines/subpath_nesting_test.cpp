@@ -632,38 +632,60 @@ TEST(SubpathNesting, AGridWhoseCandidatesRunOverCostsLittle) {
     EXPECT_LE(cheaper.units(), swept.units() + 2 * edges);
 }
 
-// Where the grid's tests would meet too much, the tree tests pairs from the nearest. Squares across the teeth of a comb
-// cross it at once: the tree settles them all, with less work than the sweep. Holes in a side that runs up and down
-// its full height each meet much of it: the tree stops soon, so that the grid's counts, the tree and its first
-// searches come to a few units for each edge besides the sweep, which places the rest, bars among them that cross in
-// pairs beside the side, whose searches read the tree again. By the way the import takes, each is placed as the
-// reference places it.
-TEST(SubpathNesting, TheTreeTestsPairsWhereTheGridsTestsWouldMeetTooMuch) {
-    const auto costly = [](std::string_view name) {
-        return *std::find_if(costly_fills().begin(), costly_fills().end(),
-                             [&](const CostlyFill& fill) { return fill.name == name; });
+// The tree tests pairs from the nearest where the grid's tests would meet too much, or the sweep takes off nearly all
+// that it meets at first, and settles them where its searches meet no more than their share: squares across the
+// teeth of a comb, which cross it at once, with less work than the sweep, and squares that touch in pairs. Holes in a
+// side that runs up and down its full height each meet much of it: the tree stops soon, and the sweep places the
+// rest, bars among them that cross in pairs beside the side, whose searches read the tree again; where the squares
+// that touch come first, the sweep stops for the tree, and runs again. By the way the import takes, each is placed as
+// the reference places it, and the work stays within the bound.
+TEST(SubpathNesting, TheTreeTestsPairsWhereTheGridOrTheSweepWouldTakeMore) {
+    const auto costly = [](std::string_view name, int size) {
+        return std::find_if(costly_fills().begin(), costly_fills().end(),
+                            [&](const CostlyFill& fill) { return fill.name == name; })
+            ->make(size);
     };
-    std::vector<Outline> saw = costly("a strip with saw teeth").make(2048);
-    std::vector<Outline> side = costly("a tall side with holes").make(512);
+    std::vector<Outline> side_and_bars = costly("a tall side with holes", 512);
     for (int k = 0; k < 20; ++k) {
         const double x = 300 + 10 * k;
-        side.push_back(make_outline(rect(x, 10, x + 2, 60)));
-        side.push_back(make_outline(rect(x - 3, 30, x + 5, 31)));
-        side.push_back(make_outline(rect(x + 0.5, 40, x + 1.5, 41)));
+        side_and_bars.push_back(make_outline(rect(x, 10, x + 2, 60)));
+        side_and_bars.push_back(make_outline(rect(x - 3, 30, x + 5, 31)));
+        side_and_bars.push_back(make_outline(rect(x + 0.5, 40, x + 1.5, 41)));
     }
-    for (const auto& [fill, tree_settles] : {std::pair{&saw, true}, {&side, false}}) {
+    // Pairs of squares whose tops lie along one another, inside squares too large for the grid to list, and the same
+    // above the side.
+    std::vector<Outline> touching;
+    for (int k = 0; k < 60; ++k) touching.push_back(make_outline(rect(-100 - k, -100 - k, 700 + k, 700 + k)));
+    for (int k = 0; k < 300; ++k) {
+        const double x = 2 * k;
+        touching.push_back(make_outline(rect(x, -20, x + 1.5, -18.5)));
+        touching.push_back(make_outline(rect(x + 1, -20, x + 2.5, -18.5)));
+    }
+    std::vector<Outline> touching_above_side = touching;
+    for (Outline& subpath : costly("a tall side with holes", 512)) touching_above_side.push_back(std::move(subpath));
+    const struct {
+        const char* name;
+        std::vector<Outline> fill;
+        bool less_than_the_sweep;
+    } cases[] = {{"squares across a comb", costly("a strip with saw teeth", 2048), true},
+                 {"holes in a side, and bars beside it", side_and_bars, false},
+                 {"squares that touch", touching, false},
+                 {"squares that touch, above holes in a side", touching_above_side, false}};
+    for (const auto& [name, fill, less_than_the_sweep] : cases) {
         size_t edges = 0;
-        for (const Outline& subpath : *fill) edges += static_cast<size_t>(subpath.count());
+        for (const Outline& subpath : fill) edges += static_cast<size_t>(subpath.count());
         NestingWork cheaper, swept;
-        EXPECT_EQ(place_differences(place_subpaths(*fill, FillRule::even_odd, NestingWay::cheaper, cheaper),
-                                    reference_places(*fill, FillRule::even_odd)),
+        EXPECT_EQ(place_differences(place_subpaths(fill, FillRule::even_odd, NestingWay::cheaper, cheaper),
+                                    reference_places(fill, FillRule::even_odd)),
                   "")
-            << edges << " edges";
-        place_subpaths(*fill, FillRule::even_odd, NestingWay::sweep, swept);
-        if (tree_settles)
-            EXPECT_LT(cheaper.units(), swept.units()) << edges << " edges";
-        else
-            EXPECT_LE(cheaper.units(), swept.units() + 16 * edges) << edges << " edges";
+            << name;
+        EXPECT_LE(static_cast<double>(cheaper.units()),
+                  work_for_each_edge_and_level * static_cast<double>(edges) * std::log2(edges))
+            << name;
+        place_subpaths(fill, FillRule::even_odd, NestingWay::sweep, swept);
+        if (less_than_the_sweep) {
+            EXPECT_LT(cheaper.units(), swept.units()) << name;
+        }
     }
 }
 
