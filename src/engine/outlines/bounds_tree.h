@@ -220,8 +220,8 @@ private:
 };
 
 // How much testing pairs by the tree may take, for each edge of the fill and each level of the edges, where the way is
-// left to the nesting, and the grid's tests would meet too much, or the sweep took off nearly all that it met: about
-// as much as the sweep takes.
+// left to the nesting, and the grid's tests would meet too much, or the sweep took off half of what it met: about as
+// much as the sweep takes.
 inline constexpr uint64_t tree_pair_work = 4;
 
 // The subpath around each after those settled so far, by testing it against those before it in size whose bounds may

@@ -85,7 +85,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
         tests.forget_said();
         sweep.emplace(subpaths, order, flat, work, sizes.tops, &sizes.left_down);
         if (!sweep->run(way == NestingWay::cheaper && !tree)) {
-            // Nearly all that the line met crossed or touched another, as where bars all cross: the tree places the
+            // Half of what the line met crossed or touched another, as where bars all cross: the tree places the
             // rest as it places those taken off, and the sweep runs again only where its budget runs out. Its memory
             // goes first.
             sweep.reset();

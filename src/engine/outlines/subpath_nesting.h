@@ -57,7 +57,9 @@ struct SubpathPlace {
 // Ways to the same places: a sweep of the fill, or testing pairs of subpaths whose bounds nest, found in a grid or by
 // rank alone, which takes less work where the subpaths are few, or small beside the fill, or nest in one another.
 // `cheaper` tests pairs where they come to no more work than a fixed amount for each edge of the fill, and otherwise
-// sweeps; the tests compare each way with a plain reference.
+// sweeps; where the grid's tests would meet too much, or the sweep takes off half of what it meets at first, it
+// tests pairs by a tree of the bounds, in order of size, with a budget for each edge and level of the edges, and
+// sweeps only where that runs out. The tests compare each way with a plain reference.
 enum class NestingWay { cheaper, sweep, grid, ranks };
 std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule,
                                          NestingWay way = NestingWay::cheaper);

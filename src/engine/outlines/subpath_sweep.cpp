@@ -173,7 +173,7 @@ bool SubpathSweep::run(bool may_stop) {
     sort_vertices(vertices);
     for (size_t i = 0; i < vertices.size() || !crossings_.empty();) {
         if (may_stop && 16 * i >= vertices.size()) {
-            if (4 * off_count_ >= 3 * opened_count_ && opened_count_ != 0) return false;
+            if (2 * off_count_ >= opened_count_ && opened_count_ != 0) return false;
             may_stop = false;
         }
         y_ = i == vertices.size() ? crossings_.top().row

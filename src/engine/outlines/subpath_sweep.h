@@ -41,9 +41,9 @@ public:
                  const std::vector<bool>* left_down = nullptr);
 
     // Moves the line down the fill. Where it may stop, it stops once it has passed a sixteenth of the vertices if it
-    // has taken off at least three in four of the subpaths that it met, as where bars all cross: the searches that
-    // place those taken off may then place the rest for less than the rest of the sweep. It says whether it ran to the
-    // end; one that stopped is not run again.
+    // has taken off at least half of the subpaths that it met, as where bars all cross: the searches that place those
+    // taken off may then place the rest for less than the rest of the sweep. It says whether it ran to the end; one
+    // that stopped is not run again.
     bool run(bool may_stop = false);
     // The smallest subpath around each that lies inside it, by the rule, or none: of those that testing pairs settled,
     // the answer they found, and of the rest, what the sweep finds.

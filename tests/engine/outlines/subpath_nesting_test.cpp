@@ -632,8 +632,8 @@ TEST(SubpathNesting, AGridWhoseCandidatesRunOverCostsLittle) {
     EXPECT_LE(cheaper.units(), swept.units() + 2 * edges);
 }
 
-// The tree tests pairs from the nearest where the grid's tests would meet too much, or the sweep takes off nearly all
-// that it meets at first, and settles them where its searches meet no more than their share: squares across the
+// The tree tests pairs from the nearest where the grid's tests would meet too much, or the sweep takes off half of what
+// it meets at first, and settles them where its searches meet no more than their share: squares across the
 // teeth of a comb, which cross it at once, with less work than the sweep, and squares that touch in pairs. Holes in a
 // side that runs up and down its full height each meet much of it: the tree stops soon, and the sweep places the
 // rest, bars among them that cross in pairs beside the side, whose searches read the tree again; where the squares
