@@ -117,6 +117,7 @@ BoundsTree::Extents BoundsTree::extents_of(const Box& box) {
 
 void BoundsTree::build(NestingWork& meter) {
     built_ = true;
+    bounds_.work_out_to(bounds_.size());
     // The subpaths lie in memory in another order than by size: each is asked for a few ahead, and its vertices, the
     // last of them too, as a few may lie across two lines.
     constexpr size_t ahead = 8;
@@ -296,13 +297,16 @@ void BoundsTree::ask_ahead(const Outline& own, size_t end) const {
     // Each may lie across two lines.
     __builtin_prefetch(&own.bounds), __builtin_prefetch(reinterpret_cast<const char*>(&own.bounds + 1) - 1);
     if (!own.points.empty()) __builtin_prefetch(own.points.data()), __builtin_prefetch(&own.points.back());
-    if (end != 0) bounds_.ask_for(end - std::min(end, nearest), end);
+    if (end == 0) return;
+    bounds_.work_out_to(end);
+    bounds_.ask_for(end - std::min(end, nearest), end);
 }
 
 template <typename Wanted>
 size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t first, size_t end, SubpathTests& tests,
                            Wanted listed_wanted) {
     NestingWork& meter = tests.meter();
+    bounds_.work_out_to(end);
     // A subpath inside another has a point inside it, a vertex or its middle, which lies within the bounds of both: so
     // the other's bounds, widened by the distance, reach the distance beyond each side of the subpath's own across it.
     const auto bound = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
@@ -453,7 +457,7 @@ AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vect
     uint64_t searches = 0;
     for (size_t r = from; r < order.size(); ++r) searches += !flat[order[r]];
     meter.add(order.size());
-    const uint64_t begun = meter.units(), allowance = budget / 1024;
+    const uint64_t begun = meter.units(), allowance = budget / 4096;
     if (so_far.settled == 0) so_far.around.assign(subpaths.size(), SIZE_MAX);
     so_far.settled = order.size();
     uint64_t done = 0;

@@ -227,7 +227,7 @@ inline constexpr uint64_t tree_pair_work = 4;
 // The subpath around each after those settled so far, by testing it against those before it in size whose bounds may
 // hold it, from the nearest, found in `tree`, of the bounds of the subpaths in `order`: the first it lies inside, by
 // the rule. It stops after a subpath where the searches so far have met more than the budget, or more than their
-// share of it, by the subpaths searched, and a 1024th of it besides, and those searched so far are settled: so it
+// share of it, by the subpaths searched, and a 4096th of it besides, and those searched so far are settled: so it
 // takes no more than the budget, one search and the building of the tree, and where each search meets more than its
 // share, as where many holes lie in a side that runs up and down, it stops soon. The tree is the caller's, to be
 // searched again.

@@ -65,7 +65,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     // Testing pairs by the tree: it builds the tree the first time, which the sweep's searches read again.
     const uint64_t edges = sizes.edges;
     const auto by_tree = [&](AroundSoFar so_far) {
-        if (!tree) bounds.emplace(subpaths, order, flat), tree.emplace(subpaths, *bounds);
+        if (!tree) bounds.emplace(subpaths, order, flat, true), tree.emplace(subpaths, *bounds);
         return around_by_tree(subpaths, order, flat, tests, *tree,
                               tree_pair_work * edges * static_cast<uint64_t>(std::bit_width(edges)), std::move(so_far));
     };

@@ -15,17 +15,22 @@ constexpr size_t none = SIZE_MAX;
 }  // namespace
 
 BoundsBySize::BoundsBySize(const std::vector<Outline>& subpaths, std::vector<size_t> listed,
-                           const std::vector<bool>& flat)
-    : listed_(std::move(listed)) {
-    const size_t n = listed_.size();
+                           const std::vector<bool>& flat, bool as_asked)
+    : subpaths_(subpaths), flat_(flat), listed_(std::move(listed)) {
+    if (!as_asked) work_out(listed_.size());
+}
+
+void BoundsBySize::work_out(size_t end) const {
+    const size_t n = listed_.size(), from = worked_out_;
     constexpr size_t ahead = 16;
-    tops_.resize(n), lefts_.resize(n), bottoms_.resize(n), rights_.resize(n);
+    tops_.resize(end), lefts_.resize(end), bottoms_.resize(end), rights_.resize(end);
+    worked_out_ = end;
     const auto widened = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = from; k < end; ++k) {
         // The subpaths lie apart in memory, and in order of size they are read in no order.
-        if (k + ahead < n) __builtin_prefetch(&subpaths[listed_[k + ahead]].bounds);
-        const LongRect& b = subpaths[listed_[k]].bounds;
-        const bool none_held = flat[listed_[k]];
+        if (k + ahead < n) __builtin_prefetch(&subpaths_[listed_[k + ahead]].bounds);
+        const LongRect& b = subpaths_[listed_[k]].bounds;
+        const bool none_held = flat_[listed_[k]];
         tops_[k] = none_held ? INT32_MAX : widened(int64_t{b.top} - on_edge_distance);
         lefts_[k] = none_held ? INT32_MAX : widened(int64_t{b.left} - on_edge_distance);
         bottoms_[k] = none_held ? INT32_MIN : widened(int64_t{b.bottom} + on_edge_distance);

@@ -19,7 +19,15 @@ inline constexpr size_t pair_work = 128;
 // no inside hold nothing.
 class BoundsBySize {
 public:
-    BoundsBySize(const std::vector<Outline>& subpaths, std::vector<size_t> listed, const std::vector<bool>& flat);
+    // Where `as_asked`, the bounds are worked out only as far as `work_out_to` asks, so that where few are read, the
+    // subpaths of the rest are never met; the subpaths and the marks of those flat must outlive it.
+    BoundsBySize(const std::vector<Outline>& subpaths, std::vector<size_t> listed, const std::vector<bool>& flat,
+                 bool as_asked = false);
+
+    // Works out those before `end` that are not yet.
+    void work_out_to(size_t end) const {
+        if (end > worked_out_) work_out(end);
+    }
 
     // Of the listed subpaths from `first` to before `end`, the place of the nearest to `end` whose bounds hold the
     // subpath's bounds, `b`, and that it lies inside, by the rule, or SIZE_MAX; none where the budget runs out. Each
@@ -74,8 +82,14 @@ private:
                uint32_t{b.right > rights_[k]};
     }
 
+    void work_out(size_t end) const;
+
+    const std::vector<Outline>& subpaths_;
+    const std::vector<bool>& flat_;
     std::vector<size_t> listed_;
-    std::vector<int32_t> tops_, lefts_, bottoms_, rights_;
+    // Worked out as they are first asked for, which changes none of what the bounds are.
+    mutable size_t worked_out_ = 0;
+    mutable std::vector<int32_t> tops_, lefts_, bottoms_, rights_;
 };
 
 // The subpath around each, or none, as far as testing pairs got before the budget ran out: the first `settled` in the
