@@ -7,6 +7,7 @@
 #include "engine/outlines/eps_import.h"
 #include "engine/outlines/subpath_nesting.h"
 #include "support/costly_fills.h"
+#include "support/nesting_reference.h"
 #include "support/outlines.h"
 
 namespace velloro {
@@ -100,6 +101,29 @@ TEST(NestingStop, EveryWayEndsAtTheQuestionThatStopsIt) {
     NestingWork work(progress);
     EXPECT_FALSE(nest_subpaths(bars, FillRule::nonzero, work));
     EXPECT_EQ(progress.shown_at_asks.size(), 3u);
+}
+
+// Squares across the teeth of a comb, which the tree of bounds places where the grid's tests would meet too much, and
+// long bars that all cross, which it places once the sweep has stopped for it: a stop at any question ends the
+// nesting, and with none it places them as it does with no progress.
+TEST(NestingStop, TheTreeOfBoundsEndsAtTheQuestionThatStopsIt) {
+    for (const CostlyFill& costly : costly_fills()) {
+        const std::string_view name = costly.name;
+        if (name != "a strip with saw teeth" && name != "long random bars") continue;
+        const std::vector<Outline> fill = costly.make(32768);
+        StopAt never(INT32_MAX);
+        NestingWork unstopped(never);
+        const std::vector<SubpathPlace> places = place_subpaths(fill, costly.rule, NestingWay::cheaper, unstopped);
+        EXPECT_EQ(place_differences(places, place_subpaths(fill, costly.rule)), "") << name;
+        const int asks = static_cast<int>(never.shown_at_asks.size());
+        ASSERT_GE(asks, 2) << name;
+        for (int stop = 1; stop <= asks; ++stop) {
+            StopAt progress(stop);
+            NestingWork work(progress);
+            EXPECT_THROW(place_subpaths(fill, costly.rule, NestingWay::cheaper, work), NestingStopped)
+                << name << ", at question " << stop;
+        }
+    }
 }
 
 // The sweep sorts the vertices before it moves down the fill: that takes E log2 E, more than its other steps for
