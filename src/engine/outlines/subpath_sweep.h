@@ -16,6 +16,8 @@
 
 namespace velloro {
 
+class BoundsTree;
+
 // Which subpaths lie around the top of each, found by moving a line down the fill. The line meets the edges in an order
 // across it, kept in `status_`. Each gap between two edges lies inside the subpaths that have an odd number of edges to
 // its left: the gap to the right of an edge keeps them as a `Region`, the gap on its left with the edge's own subpath
@@ -29,8 +31,6 @@ namespace velloro {
 // more times than it has edges, so the sweep takes E log E for E edges, with time in proportion to the toggles of the
 // regions it works out; the subpaths taken off are then tested against those that may hold them by their bounds, from
 // the nearest in size, found in a tree of the bounds.
-class BoundsTree;
-
 class SubpathSweep {
 public:
     // The subpaths that hold nothing stay off the line. `tops` holds the first vertex of each down the fill, and then
