@@ -17,11 +17,15 @@ constexpr size_t none = SIZE_MAX;
 BoundsBySize::BoundsBySize(const std::vector<Outline>& subpaths, std::vector<size_t> listed,
                            const std::vector<bool>& flat, bool as_asked)
     : subpaths_(subpaths), flat_(flat), listed_(std::move(listed)) {
+    for (std::vector<int32_t>* row : {&tops_, &lefts_, &bottoms_, &rights_}) row->reserve(listed_.size());
     if (!as_asked) work_out(listed_.size());
 }
 
 void BoundsBySize::work_out(size_t end) const {
     const size_t n = listed_.size(), from = worked_out_;
+    // As many again as are worked out, or a few hundred, so that asking for one more at a time costs no more than
+    // working out each once.
+    end = std::min(n, std::max(end, from + std::max<size_t>(from, 256)));
     constexpr size_t ahead = 16;
     tops_.resize(end), lefts_.resize(end), bottoms_.resize(end), rights_.resize(end);
     worked_out_ = end;
@@ -88,20 +92,28 @@ size_t BoundsBySize::read_to_holding(const LongRect& b, size_t end, size_t limit
 // out. Where subpaths nest deep, or lie on one another, that stops at the first candidate, or soon after; where many
 // subpaths lie in none, it runs out. Each subpath reads at least those before it down to the nearest whose bounds hold
 // its own, or all where none do, which are counted first, before any test: where they alone come to more than the
-// budget, as where many small subpaths lie in none but the one that holds them all, none is tested. As the subpaths
-// go by size, those before the one whose candidates the budget ran out among are settled.
+// budget, or to more than their share of it as they go, as where many small subpaths lie in none but the one that
+// holds them all, none is tested. As the subpaths go by size, those before the one whose candidates the budget ran
+// out among are settled.
 AroundSoFar around_by_rank(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& flat, SubpathTests& tests, size_t budget) {
-    const BoundsBySize bounds(subpaths, order, flat);
+    const BoundsBySize bounds(subpaths, order, flat, budget != SIZE_MAX);
     if (budget != SIZE_MAX) {
+        // Where the reads so far come to more than their share of the budget, by the subpaths read for, and a 64th of
+        // it besides, as where thin triangles from one point hold none of one another's bounds, the rest would mostly
+        // read as many: none is tested, and the bounds of those after are never worked out.
+        const size_t allowance = budget / 64, share = budget / order.size();
         size_t reads = 0;
         for (size_t r = 1; r < order.size() && reads <= budget; ++r) {
             if (flat[order[r]]) continue;
+            bounds.work_out_to(r);
             const size_t read = bounds.read_to_holding(subpaths[order[r]].bounds, r, budget - reads);
             tests.meter().add(read);
             reads += read;
+            if (reads > allowance + share * r) return {};
         }
         if (reads > budget) return {};
+        bounds.work_out_to(order.size());
     }
     AroundSoFar so_far{std::vector<size_t>(subpaths.size(), none), 0};
     for (size_t r = 1; r < order.size(); ++r) {

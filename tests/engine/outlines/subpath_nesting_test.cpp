@@ -632,6 +632,22 @@ TEST(SubpathNesting, AGridWhoseCandidatesRunOverCostsLittle) {
     EXPECT_LE(cheaper.units(), swept.units() + 2 * edges);
 }
 
+// Thin triangles from one point, in no order of size against angle, have bounds too large for the grid, and few hold
+// one another's: the reads of testing by rank run past their share of its budget at once, so that the way the import
+// takes counts little more than the sweep it turns to.
+TEST(SubpathNesting, ReadsByRankThatRunPastTheirShareCostLittle) {
+    const std::vector<Outline> fill =
+        std::find_if(costly_fills().begin(), costly_fills().end(), [](const CostlyFill& fill) {
+            return std::string_view(fill.name) == "a fan of triangles";
+        })->make(4096);
+    size_t edges = 0;
+    for (const Outline& subpath : fill) edges += static_cast<size_t>(subpath.count());
+    NestingWork cheaper, swept;
+    place_subpaths(fill, FillRule::even_odd, NestingWay::cheaper, cheaper);
+    place_subpaths(fill, FillRule::even_odd, NestingWay::sweep, swept);
+    EXPECT_LE(cheaper.units(), swept.units() + 4 * edges);
+}
+
 // The tree tests pairs from the nearest where the grid's tests would meet too much, or the sweep takes off half of what
 // it meets at first, and settles them where its searches meet no more than their share: squares across the
 // teeth of a comb, which cross it at once, with less work than the sweep, and squares that touch in pairs. Holes in a
