@@ -17,15 +17,14 @@ constexpr size_t none = SIZE_MAX;
 BoundsBySize::BoundsBySize(const std::vector<Outline>& subpaths, std::vector<size_t> listed,
                            const std::vector<bool>& flat, bool as_asked)
     : subpaths_(subpaths), flat_(flat), listed_(std::move(listed)) {
-    for (std::vector<int32_t>* row : {&tops_, &lefts_, &bottoms_, &rights_}) row->reserve(listed_.size());
     if (!as_asked) work_out(listed_.size());
 }
 
 void BoundsBySize::work_out(size_t end) const {
     const size_t n = listed_.size(), from = worked_out_;
-    // As many again as are worked out, or a few hundred, so that asking for one more at a time costs no more than
-    // working out each once.
-    end = std::min(n, std::max(end, from + std::max<size_t>(from, 256)));
+    // Seven times as many again as are worked out, or a few hundred, so that asking for one more at a time costs
+    // little more than working out each once, and where few are asked for, few are worked out.
+    end = std::min(n, std::max(end, from + std::max<size_t>(7 * from, 256)));
     constexpr size_t ahead = 16;
     tops_.resize(end), lefts_.resize(end), bottoms_.resize(end), rights_.resize(end);
     worked_out_ = end;
