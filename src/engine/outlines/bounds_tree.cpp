@@ -468,8 +468,10 @@ AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vect
         const size_t found = tree.last_holding(s, subpaths[s].bounds, 0, r, tests);
         if (found != SIZE_MAX) so_far.around[s] = order[found];
         ++done;
-        // Building the tree counts apart: it is the same whatever the searches meet.
-        const uint64_t spent = meter.units() - begun, searched = spent - tree.build_units();
+        // Reading the bounds before the tree and building it count apart: they are the same whatever the searches
+        // meet, and reading them one after another comes to more for each search as the searches go, until the tree
+        // is built.
+        const uint64_t spent = meter.units() - begun, searched = spent - std::min(spent, tree.overhead_units());
         // Its share, by as many searches as are done in all, worked out with no division.
         if (searched > budget || static_cast<unsigned __int128>(searched - std::min(searched, allowance)) * searches >
                                      static_cast<unsigned __int128>(budget) * done) {

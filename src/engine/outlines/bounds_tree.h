@@ -61,8 +61,9 @@ public:
                                SubpathTests& tests) {
         return holding(subpath, own_bounds, first, end, tests, MarkedListed{*marked_});
     }
-    // What building the tree counted in the meter, once it is built.
-    uint64_t build_units() const { return build_units_; }
+    // What the bounds read one after another before the tree and building it counted in the meter: no more than one
+    // for each bound, and the building, whatever the searches meet.
+    uint64_t overhead_units() const { return read_ + build_units_; }
     // Of more searches to come than it was told.
     void expect(size_t more) {
         if (searches_ != SIZE_MAX) searches_ += more;
@@ -229,8 +230,9 @@ inline constexpr uint64_t tree_pair_work = 4;
 // the rule. It stops after a subpath where the searches so far have met more than the budget, or more than their
 // share of it, by the subpaths searched, and a 4096th of it besides, and those searched so far are settled: so it
 // takes no more than the budget, one search and the building of the tree, and where each search meets more than its
-// share, as where many holes lie in a side that runs up and down, it stops soon. The tree is the caller's, to be
-// searched again.
+// share, as where many holes lie in a side that runs up and down, it stops soon. The bounds read one after another
+// before the tree is built count apart with its building, as they come to no more than one for each. The tree is the
+// caller's, to be searched again.
 AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& flat, SubpathTests& tests, BoundsTree& tree, uint64_t budget,
                            AroundSoFar so_far);

@@ -8,6 +8,7 @@
 #include <random>
 #include <string_view>
 
+#include "engine/outlines/bounds_tree.h"
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_size.h"
 #include "support/costly_fills.h"
@@ -646,6 +647,28 @@ TEST(SubpathNesting, ReadsByRankThatRunPastTheirShareCostLittle) {
     place_subpaths(fill, FillRule::even_odd, NestingWay::cheaper, cheaper);
     place_subpaths(fill, FillRule::even_odd, NestingWay::sweep, swept);
     EXPECT_LE(cheaper.units(), swept.units() + 4 * edges);
+}
+
+// Squares apart inside one large square: before the tree is built, each search reads the bounds one after another
+// down to the large one, more for each search as they go, until as many are read as there are bounds. Those reads
+// count apart from the searches' share of the budget, which they would pass, though each search tests one pair.
+TEST(SubpathNesting, TheTreeCountsItsReadsBeforeItIsBuiltApartFromTheSearches) {
+    std::vector<Vertices> shapes{rect(0, 0, 700, 700)};
+    for (int k = 0; k < 65536; ++k) {
+        const double x = 10 + k % 256 * 2.5, y = 10 + k / 256 * 2.5;
+        shapes.push_back(rect(x, y, x + 1, y + 1));
+    }
+    const std::vector<Outline> fill = fill_of(shapes);
+    std::vector<size_t> order(fill.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const std::vector<bool> flat(fill.size(), false);
+    NestingWork work;
+    SubpathTests tests(fill, work);
+    const BoundsBySize bounds(fill, order, flat, true);
+    BoundsTree tree(fill, bounds);
+    const AroundSoFar found = around_by_tree(fill, order, flat, tests, tree, 150 * fill.size(), {});
+    EXPECT_EQ(found.settled, fill.size());
+    for (size_t k = 1; k < fill.size(); ++k) ASSERT_EQ(found.around[k], 0u) << k;
 }
 
 // The tree tests pairs from the nearest where the grid's tests would meet too much, or the sweep takes off half of what
