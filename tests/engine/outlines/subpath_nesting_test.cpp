@@ -84,6 +84,13 @@ std::vector<Outline> fill_of(std::vector<Vertices> shapes) {
     return fill;
 }
 
+// The costly fill of that name, at the size.
+std::vector<Outline> costly_fill(std::string_view name, int size) {
+    return std::find_if(costly_fills().begin(), costly_fills().end(),
+                        [&](const CostlyFill& fill) { return fill.name == name; })
+        ->make(size);
+}
+
 // A word for each place: the subpath around it or "-", then "n" for no boundary, "h" for a hole, "a" for apart. Of a
 // subpath that is no boundary, "h" tells what the nearest boundary around it holds.
 std::vector<std::string> words_of(const std::vector<SubpathPlace>& places) {
@@ -620,33 +627,26 @@ TEST(SubpathNesting, SubpathsTakenOffFindTheRingsNearTheirTops) {
     }
 }
 
-// Where the grid's candidates alone come to more than its budget, that is known before any test, so that the way the
-// import takes counts little more than the sweep it turns to.
-TEST(SubpathNesting, AGridWhoseCandidatesRunOverCostsLittle) {
-    const std::vector<Outline> fill = fill_of(squares_holding_squares_in_a_clump().shapes);
-    size_t edges = 0;
-    for (const Outline& subpath : fill) edges += static_cast<size_t>(subpath.count());
-    NestingWork cheaper, swept;
-    place_subpaths(fill, FillRule::even_odd, NestingWay::cheaper, cheaper);
-    place_subpaths(fill, FillRule::even_odd, NestingWay::sweep, swept);
-    // The grid's listings, counted twice, and a look at each subpath's cell.
-    EXPECT_LE(cheaper.units(), swept.units() + 2 * edges);
-}
-
-// Thin triangles from one point, in no order of size against angle, have bounds too large for the grid, and few hold
-// one another's: the reads of testing by rank run past their share of its budget at once, so that the way the import
-// takes counts little more than the sweep it turns to.
-TEST(SubpathNesting, ReadsByRankThatRunPastTheirShareCostLittle) {
-    const std::vector<Outline> fill =
-        std::find_if(costly_fills().begin(), costly_fills().end(), [](const CostlyFill& fill) {
-            return std::string_view(fill.name) == "a fan of triangles";
-        })->make(4096);
-    size_t edges = 0;
-    for (const Outline& subpath : fill) edges += static_cast<size_t>(subpath.count());
-    NestingWork cheaper, swept;
-    place_subpaths(fill, FillRule::even_odd, NestingWay::cheaper, cheaper);
-    place_subpaths(fill, FillRule::even_odd, NestingWay::sweep, swept);
-    EXPECT_LE(cheaper.units(), swept.units() + 4 * edges);
+// Where testing pairs runs over soon, that is known before any test, so that the way the import takes counts little
+// more than the sweep it turns to: where the grid's candidates alone come to more than its budget (its listings,
+// counted twice, and a look at each subpath's cell), and where thin triangles from one point, in no order of size
+// against angle, have bounds too large for the grid and hold few of one another's, so that the reads of testing by
+// rank run past their share of its budget at once.
+TEST(SubpathNesting, PairsThatRunOverSoonCostLittle) {
+    const struct {
+        const char* name;
+        std::vector<Outline> fill;
+        size_t units_for_each_edge;
+    } cases[] = {{"squares in a clump", fill_of(squares_holding_squares_in_a_clump().shapes), 2},
+                 {"a fan of triangles", costly_fill("a fan of triangles", 4096), 4}};
+    for (const auto& [name, fill, units_for_each_edge] : cases) {
+        size_t edges = 0;
+        for (const Outline& subpath : fill) edges += static_cast<size_t>(subpath.count());
+        NestingWork cheaper, swept;
+        place_subpaths(fill, FillRule::even_odd, NestingWay::cheaper, cheaper);
+        place_subpaths(fill, FillRule::even_odd, NestingWay::sweep, swept);
+        EXPECT_LE(cheaper.units(), swept.units() + units_for_each_edge * edges) << name;
+    }
 }
 
 // Squares apart inside one large square: before the tree is built, each search reads the bounds one after another
@@ -679,12 +679,7 @@ TEST(SubpathNesting, TheTreeCountsItsReadsBeforeItIsBuiltApartFromTheSearches) {
 // that touch come first, the sweep stops for the tree, and runs again. By the way the import takes, each is placed as
 // the reference places it, and the work stays within the bound.
 TEST(SubpathNesting, TheTreeTestsPairsWhereTheGridOrTheSweepWouldTakeMore) {
-    const auto costly = [](std::string_view name, int size) {
-        return std::find_if(costly_fills().begin(), costly_fills().end(),
-                            [&](const CostlyFill& fill) { return fill.name == name; })
-            ->make(size);
-    };
-    std::vector<Outline> side_and_bars = costly("a tall side with holes", 512);
+    std::vector<Outline> side_and_bars = costly_fill("a tall side with holes", 512);
     for (int k = 0; k < 20; ++k) {
         const double x = 300 + 10 * k;
         side_and_bars.push_back(make_outline(rect(x, 10, x + 2, 60)));
@@ -701,12 +696,13 @@ TEST(SubpathNesting, TheTreeTestsPairsWhereTheGridOrTheSweepWouldTakeMore) {
         touching.push_back(make_outline(rect(x + 1, -20, x + 2.5, -18.5)));
     }
     std::vector<Outline> touching_above_side = touching;
-    for (Outline& subpath : costly("a tall side with holes", 512)) touching_above_side.push_back(std::move(subpath));
+    for (Outline& subpath : costly_fill("a tall side with holes", 512))
+        touching_above_side.push_back(std::move(subpath));
     const struct {
         const char* name;
         std::vector<Outline> fill;
         bool less_than_the_sweep;
-    } cases[] = {{"squares across a comb", costly("a strip with saw teeth", 2048), true},
+    } cases[] = {{"squares across a comb", costly_fill("a strip with saw teeth", 2048), true},
                  {"holes in a side, and bars beside it", side_and_bars, false},
                  {"squares that touch", touching, false},
                  {"squares that touch, above holes in a side", touching_above_side, false}};
