@@ -10,6 +10,7 @@
 
 #include "engine/outlines/crossings.h"
 #include "engine/outlines/orientation.h"
+#include "support/point_within_reference.h"
 
 namespace velloro {
 namespace {
@@ -93,7 +94,8 @@ Wide floor_half(Wide sum) { return sum >= 0 ? sum / 2 : -((-sum + 1) / 2); }
 
 // The middle of the widest span across the middle row, its half unit rounded down the page; where none there is wider
 // than a unit, across the first row from the top that lies halfway between two rows of vertices, with rows at least
-// two apart, its half unit rounded up the page.
+// two apart, its half unit rounded up the page; where none has, the rows where two edges cross count as rows of
+// vertices too.
 std::optional<FixedPoint> point_inside(const Outline& subpath) {
     const Wide middle_row = floor_half(Wide{subpath.bounds.top} + subpath.bounds.bottom + 1);
     if (const std::optional<FixedPoint> middle = middle_of_widest_span(subpath, static_cast<int64_t>(middle_row)))
@@ -106,6 +108,14 @@ std::optional<FixedPoint> point_inside(const Outline& subpath) {
         if (rows[i + 1] - rows[i] < 2) continue;
         const auto halfway = static_cast<int64_t>(floor_half(Wide{rows[i]} + rows[i + 1]));
         if (const std::optional<FixedPoint> middle = middle_of_widest_span(subpath, halfway)) return middle;
+    }
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        const std::vector<int64_t> crossed = reference_rows_with_crossings(subpath, rows[i], rows[i + 1]);
+        for (size_t k = 0; k + 1 < crossed.size(); ++k) {
+            if (crossed[k + 1] - crossed[k] < 2) continue;
+            const auto halfway = static_cast<int64_t>(floor_half(Wide{crossed[k]} + crossed[k + 1]));
+            if (const std::optional<FixedPoint> middle = middle_of_widest_span(subpath, halfway)) return middle;
+        }
     }
     return std::nullopt;
 }

@@ -56,7 +56,9 @@ struct NestingStopped {};
 // as where discs about one middle each cross a notch of every larger one; the search for those pairs meets about the
 // log of the subpaths for each where their bounds are spread, and never more than their number to the power 6/7. A
 // subpath that crosses itself more times than it has edges leaves the line too, and a test of a point against it may
-// meet most of its edges, so many subpaths inside such a one cost their number times its edges.
+// meet most of its edges, so many subpaths inside such a one cost their number times its edges; its middle, where no
+// row halfway between its rows of vertices has one, costs the edges across each two of those rows for each row where
+// two of them cross.
 inline constexpr double work_for_each_edge_and_level = 16;
 
 }  // namespace velloro

@@ -2,6 +2,7 @@
 // the subpath and keeping the spans that it crosses.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <queue>
 #include <set>
@@ -63,15 +64,156 @@ std::optional<FixedPoint> widest_at(const Outline& subpath, int64_t y, NestingWo
     return widest_span(small ? std::span<double>(few.data(), found) : std::span<double>(many), y);
 }
 
-// The rows between two rows of vertices at least two units apart, from the top, each tried across all the edges.
+// The edges across each slab between two rows of vertices, slab by slab down the subpath: each joins the list at the
+// slab where it starts and leaves it at the first slab asked for below its end, so that the list is never longer than
+// the edges across the slabs asked for and those that joined since.
+class Slabs {
+public:
+    Slabs(const Outline& subpath, const std::vector<int32_t>& rows, NestingWork& work) : work_(work) {
+        const auto row_of = [&](int32_t y) {
+            return static_cast<uint32_t>(std::lower_bound(rows.begin(), rows.end(), y) - rows.begin());
+        };
+        std::vector<uint32_t> starting(rows.size() + 1);
+        for (int i = 0; i < subpath.count(); ++i) {
+            const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+            if (a.y != b.y) ++starting[row_of(std::min(a.y, b.y)) + 1];
+        }
+        for (size_t r = 1; r < starting.size(); ++r) starting[r] += starting[r - 1];
+        first_of_next_ = starting;
+        by_start_.resize(starting.back());
+        for (int i = 0; i < subpath.count(); ++i) {
+            const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+            if (a.y == b.y) continue;
+            by_start_[starting[row_of(std::min(a.y, b.y))]++] = {static_cast<uint32_t>(i), row_of(std::max(a.y, b.y))};
+        }
+        work_.add(static_cast<uint64_t>(subpath.count()) * std::bit_width(rows.size()));
+    }
+
+    // The index of the first vertex of each edge across the slab from the given row of vertices to the next, for
+    // slabs asked for from the top down.
+    const std::vector<uint32_t>& across(uint32_t slab) {
+        for (; next_ < first_of_next_[slab + 1]; ++next_) on_.push_back(by_start_[next_]);
+        work_.add(on_.size() + 1);
+        std::erase_if(on_, [slab](const On& edge) { return edge.last <= slab; });
+        edges_.clear();
+        for (const On& edge : on_) edges_.push_back(edge.from);
+        return edges_;
+    }
+
+private:
+    struct On {
+        uint32_t from, last;  // its first vertex, and the row of vertices where it ends
+    };
+    NestingWork& work_;
+    std::vector<On> by_start_, on_;        // edges by the row where they start, and those on the list
+    std::vector<uint32_t> first_of_next_;  // where the edges that start on each row, and those above, end in by_start_
+    std::vector<uint32_t> edges_;
+    size_t next_ = 0;
+};
+
+// The widest span across row y, inside a slab, of the edges across it.
+std::optional<FixedPoint> widest_across(const Outline& subpath, const std::vector<uint32_t>& edges, int64_t y,
+                                        std::vector<double>& crossings, NestingWork& work) {
+    work.add(edges.size());
+    crossings.clear();
+    for (const uint32_t e : edges) crossings.push_back(crossing_at(subpath.points[e], subpath.points[e + 1], y));
+    return widest_span(crossings, y);
+}
+
+// The rows between two rows of vertices at least two units apart, from the top, each tried across the edges across.
 std::optional<FixedPoint> walk_rows(const Outline& subpath, const std::vector<int32_t>& rows, NestingWork& work) {
-    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    Slabs slabs(subpath, rows, work);
+    std::vector<double> crossings;
+    for (uint32_t i = 0; i + 1 < rows.size(); ++i) {
         if (rows[i + 1] - int64_t{rows[i]} < 2) continue;
-        if (std::optional<FixedPoint> found = widest_at(subpath, (int64_t{rows[i]} + rows[i + 1]) >> 1, work))
-            return found;
+        const int64_t y = (int64_t{rows[i]} + rows[i + 1]) >> 1;
+        if (std::optional<FixedPoint> found = widest_across(subpath, slabs.across(i), y, crossings, work)) return found;
     }
     return std::nullopt;
 }
+
+// The rows of a subpath that crosses itself, where none halfway between rows of vertices has a span wider than a unit,
+// as where a bow tie's only such row runs through its crossing: within each slab between two rows of vertices, the
+// rows where two of its edges cross, rounded down, are rows too, and the rows halfway between each row and the next
+// are tried from the top. The edges across a slab cross nowhere inside it but where two neighbours on one row do, so
+// each next row is found from the neighbours on the row below the last, as Shamos and Hoey find a first crossing.
+class CrossingRows {
+public:
+    CrossingRows(const Outline& subpath, const std::vector<int32_t>& rows, NestingWork& work)
+        : subpath_(subpath), rows_(rows), work_(work), slabs_(subpath, rows, work) {}
+
+    std::optional<FixedPoint> find() {
+        for (uint32_t i = 0; i + 1 < rows_.size(); ++i) {
+            if (rows_[i + 1] - int64_t{rows_[i]} < 2) continue;
+            const std::vector<uint32_t>& across = slabs_.across(i);
+            edges_.clear();
+            for (const uint32_t e : across) {
+                FixedPoint a = subpath_.points[e], b = subpath_.points[e + 1];
+                if (a.y > b.y) std::swap(a, b);
+                const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+                edges_.push_back({Wide{a.x} * dy - Wide{a.y} * dx, dx, dy});
+            }
+            // A slab that no edges cross inside has its one row, which was tried.
+            for (int64_t y = rows_[i], next; y < rows_[i + 1]; y = next) {
+                next = next_row(y, rows_[i + 1]);
+                if (y == rows_[i] && next == rows_[i + 1]) break;
+                if (next - y < 2) continue;
+                if (std::optional<FixedPoint> found =
+                        widest_across(subpath_, across, (y + next) >> 1, crossings_, work_))
+                    return found;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    using Wide = __int128;
+    // A non-horizontal edge, from its top down: its x times its height on row y is `times_height + y * dx`.
+    struct Edge {
+        Wide times_height;
+        int64_t dx, dy;
+    };
+
+    // b's x less a's on row y, times the heights of both: under 2^98 in the fixed range.
+    static Wide apart(const Edge& a, const Edge& b, int64_t y) {
+        return (b.times_height + Wide{y} * b.dx) * a.dy - (a.times_height + Wide{y} * a.dx) * b.dy;
+    }
+
+    // The first row below y where two edges cross, rounded down, or the slab's bottom. The edges go in order on the
+    // row below y, those that meet there by their order at the bottom: two neighbours that meet there cross on that
+    // row, and two that change places by the bottom cross where their difference in x comes to nothing.
+    int64_t next_row(int64_t y, int64_t bottom) {
+        const int64_t below = y + 1;
+        if (below >= bottom) return bottom;
+        std::sort(edges_.begin(), edges_.end(), [&](const Edge& a, const Edge& b) {
+            const Wide there = apart(a, b, below);
+            return there > 0 || (there == 0 && apart(a, b, bottom) > 0);
+        });
+        work_.add(edges_.size() * static_cast<uint64_t>(std::bit_width(edges_.size())));
+        int64_t next = bottom;
+        for (size_t k = 0; k + 1 < edges_.size(); ++k) {
+            const Edge &a = edges_[k], &b = edges_[k + 1];
+            const Wide there = apart(a, b, below), then = apart(a, b, bottom);
+            if (then == 0) continue;  // along one line, or meeting at the bottom
+            if (there == 0) return below;
+            if (then > 0) continue;
+            // apart = c + y * slope: it falls from above nothing on the row below y to under it at the bottom.
+            const Wide slope = Wide{b.dx} * a.dy - Wide{a.dx} * b.dy;
+            const Wide c = b.times_height * a.dy - a.times_height * b.dy;
+            // The crossing lies at -c / slope, with slope < 0: rounded down, that is c / -slope rounded down.
+            const Wide q = c / -slope, r = c % -slope;
+            next = std::min(next, static_cast<int64_t>(q - (r < 0 ? 1 : 0)));
+        }
+        return next;
+    }
+
+    const Outline& subpath_;
+    const std::vector<int32_t>& rows_;
+    NestingWork& work_;
+    Slabs slabs_;
+    std::vector<Edge> edges_;
+    std::vector<double> crossings_;
+};
 
 // The same rows, found by a line that moves down from one row of vertices to the next and keeps the edges across it
 // in their order, with the parity of each: the spans are the gaps to the right of the even ones. A span's width is
@@ -89,6 +231,9 @@ public:
     // False where the subpath crosses itself, and the rows have to be walked.
     bool run();
     const std::optional<FixedPoint>& found() const { return found_; }
+    // Whether, with the rows all run, two edges crossed between a row of vertices and the row halfway below it. Of
+    // the crossings there, the lowest is of neighbours on that row, so none is missed.
+    bool crossed_above() const { return crossed_above_; }
 
 private:
     using Wide = __int128;
@@ -123,7 +268,7 @@ private:
     };
 
     Wide apart(uint32_t a, uint32_t b, int64_t twice_y) const;
-    bool in_step(uint32_t a, uint32_t b) const;
+    bool in_step(uint32_t a, uint32_t b);
     void step(uint32_t row);
     void join(uint32_t row);
     void update_span(uint32_t edge);
@@ -147,6 +292,7 @@ private:
     std::vector<uint32_t> touched_;
     std::priority_queue<Look, std::vector<Look>, std::greater<>> looks_;
     bool crossed_ = false;
+    bool crossed_above_ = false;
     std::optional<FixedPoint> found_;
 };
 
@@ -190,10 +336,12 @@ RowSweep::Wide RowSweep::apart(uint32_t a, uint32_t b, int64_t twice_y) const {
 }
 
 // Neighbours on the line keep their order for as long as both stay on it, b to the right of a or along the same line,
-// and their parities alternate.
-bool RowSweep::in_step(uint32_t a, uint32_t b) const {
+// and their parities alternate. Where they were the other way round where the later of them starts, they crossed
+// above the row halfway, which leaves the line's order there as it is, but is noted.
+bool RowSweep::in_step(uint32_t a, uint32_t b) {
     const Wide now = apart(a, b, twice_y_);
     const Wide then = apart(a, b, 2 * int64_t{rows_[std::min(edges_[a].last, edges_[b].last)]});
+    if (now > 0 && apart(a, b, 2 * std::max(edges_[a].top_y, edges_[b].top_y)) < 0) crossed_above_ = true;
     return edges_[a].odd != edges_[b].odd && ((now > 0 && then >= 0) || (now == 0 && then == 0));
 }
 
@@ -356,8 +504,12 @@ std::optional<FixedPoint> point_within_other_rows(const Outline& subpath, Nestin
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     work.add(rows.size());
     RowSweep sweep(subpath, rows, work);
-    if (sweep.run()) return sweep.found();
-    return walk_rows(subpath, rows, work);
+    if (sweep.run()) {
+        if (sweep.found() || !sweep.crossed_above()) return sweep.found();
+    } else if (std::optional<FixedPoint> found = walk_rows(subpath, rows, work)) {
+        return found;
+    }
+    return CrossingRows(subpath, rows, work).find();
 }
 
 std::optional<FixedPoint> point_within(const Outline& subpath, NestingWork& work) {

@@ -84,10 +84,13 @@ inline bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t di
 }
 // A point inside the subpath, away from its edges where it can be: the middle of its widest span across the middle
 // row, or where no span there is wider than a unit, as where a spike runs out along a line and back, across the first
-// row from the top that lies halfway between two rows of vertices and has one. None where no row has.
+// row from the top that lies halfway between two rows of vertices and has one. Where none has, as where a bow tie's
+// only such row runs through its crossing, the rows where its edges cross, rounded down, count as rows of vertices
+// too, and the rows halfway between those from the top are tried. None where no row has.
 std::optional<FixedPoint> point_within(const Outline& subpath);
-// The same with its work counted in the meter: the vertices, times their log for a subpath that does not cross itself,
-// else times the rows tried.
+// The same with its work counted in the meter: the vertices, times their log for a subpath that does not cross itself;
+// for one that does, the edges across each two rows of vertices tried, and where the rows of its crossings are looked
+// for, the edges across, times their log, for each of those rows.
 std::optional<FixedPoint> point_within(const Outline& subpath, NestingWork& work);
 // Its two steps: the widest span across the middle row, which counts the edges, and where that finds none, the rows
 // between rows of vertices from the top, which count the rest.

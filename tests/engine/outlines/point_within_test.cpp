@@ -117,6 +117,21 @@ public:
         return vertices;
     }
 
+    // Edges from one row to another through one point, or a few units beside it, joined along the rows: every span
+    // across the row halfway between them has no width there, or next to none.
+    Vertices through_one_point() {
+        const double half = std::round(std::pow(10, between(0.5, 5))), x = std::round(between(-1e6, 1e6)),
+                     y = std::round(between(-1e6, 1e6));
+        Vertices vertices;
+        for (int i = 1 + below(6); i > 0; --i) {
+            const double across = std::round(between(-3 * half, 3 * half)), beside = below(3) == 0 ? below(7) - 3 : 0;
+            const FixedPoint top = unit_point(x + across, y - half), bottom = unit_point(x - across + beside, y + half);
+            vertices.insert(vertices.end(), i % 2 == 0 ? std::initializer_list<FixedPoint>{top, bottom}
+                                                       : std::initializer_list<FixedPoint>{bottom, top});
+        }
+        return vertices;
+    }
+
     Vertices any(int kind) {
         Vertices vertices;
         switch (kind) {
@@ -126,7 +141,8 @@ public:
         case 3: vertices = crossing(); break;
         case 4: vertices = curve(); break;
         case 5: vertices = steps(); break;
-        default: vertices = comb(); break;
+        case 6: vertices = comb(); break;
+        default: vertices = through_one_point(); break;
         }
         // Either way round, from any vertex, now and then with a spike far down from it, so that the middle row
         // crosses the spike alone, and now and then at an end of the fixed range.
@@ -157,9 +173,9 @@ private:
     std::mt19937 random_;
 };
 
-constexpr int shape_kinds = 7;
+constexpr int shape_kinds = 8;
 const char* const kind_names[shape_kinds] = {
-    "along a line and back", "thin", "strip", "crossing", "curve", "steps", "comb"};
+    "along a line and back", "thin", "strip", "crossing", "curve", "steps", "comb", "through one point"};
 
 std::string describe(const Outline& subpath) {
     std::ostringstream out;
@@ -207,14 +223,18 @@ TEST(PointWithin, AgreesWithAWalkOfEveryRowOnRandomSubpaths) {
     }
 }
 
-// A sliver a unit wide of 32,000 vertices down a line and back, and the same leaning: the work stays a few times the
-// vertices times their log, where trying every row would take the square of the vertices.
+// A sliver a unit wide of 32,000 vertices down a line and back, the same leaning, and one whose way back weaves a unit
+// either side of the way down, crossing it on every edge: the work stays a few times the vertices times their log,
+// where trying every row across every edge would take the square of the vertices.
 TEST(PointWithin, TakesWorkInProportionToTheVerticesTimesTheirLog) {
     constexpr int down = 16000;
-    for (const int lean : {0, 3}) {
+    for (const int lean : {0, 3, -1}) {
         Vertices sliver;
-        for (int i = 0; i <= down; ++i) sliver.push_back({lean * i, 1000 * i});
-        for (int i = down - 1; i > 0; --i) sliver.push_back({lean * i + 1, 1000 * i + (lean == 0 ? 500 : 0)});
+        for (int i = 0; i <= down; ++i) sliver.push_back({std::max(lean, 0) * i, 1000 * i});
+        for (int i = down - 1; i > 0; --i) {
+            const int aside = lean < 0 ? (i % 2 == 0 ? 1 : -1) : 1;
+            sliver.push_back({std::max(lean, 0) * i + aside, 1000 * i + (lean == 3 ? 0 : 500)});
+        }
         NestingWork work;
         EXPECT_EQ(point_within(make_outline(sliver), work), std::nullopt);
         const double vertices = 2 * down;

@@ -403,6 +403,17 @@ const std::vector<FixedCase>& fixed_cases() {
          {rect(-20, -20, 120, 120), eight, rect(5, 45, 15, 55)},
          {"-", "0h", "1"}},
         {"an infinity sign in a box", even_odd, {rect(0, 50, 200, 150), infinity}, {"-", "0h"}},
+        // A bow tie whose lobes lie above and below its crossing, and whose vertices all lie on the square's sides, or
+        // at its corners: its only row halfway between rows of vertices runs through the crossing, and the middle it
+        // has lies halfway between a row of vertices and the crossing.
+        {"a bow tie with its vertices on a square's sides",
+         even_odd,
+         {rect(0, 0, 100, 100), {at(0, 20), at(100, 20), at(0, 80), at(100, 80)}},
+         {"-", "0h"}},
+        {"a bow tie on a square's corners",
+         even_odd,
+         {rect(0, 0, 100, 100), {at(0, 0), at(100, 0), at(0, 100), at(100, 100)}},
+         {"-", "0h"}},
         // A spike out along a line and back, and a triangle that runs each of its edges both ways, hold nothing.
         {"a spike and a triangle run both ways in a square",
          even_odd,
