@@ -451,7 +451,7 @@ template size_t BoundsTree::holding(size_t, const LongRect&, size_t, size_t, Sub
 
 AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& flat, SubpathTests& tests, BoundsTree& tree, uint64_t budget,
-                           AroundSoFar so_far) {
+                           AroundSoFar so_far, const std::vector<uint32_t>* ranks_by_start) {
     NestingWork& meter = tests.meter();
     const size_t from = std::max<size_t>(so_far.settled, 1);
     uint64_t searches = 0;
@@ -459,26 +459,51 @@ AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vect
     meter.add(order.size());
     const uint64_t begun = meter.units(), allowance = budget / 4096;
     if (so_far.settled == 0) so_far.around.assign(subpaths.size(), SIZE_MAX);
-    so_far.settled = order.size();
-    uint64_t done = 0;
-    for (size_t r = from; r < order.size(); ++r) {
+    uint64_t done = 0, listed = 0;
+    // Whether the searches so far have met more than the budget or their share of it. Reading the bounds before the
+    // tree, building it and listing the rest in the sweep's order count apart: they are the same whatever the searches
+    // meet, and reading the bounds one after another comes to more for each search as the searches go, until the tree
+    // is built.
+    const auto search = [&](size_t r) {
         const size_t s = order[r];
-        if (flat[s]) continue;
-        if (r + 2 < order.size()) tree.ask_ahead(subpaths[order[r + 2]], r + 2);
         const size_t found = tree.last_holding(s, subpaths[s].bounds, 0, r, tests);
         if (found != SIZE_MAX) so_far.around[s] = order[found];
         ++done;
-        // Reading the bounds before the tree and building it count apart: they are the same whatever the searches
-        // meet, and reading them one after another comes to more for each search as the searches go, until the tree
-        // is built.
-        const uint64_t spent = meter.units() - begun, searched = spent - std::min(spent, tree.overhead_units());
+        const uint64_t spent = meter.units() - begun,
+                       searched = spent - std::min(spent, tree.overhead_units() + listed);
         // Its share, by as many searches as are done in all, worked out with no division.
-        if (searched > budget || static_cast<unsigned __int128>(searched - std::min(searched, allowance)) * searches >
-                                     static_cast<unsigned __int128>(budget) * done) {
+        return searched > budget ||
+               static_cast<unsigned __int128>(searched - std::min(searched, allowance)) * searches >
+                   static_cast<unsigned __int128>(budget) * done;
+    };
+    size_t r = from;
+    for (; r < order.size() && (!tree.built() || !ranks_by_start); ++r) {
+        if (flat[order[r]]) continue;
+        if (r + 2 < order.size()) tree.ask_ahead(subpaths[order[r + 2]], r + 2);
+        if (search(r)) {
             so_far.settled = r + 1;
             return so_far;
         }
     }
+    so_far.settled = r;
+    if (r == order.size()) return so_far;
+    // The rest in the order of where they begin.
+    std::vector<uint32_t> rest;
+    rest.reserve(order.size() - r);
+    for (const uint32_t rank : *ranks_by_start) {
+        if (rank >= r && !flat[order[rank]]) rest.push_back(rank);
+    }
+    listed = ranks_by_start->size();
+    meter.add(listed);
+    for (size_t k = 0; k < rest.size(); ++k) {
+        if (k + 2 < rest.size()) tree.ask_ahead(subpaths[order[rest[k + 2]]], rest[k + 2]);
+        if (search(rest[k])) {
+            so_far.searched.assign(subpaths.size(), false);
+            for (size_t j = 0; j <= k; ++j) so_far.searched[order[rest[j]]] = true;
+            return so_far;
+        }
+    }
+    so_far.settled = order.size();
     return so_far;
 }
 

@@ -64,6 +64,8 @@ public:
     // What the bounds read one after another before the tree and building it counted in the meter: no more than one
     // for each bound, and the building, whatever the searches meet.
     uint64_t overhead_units() const { return read_ + build_units_; }
+    // Whether the searches have come to reading more than building the tree takes, and it is built.
+    bool built() const { return built_; }
     // Of more searches to come than it was told.
     void expect(size_t more) {
         if (searches_ != SIZE_MAX) searches_ += more;
@@ -231,10 +233,13 @@ inline constexpr uint64_t tree_pair_work = 4;
 // share of it, by the subpaths searched, and a 4096th of it besides, and those searched so far are settled: so it
 // takes no more than the budget, one search and the building of the tree, and where each search meets more than its
 // share, as where many holes lie in a side that runs up and down, it stops soon. The bounds read one after another
-// before the tree is built count apart with its building, as they come to no more than one for each. The tree is the
-// caller's, to be searched again.
+// before the tree is built count apart with its building, as they come to no more than one for each. The searches go
+// by size; where `ranks_by_start` gives the ranks in the order of where the subpaths begin down the fill, as the sweep
+// numbers them, those after the tree is built go in that order, since neighbours there read much the same nodes and
+// edges, and past the caches' size waiting for those is most of a search's time. The tree is the caller's, to be
+// searched again.
 AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& flat, SubpathTests& tests, BoundsTree& tree, uint64_t budget,
-                           AroundSoFar so_far);
+                           AroundSoFar so_far, const std::vector<uint32_t>* ranks_by_start = nullptr);
 
 }  // namespace velloro

@@ -64,17 +64,18 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     }
     // Testing pairs by the tree: it builds the tree the first time, which the sweep's searches read again.
     const uint64_t edges = sizes.edges;
-    const auto by_tree = [&](AroundSoFar so_far) {
+    const auto by_tree = [&](AroundSoFar so_far, const std::vector<uint32_t>* ranks_by_start) {
         if (!tree) bounds.emplace(subpaths, order, flat, true), tree.emplace(subpaths, *bounds);
         return around_by_tree(subpaths, order, flat, tests, *tree,
-                              tree_pair_work * edges * static_cast<uint64_t>(std::bit_width(edges)), std::move(so_far));
+                              tree_pair_work * edges * static_cast<uint64_t>(std::bit_width(edges)), std::move(so_far),
+                              ranks_by_start);
     };
     if (way == NestingWay::cheaper && by_pairs.settled < order.size() && by_pairs.tests_too_dear) {
         // What the grid's tests would meet is the most that they may: the tree tests from the nearest and stops at
         // the first that holds, and a test stops at the first crossing, as where squares lie across the teeth of a
         // comb. So it tries, with a budget of its own, and what the grid was said to take binds its tests no more.
         tests.forget_said();
-        by_pairs = by_tree(std::move(by_pairs));
+        by_pairs = by_tree(std::move(by_pairs), nullptr);
     }
     std::optional<SubpathSweep> sweep;
     if (by_pairs.settled == order.size()) {
@@ -86,10 +87,13 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
         sweep.emplace(subpaths, order, flat, work, sizes.tops, &sizes.left_down);
         if (!sweep->run(way == NestingWay::cheaper && !tree)) {
             // Half of what the line met crossed or touched another, as where bars all cross: the tree places the
-            // rest as it places those taken off, and the sweep runs again only where its budget runs out. Its memory
-            // goes first.
-            sweep.reset();
-            by_pairs = by_tree(std::move(by_pairs));
+            // rest as it places those taken off, in the sweep's order, and the sweep runs again only where its budget
+            // runs out. Its memory goes first, and the order goes before the sweep's again.
+            {
+                const std::vector<uint32_t> ranks_by_start = sweep->take_ranks_by_start();
+                sweep.reset();
+                by_pairs = by_tree(std::move(by_pairs), &ranks_by_start);
+            }
             if (by_pairs.settled < order.size()) {
                 sweep.emplace(subpaths, order, flat, work, sizes.tops, &sizes.left_down);
                 sweep->run();

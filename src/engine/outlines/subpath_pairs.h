@@ -93,12 +93,17 @@ private:
 };
 
 // The subpath around each, or none, as far as testing pairs got before the budget ran out: the first `settled` in the
-// order by size have their answers by the rule, and the rest are none until another way finds theirs. Where none is
-// settled, no answers are kept.
+// order by size have their answers by the rule, and so do those `searched` besides, where testing pairs by the tree of
+// bounds went on in another order; the rest are none until another way finds theirs. Where none is settled, no answers
+// are kept.
 struct AroundSoFar {
     std::vector<size_t> around;  // as the fill numbers the subpaths
     size_t settled = 0;
+    std::vector<bool> searched;   // as the fill numbers them, or none
     bool tests_too_dear = false;  // the budget ran out on what the tests would meet, not on finding what to test
+
+    // Whether the subpath, of that rank in size, has its answer.
+    bool has(size_t rank, size_t subpath) const { return rank < settled || (!searched.empty() && searched[subpath]); }
 };
 
 // Each gives the subpath around each, or none, by the rule, in the order by size, all settled where the budget does not

@@ -1229,7 +1229,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         std::vector<size_t> around = std::move(so_far.around);
         around.resize(id_.size());
         for (uint32_t s = 0; s < id_.size(); ++s) {
-            if (rank_[s] < so_far.settled) continue;
+            if (so_far.has(rank_[s], id_[s])) continue;
             around[id_[s]] = SIZE_MAX;
             if (flat_[s]) continue;
             Members members(*this, top_region_[s]);
@@ -1253,7 +1253,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         flat[id_[s]] = flat_[s];
         taken_off_count += off_[s];
         if (!off_[s] && !flat_[s]) on_line_edges += static_cast<uint64_t>(counts_[s]);
-        if (rank_[s] < so_far.settled || flat_[s]) continue;
+        if (so_far.has(rank_[s], id_[s]) || flat_[s]) continue;
         ++(off_[s] ? off_left : on_left);
     }
     const bool one_tree = 4 * taken_off_count >= id_.size() && 4 * on_left >= id_.size();
@@ -1318,14 +1318,15 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         // first.
         if (s + 4 < id_.size()) __builtin_prefetch(&subpaths[id_[s + 4]]);
         if (s + 2 < id_.size()) __builtin_prefetch(subpaths[id_[s + 2]].points.data());
-        if (const uint32_t t = s + 2; t < id_.size() && rank_[t] >= so_far.settled && !flat_[t] && !taken_off.empty()) {
+        if (const uint32_t t = s + 2;
+            t < id_.size() && !so_far.has(rank_[t], id_[t]) && !flat_[t] && !taken_off.empty()) {
             const Search search = search_of(t);
             if (search == by_all || search == by_marks)
                 all_tree.ask_ahead(subpaths[id_[t]], rank_[t]);
             else
                 taken_off_tree->ask_ahead(subpaths[id_[t]], taken_off_before[t]);
         }
-        if (rank_[s] < so_far.settled) continue;
+        if (so_far.has(rank_[s], id_[s])) continue;
         around[id_[s]] = SIZE_MAX;
         if (flat_[s]) continue;
         uint32_t best = nothing;

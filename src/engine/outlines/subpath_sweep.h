@@ -51,6 +51,8 @@ public:
     // again in place of one of its own, unless the searches look for marks.
     std::vector<size_t> find_around(const std::vector<Outline>& subpaths, SubpathTests& tests, AroundSoFar so_far,
                                     BoundsTree* searched = nullptr);
+    // The ranks of the subpaths in the order of where they begin down the fill, taken from a sweep that is done with.
+    std::vector<uint32_t> take_ranks_by_start() { return std::move(rank_); }
     // Whether the sweep took either subpath off the line, since it touched or crossed another.
     bool taken_off(size_t a, size_t b) const { return off_[internal_[a]] || off_[internal_[b]]; }
 

@@ -687,8 +687,9 @@ TEST(SubpathNesting, TheTreeCountsItsReadsBeforeItIsBuiltApartFromTheSearches) {
 // teeth of a comb, which cross it at once, with less work than the sweep, and squares that touch in pairs. Holes in a
 // side that runs up and down its full height each meet much of it: the tree stops soon, and the sweep places the
 // rest, bars among them that cross in pairs beside the side, whose searches read the tree again; where the squares
-// that touch come first, the sweep stops for the tree, and runs again. By the way the import takes, each is placed as
-// the reference places it, and the work stays within the bound.
+// that touch come first, the sweep stops for the tree, which searches in the sweep's order once it is built, stops
+// part way, and the sweep runs again for those it did not search. By the way the import takes, each is placed as the
+// reference places it, and the work stays within the bound.
 TEST(SubpathNesting, TheTreeTestsPairsWhereTheGridOrTheSweepWouldTakeMore) {
     std::vector<Outline> side_and_bars = costly_fill("a tall side with holes", 512);
     for (int k = 0; k < 20; ++k) {
