@@ -242,5 +242,20 @@ TEST(PointWithin, TakesWorkInProportionToTheVerticesTimesTheirLog) {
     }
 }
 
+// A ribbon hanging down, twisted 24,999 times: two zigzags between the same two columns, one right where the other is
+// left, crossing each other halfway between each two rows of vertices, and closed along the top and the bottom. The
+// middle row and every row halfway between rows of vertices run through its crossings, where its spans have no width,
+// so its middle lies in the triangle at the top, a quarter of the way down a tooth.
+TEST(PointWithin, FindsTheMiddleOfARibbonTwistedBetweenEachTwoRowsInProportionToItsVertices) {
+    constexpr int teeth = 24999, width = 4000, tooth = 4000;
+    Vertices ribbon;
+    for (int i = 0; i <= teeth; ++i) ribbon.push_back({i % 2 == 0 ? 0 : width, tooth * i});
+    for (int i = teeth; i >= 0; --i) ribbon.push_back({i % 2 == 0 ? width : 0, tooth * i});
+    NestingWork work;
+    EXPECT_EQ(point_within(make_outline(ribbon), work), FixedPoint({width / 2, tooth / 4}));
+    const double vertices = static_cast<double>(ribbon.size());
+    EXPECT_LT(static_cast<double>(work.units()), 8 * vertices * std::log2(vertices));
+}
+
 }  // namespace
 }  // namespace velloro
