@@ -187,18 +187,23 @@ bool all_on_one_line(const Outline& subpath) {
 }
 
 // The area by the even-odd rule: between each two rows where an edge begins, ends or crosses another, the edges keep
-// their order across, so the inside is the spans across the middle row times the height.
+// their order across, so the inside is the spans across the middle row times the height. Each edge is taken from its
+// upper end, so that the subpath run the other way comes to the same area, to the last bit.
 double even_odd_area(const Outline& subpath) {
     std::vector<double> rows;
     for (const FixedPoint p : subpath.points) rows.push_back(p.y);
-    const auto x_at = [](FixedPoint a, FixedPoint b, double y) {
+    const auto downwards = [](FixedPoint& a, FixedPoint& b) {
         if (std::tie(a.y, a.x) > std::tie(b.y, b.x)) std::swap(a, b);
+    };
+    const auto x_at = [&](FixedPoint a, FixedPoint b, double y) {
+        downwards(a, b);
         return a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
     };
     for (int i = 0; i < subpath.count(); ++i) {
         for (int k = 0; k < subpath.count(); ++k) {
-            const FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
-            const FixedPoint c = subpath.points[k], d = subpath.points[k + 1];
+            FixedPoint a = subpath.points[i], b = subpath.points[i + 1];
+            FixedPoint c = subpath.points[k], d = subpath.points[k + 1];
+            downwards(a, b), downwards(c, d);
             if (!cross_properly(a, b, c, d)) continue;
             // Where the two lines meet, by the parameter along a to b.
             const ExactVector ab = ExactVector::between(a, b), cd = ExactVector::between(c, d);

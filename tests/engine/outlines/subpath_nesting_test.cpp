@@ -414,6 +414,14 @@ const std::vector<FixedCase>& fixed_cases() {
          even_odd,
          {rect(0, 0, 100, 100), {at(0, 0), at(100, 0), at(0, 100), at(100, 100)}},
          {"-", "0h"}},
+        // Two of one size, the same subpath run both ways, crossing itself so that its signed area is none: the earlier
+        // comes first, so the square lies in the later. Each crosses the other where it crosses itself.
+        {"a square in a subpath that crosses itself, and in the same run the other way",
+         even_odd,
+         {{at(10, 5), at(55.1, 55.1), at(55, 50), at(20, 20)},
+          {at(10, 5), at(20, 20), at(55, 50), at(55.1, 55.1)},
+          rect(47, 46, 47.4, 46.4)},
+         {"-", "-", "1h"}},
         // A spike out along a line and back, and a triangle that runs each of its edges both ways, hold nothing.
         {"a spike and a triangle run both ways in a square",
          even_odd,
