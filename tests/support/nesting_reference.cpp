@@ -94,8 +94,8 @@ Wide floor_half(Wide sum) { return sum >= 0 ? sum / 2 : -((-sum + 1) / 2); }
 
 // The middle of the widest span across the middle row, its half unit rounded down the page; where none there is wider
 // than a unit, across the first row from the top that lies halfway between two rows of vertices, with rows at least
-// two apart, its half unit rounded up the page; where none has, the rows where two edges cross count as rows of
-// vertices too.
+// two apart, its half unit rounded up the page; where none has, the highest and the lowest rows between each two rows
+// of vertices where two edges cross count as rows of vertices too.
 std::optional<FixedPoint> point_inside(const Outline& subpath) {
     const Wide middle_row = floor_half(Wide{subpath.bounds.top} + subpath.bounds.bottom + 1);
     if (const std::optional<FixedPoint> middle = middle_of_widest_span(subpath, static_cast<int64_t>(middle_row)))

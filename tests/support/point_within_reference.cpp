@@ -25,7 +25,8 @@ std::vector<int64_t> reference_rows_with_crossings(const Outline& subpath, int64
         const __int128 d = times_height(q.first, q.second) * p_height - times_height(p.first, p.second) * q_height;
         return (d > 0) - (d < 0);
     };
-    // Each pair's is the last row where their order is not yet the one at the bottom, found by halving.
+    // Each pair's is the last row where their order is not yet the one at the bottom, found by halving; of those, the
+    // highest and the lowest count.
     std::vector<int64_t> rows = {top, bottom};
     for (size_t p = 0; p < across.size(); ++p) {
         for (size_t q = p + 1; q < across.size(); ++q) {
@@ -40,6 +41,7 @@ std::vector<int64_t> reference_rows_with_crossings(const Outline& subpath, int64
         }
     }
     std::sort(rows.begin(), rows.end());
+    if (rows.size() > 4) rows.erase(rows.begin() + 2, rows.end() - 2);
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
@@ -73,7 +75,7 @@ std::optional<FixedPoint> reference_point_within(const Outline& subpath) {
         if (rows[i + 1] - int64_t{rows[i]} < 2) continue;
         if (std::optional<FixedPoint> found = widest_at((int64_t{rows[i]} + rows[i + 1]) >> 1)) return found;
     }
-    // Else the rows where two edges cross count as rows of vertices too.
+    // Else the highest and the lowest rows between each two where two edges cross count as rows of vertices too.
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
         const std::vector<int64_t> events = reference_rows_with_crossings(subpath, rows[i], rows[i + 1]);
         for (size_t e = 0; e + 1 < events.size(); ++e) {

@@ -12,8 +12,8 @@
 namespace velloro {
 
 std::optional<FixedPoint> reference_point_within(const Outline& subpath);
-// The two rows given, of vertices next to each other, and the rows between them where two edges of the subpath cross,
-// rounded down, in order: each pair of edges across them is looked at.
+// The two rows given, of vertices next to each other, and the highest and the lowest rows between them where two edges
+// of the subpath cross, rounded down, in order: each pair of edges across them is looked at.
 std::vector<int64_t> reference_rows_with_crossings(const Outline& subpath, int64_t top, int64_t bottom);
 
 }  // namespace velloro

@@ -57,8 +57,7 @@ struct NestingStopped {};
 // log of the subpaths for each where their bounds are spread, and never more than their number to the power 6/7. A
 // subpath that crosses itself more times than it has edges leaves the line too, and a test of a point against it may
 // meet most of its edges, so many subpaths inside such a one cost their number times its edges; its middle, where no
-// row halfway between its rows of vertices has one, costs the edges across each two of those rows for each row where
-// two of them cross.
+// row halfway between its rows of vertices has one, costs the edges across each two of those rows, times their log.
 inline constexpr double work_for_each_edge_and_level = 16;
 
 }  // namespace velloro

@@ -134,9 +134,11 @@ std::optional<FixedPoint> walk_rows(const Outline& subpath, const std::vector<in
 
 // The rows of a subpath that crosses itself, where none halfway between rows of vertices has a span wider than a unit,
 // as where a bow tie's only such row runs through its crossing: within each slab between two rows of vertices, the
-// rows where two of its edges cross, rounded down, are rows too, and the rows halfway between each row and the next
-// are tried from the top. The edges across a slab cross nowhere inside it but where two neighbours on one row do, so
-// each next row is found from the neighbours on the row below the last, as Shamos and Hoey find a first crossing.
+// highest and the lowest rows where two of its edges cross, rounded down, are rows too, and the rows halfway between
+// each row and the next are tried from the top. The edges across a slab meet nowhere but where they cross, so the
+// highest crossing is of two neighbours in their order just below the top, and the lowest of two neighbours just above
+// the bottom, as Shamos and Hoey find a first crossing: each slab takes two sorts of its edges, and a subpath the edges
+// across its slabs times their log, however many times they cross.
 class CrossingRows {
 public:
     CrossingRows(const Outline& subpath, const std::vector<int32_t>& rows, NestingWork& work)
@@ -144,7 +146,8 @@ public:
 
     std::optional<FixedPoint> find() {
         for (uint32_t i = 0; i + 1 < rows_.size(); ++i) {
-            if (rows_[i + 1] - int64_t{rows_[i]} < 2) continue;
+            const int64_t top = rows_[i], bottom = rows_[i + 1];
+            if (bottom - top < 2) continue;
             const std::vector<uint32_t>& across = slabs_.across(i);
             edges_.clear();
             for (const uint32_t e : across) {
@@ -153,13 +156,16 @@ public:
                 const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
                 edges_.push_back({Wide{a.x} * dy - Wide{a.y} * dx, dx, dy});
             }
+            work_.add(2 * edges_.size() * static_cast<uint64_t>(std::bit_width(edges_.size())) + 1);
             // A slab that no edges cross inside has its one row, which was tried.
-            for (int64_t y = rows_[i], next; y < rows_[i + 1]; y = next) {
-                next = next_row(y, rows_[i + 1]);
-                if (y == rows_[i] && next == rows_[i + 1]) break;
-                if (next - y < 2) continue;
-                if (std::optional<FixedPoint> found =
-                        widest_across(subpath_, across, (y + next) >> 1, crossings_, work_))
+            const std::optional<int64_t> highest = crossing_row(top, bottom, true);
+            if (!highest) continue;
+            const int64_t lowest = crossing_row(bottom, top, false).value_or(*highest);
+            const std::array<int64_t, 4> bounds{top, *highest, lowest, bottom};
+            for (size_t k = 0; k + 1 < bounds.size(); ++k) {
+                if (bounds[k + 1] - bounds[k] < 2) continue;
+                const int64_t y = (bounds[k] + bounds[k + 1]) >> 1;
+                if (std::optional<FixedPoint> found = widest_across(subpath_, across, y, crossings_, work_))
                     return found;
             }
         }
@@ -179,32 +185,28 @@ private:
         return (b.times_height + Wide{y} * b.dx) * a.dy - (a.times_height + Wide{y} * a.dx) * b.dy;
     }
 
-    // The first row below y where two edges cross, rounded down, or the slab's bottom. The edges go in order on the
-    // row below y, those that meet there by their order at the bottom: two neighbours that meet there cross on that
-    // row, and two that change places by the bottom cross where their difference in x comes to nothing.
-    int64_t next_row(int64_t y, int64_t bottom) {
-        const int64_t below = y + 1;
-        if (below >= bottom) return bottom;
+    // The highest or the lowest row, rounded down, where two edges cross between the slab's rows `from` and `to`, or
+    // none. The edges go in order on `from`, those that meet there by their order on `to`: two neighbours that change
+    // places by `to` cross where their difference in x comes to nothing.
+    std::optional<int64_t> crossing_row(int64_t from, int64_t to, bool highest) {
         std::sort(edges_.begin(), edges_.end(), [&](const Edge& a, const Edge& b) {
-            const Wide there = apart(a, b, below);
-            return there > 0 || (there == 0 && apart(a, b, bottom) > 0);
+            const Wide there = apart(a, b, from);
+            return there > 0 || (there == 0 && apart(a, b, to) > 0);
         });
-        work_.add(edges_.size() * static_cast<uint64_t>(std::bit_width(edges_.size())));
-        int64_t next = bottom;
+        std::optional<int64_t> found;
         for (size_t k = 0; k + 1 < edges_.size(); ++k) {
             const Edge &a = edges_[k], &b = edges_[k + 1];
-            const Wide there = apart(a, b, below), then = apart(a, b, bottom);
-            if (then == 0) continue;  // along one line, or meeting at the bottom
-            if (there == 0) return below;
-            if (then > 0) continue;
-            // apart = c + y * slope: it falls from above nothing on the row below y to under it at the bottom.
+            if (apart(a, b, from) == 0 || apart(a, b, to) >= 0) continue;  // meeting on `from`, or in order
+            // apart = c + y * slope, which changes sign between the two rows, where it comes to nothing.
             const Wide slope = Wide{b.dx} * a.dy - Wide{a.dx} * b.dy;
             const Wide c = b.times_height * a.dy - a.times_height * b.dy;
-            // The crossing lies at -c / slope, with slope < 0: rounded down, that is c / -slope rounded down.
-            const Wide q = c / -slope, r = c % -slope;
-            next = std::min(next, static_cast<int64_t>(q - (r < 0 ? 1 : 0)));
+            // The crossing lies at -c / slope: rounded down, with the divisor made positive.
+            const Wide numerator = slope < 0 ? c : -c, divisor = slope < 0 ? -slope : slope;
+            const Wide q = numerator / divisor, r = numerator % divisor;
+            const auto row = static_cast<int64_t>(q - (r < 0 ? 1 : 0));
+            if (!found || (highest ? row < *found : row > *found)) found = row;
         }
-        return next;
+        return found;
     }
 
     const Outline& subpath_;

@@ -58,8 +58,9 @@ struct SubpathPlace {
 // rank alone, which takes less work where the subpaths are few, or small beside the fill, or nest in one another.
 // `cheaper` tests pairs where they come to no more work than a fixed amount for each edge of the fill, and otherwise
 // sweeps; where the grid's tests would meet too much, or the sweep takes off half of what it meets at first, it
-// tests pairs by a tree of the bounds, in order of size, with a budget for each edge and level of the edges, and
-// sweeps only where that runs out. The tests compare each way with a plain reference.
+// tests pairs by a tree of the bounds, in order of size, or after the sweep, in its order once the tree is built, with
+// a budget for each edge and level of the edges, and sweeps only where that runs out. The tests compare each way with
+// a plain reference.
 enum class NestingWay { cheaper, sweep, grid, ranks };
 std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule,
                                          NestingWay way = NestingWay::cheaper);
@@ -85,12 +86,13 @@ inline bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t di
 // A point inside the subpath, away from its edges where it can be: the middle of its widest span across the middle
 // row, or where no span there is wider than a unit, as where a spike runs out along a line and back, across the first
 // row from the top that lies halfway between two rows of vertices and has one. Where none has, as where a bow tie's
-// only such row runs through its crossing, the rows where its edges cross, rounded down, count as rows of vertices
-// too, and the rows halfway between those from the top are tried. None where no row has.
+// only such row runs through its crossing, the highest and the lowest rows between each two rows of vertices where
+// two of its edges cross, rounded down, count as rows of vertices too, and the rows halfway between those from the top
+// are tried. None where no row has.
 std::optional<FixedPoint> point_within(const Outline& subpath);
 // The same with its work counted in the meter: the vertices, times their log for a subpath that does not cross itself;
-// for one that does, the edges across each two rows of vertices tried, and where the rows of its crossings are looked
-// for, the edges across, times their log, for each of those rows.
+// for one that does, the edges across each two rows of vertices tried, times their log where the rows of its
+// crossings are looked for.
 std::optional<FixedPoint> point_within(const Outline& subpath, NestingWork& work);
 // Its two steps: the widest span across the middle row, which counts the edges, and where that finds none, the rows
 // between rows of vertices from the top, which count the rest.

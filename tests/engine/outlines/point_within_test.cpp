@@ -225,7 +225,8 @@ TEST(PointWithin, AgreesWithAWalkOfEveryRowOnRandomSubpaths) {
 
 // A sliver a unit wide of 32,000 vertices down a line and back, the same leaning, and one whose way back weaves a unit
 // either side of the way down, crossing it on every edge: the work stays a few times the vertices times their log,
-// where trying every row across every edge would take the square of the vertices.
+// where trying every row across every edge would take the square of the vertices, and so does that of needles that
+// cross one another.
 TEST(PointWithin, TakesWorkInProportionToTheVerticesTimesTheirLog) {
     constexpr int down = 16000;
     for (const int lean : {0, 3, -1}) {
@@ -240,6 +241,19 @@ TEST(PointWithin, TakesWorkInProportionToTheVerticesTimesTheirLog) {
         const double vertices = 2 * down;
         EXPECT_LT(static_cast<double>(work.units()), 8 * vertices * std::log2(vertices)) << "leaning by " << lean;
     }
+    // Needles out from one row to another and back along themselves, joined along the first, at slants that cross
+    // each other's millions of times on as many rows: none has a span with any width, and the rows of the crossings
+    // are looked for by two sorts of the edges, however many they are.
+    constexpr int needles = 8000;
+    Vertices needle_row;
+    for (int i = 0; i < needles; ++i) {
+        const FixedPoint foot{1000 * i, 0}, point{1000 * (i * 7919 % needles), 1000000};
+        needle_row.insert(needle_row.end(), {foot, point, foot});
+    }
+    NestingWork work;
+    EXPECT_EQ(point_within(make_outline(needle_row), work), std::nullopt);
+    const double vertices = static_cast<double>(needle_row.size());
+    EXPECT_LT(static_cast<double>(work.units()), 8 * vertices * std::log2(vertices)) << "needles";
 }
 
 // A ribbon hanging down, twisted 24,999 times: two zigzags between the same two columns, one right where the other is
