@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <random>
 #include <utility>
 
@@ -82,6 +83,62 @@ TEST(LineCrossing, FindsTheFirstRowOutOfOrderAsTheExactProductsSayAtEveryScale) 
     EXPECT_GT(met, 30000);
     EXPECT_GT(crossed, 8000);
     EXPECT_GT(ties, 2000);
+}
+
+// Edges whose slopes differ by less than their rounding: p/q and u/s with p s - u q = 1, heights near 2^30, so that
+// the slopes in doubles are one number or a step apart, and where they meet by them lies anywhere. Each pair runs
+// through one point, or a unit beside it, and the row is the one that the plain products say.
+TEST(LineCrossing, FindsTheRowOfEdgesWhoseSlopesDoublesCannotTellApart) {
+    std::mt19937 random(47);
+    const auto uniform = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    int crossed = 0, through = 0;
+    for (int n = 0; n < 4000; ++n) {
+        // p / q in lowest terms, and its neighbour u / s below it, with p s - u q = 1 and 0 < s <= q.
+        const int64_t q = uniform(int64_t{1} << 29, int64_t{1} << 30);
+        int64_t p = uniform(-q, q);
+        while (std::gcd(p, q) != 1) ++p;
+        int64_t old_rest = p, rest = q, old_x = 1, x = 0;  // extended Euclid: old_x * p = 1 modulo q
+        while (rest != 0) {
+            const int64_t k = old_rest / rest;
+            old_rest = std::exchange(rest, old_rest - k * rest);
+            old_x = std::exchange(x, old_x - k * x);
+        }
+        if (old_rest < 0) old_x = -old_x;  // the gcd came out as -1
+        const int64_t s = ((old_x % q) + q) % q == 0 ? q : ((old_x % q) + q) % q;
+        const int64_t u = (p * s - 1) / q;
+        ASSERT_EQ(p * s - u * q, 1);
+        // Both through a point near the middle of the range, the other a unit aside now and then.
+        const int64_t cx = uniform(-(int64_t{1} << 29), int64_t{1} << 29), cy = uniform(-(int64_t{1} << 29), 0);
+        const int64_t aside = n % 3 == 0 ? 0 : uniform(-1, 1);
+        const auto fixed = [](int64_t c) { return static_cast<Fixed>(c); };
+        // The larger slope, p / q, lies left above the point and right below it.
+        const FixedPoint a{fixed(cx - p), fixed(cy - q)}, b{fixed(cx + p), fixed(cy + q)};
+        const FixedPoint c{fixed(cx + aside - u), fixed(cy - s)}, d{fixed(cx + aside + u), fixed(cy + s)};
+        const int64_t top = std::max(a.y, c.y), bottom = std::min(b.y, d.y);
+        int64_t from = uniform(top, cy), last = uniform(cy, bottom);
+        const LineEdge e = {a, b, line_slope(a, b)}, f = {c, d, line_slope(c, d)};
+        const std::optional<int64_t> row = row_out_of_order(e, f, from, last, x_on_row(e, last) - x_on_row(f, last));
+        const auto apart = [&](int64_t y) { return apart_on(a, b, c, d, y); };
+        const auto message = [&] {
+            return testing::Message() << "rows " << from << " to " << last << ": (" << a.x << ", " << a.y << ") to ("
+                                      << b.x << ", " << b.y << ") and (" << c.x << ", " << c.y << ") to (" << d.x
+                                      << ", " << d.y << ")";
+        };
+        ASSERT_EQ(row, wide_row_out_of_order(e, f, from, last)) << message();
+        ASSERT_EQ(row.has_value(), apart(last) > 0) << message();
+        if (!row) continue;
+        ++crossed;
+        through += aside == 0 && *row == cy;
+        ASSERT_TRUE(*row >= from && *row <= last) << message();
+        ASSERT_GE(apart(*row), 0) << message() << ", row " << *row;
+        if (*row > from) {
+            ASSERT_LT(apart(*row - 1), 0) << message() << ", row " << *row;
+        }
+    }
+    EXPECT_GT(crossed, 2000);
+    EXPECT_GT(through, 1000);
 }
 
 }  // namespace
