@@ -130,6 +130,35 @@ bool SubpathEdges::contains(FixedPoint p) const {
     return inside;
 }
 
+bool SubpathEdges::clear_around(FixedPoint p, int64_t distance, uint64_t most) const {
+    if (!index_) {
+        if (static_cast<uint64_t>(contour_.count()) > most) return false;
+        for (int i = 0; i < contour_.count(); ++i) {
+            ++met_;
+            if (point_near_edge(p, contour_.points[i], contour_.points[i + 1], distance)) return false;
+        }
+        return true;
+    }
+    // Stops once it has tested as many as it may, as at an edge found near.
+    struct Few {
+        Near near;
+        uint64_t left;
+        bool tested(int edge) { return left == 0 || (--left, near.near(edge)); }
+        bool segments(const SlabTree& tree, SlabTree::Entries run) {
+            return std::any_of(run.begin(), run.end(),
+                               [&](uint32_t i) { return tested(static_cast<int>(tree.segment(i).edge)); });
+        }
+        bool vertices(PointRanges::Indices run) {
+            const int count = near.edges.contour_.count();
+            return std::any_of(run.begin(), run.end(), [&](uint32_t v) {
+                const int i = static_cast<int>(v);
+                return tested(i) || tested(i == 0 ? count - 1 : i - 1);
+            });
+        }
+    } few{{*this, p, distance}, most};
+    return !any_near(p, distance, met_, few);
+}
+
 bool SubpathEdges::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
     if (misses(a, b)) return false;
     const auto crosses = [&](int i) {
@@ -173,6 +202,15 @@ uint64_t SubpathEdges::crossing_work(FixedPoint a, FixedPoint b, uint64_t& probe
     any_meeting(a, b, met, counted);
     probes += met;
     return met + counted.edges;
+}
+
+uint64_t SubpathEdges::clear_work(FixedPoint p, int64_t distance, uint64_t most, uint64_t& probes) const {
+    if (!index_) return static_cast<uint64_t>(contour_.count()) > most ? 0 : static_cast<uint64_t>(contour_.count());
+    Counted counted;
+    uint64_t met = 0;
+    any_near(p, distance, met, counted);
+    probes += met;
+    return met + std::min(counted.edges, most);
 }
 
 uint64_t SubpathEdges::contains_work() const {

@@ -33,6 +33,9 @@ public:
     Place place(FixedPoint p, int64_t distance) const;
     // Inside by the even-odd rule.
     bool contains(FixedPoint p) const;
+    // Whether no edge comes within the distance of the point (`point_near_edge`), of any size, found by testing no
+    // more than `most` edges: false where it would take more.
+    bool clear_around(FixedPoint p, int64_t distance, uint64_t most) const;
     // Whether an edge crosses the edge from a to b, each passing from one side of the other to the other at a point
     // that is no end of either, where the two do not touch (`edges_touch`) within the distance.
     bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const;
@@ -41,11 +44,13 @@ public:
     uint64_t met() const { return met_; }
     // How much indexing took: the edges read, and each entry sorted into place.
     uint64_t built() const { return built_; }
-    // At most what `place`, `crossed_by` and `contains` meet for these arguments, for any point in the last case.
+    // At most what `place`, `crossed_by`, `clear_around` and `contains` meet for these arguments, for any point in
+    // the last case.
     // What finding that meets goes to `probes`.
     uint64_t place_work(FixedPoint p, int64_t distance, uint64_t& probes) const;
     uint64_t crossing_work(FixedPoint a, FixedPoint b, uint64_t& probes) const;
     uint64_t contains_work() const;
+    uint64_t clear_work(FixedPoint p, int64_t distance, uint64_t most, uint64_t& probes) const;
 
 private:
     struct Index;

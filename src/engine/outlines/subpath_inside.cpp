@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <deque>
 #include <memory_resource>
 #include <numeric>
@@ -42,8 +43,27 @@ bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t
 
 namespace {
 
+// A disc about the middle of the subpath's bounds that holds them, with a few units for the rounding of the middle
+// and of the tests of points against edges, and how many edges a search of it for one near may test.
+struct Disc {
+    FixedPoint middle;
+    int64_t reach;
+    uint64_t most_tested;
+};
+Disc disc_about(const Outline& subpath) {
+    const LongRect& b = subpath.bounds;
+    const double width = static_cast<double>(b.right) - b.left, height = static_cast<double>(b.bottom) - b.top;
+    return {
+        {static_cast<Fixed>((int64_t{b.left} + b.right) >> 1), static_cast<Fixed>((int64_t{b.top} + b.bottom) >> 1)},
+        static_cast<int64_t>(std::ceil(std::sqrt(width * width + height * height) / 2)) + 4,
+        4 * static_cast<uint64_t>(subpath.count()) + 16};
+}
+
 // A vertex off the other, or an edge across it, decides that the subpath lies outside; else a vertex inside it, or
-// the subpath's middle, found once for each subpath, whose finding counts its own work in the meter.
+// the subpath's middle, found once for each subpath, whose finding counts its own work in the meter. Where the first
+// vertex lies inside and no edge of the other comes near a disc that holds the subpath, as where a small one lies
+// well within a large one, the rest lie inside too and no edge crosses: one search tells, which tests no more edges
+// than the subpath has vertices, a few times over, before the vertices are placed one by one.
 template <class Edges, class Middle>
 bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle middle_of, uint64_t& searches) {
     const int count = subpath.count();
@@ -54,6 +74,13 @@ bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle m
         const Place place = edges.place(points[k], distance);
         if (place == Place::outside) return false;
         decided |= place == Place::inside;
+        if constexpr (requires { edges.clear_around(points[k], distance, 0); }) {
+            if (k == 0 && decided && count > 1) {
+                const Disc disc = disc_about(subpath);
+                ++searches;
+                if (edges.clear_around(disc.middle, disc.reach + distance, disc.most_tested)) return true;
+            }
+        }
     }
     for (int k = 0; k < count; ++k) {
         ++searches;
@@ -346,6 +373,10 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
 
 uint64_t SubpathTests::bound(const Outline& inner, const SubpathEdges& edges, int64_t distance, uint64_t& probes) {
     uint64_t work = static_cast<uint64_t>(inner.count()) + edges.contains_work();
+    if (inner.count() > 1) {
+        const Disc disc = disc_about(inner);
+        work += edges.clear_work(disc.middle, disc.reach + distance, disc.most_tested, probes);
+    }
     for (int k = 0; k < inner.count(); ++k) {
         work += edges.place_work(inner.points[k], distance, probes) +
                 edges.crossing_work(inner.points[k], inner.points[k + 1], probes);

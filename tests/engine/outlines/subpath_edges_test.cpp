@@ -147,10 +147,13 @@ std::string describe(const Outline& s) {
 }
 
 // Each answer of the trees, and of the bands, whose walks pass over blocks of edges that lie away from a point or an
-// edge, is the plain one, and what the trees met lies within what their work said beforehand.
+// edge, is the plain one, and what the trees met lies within what their work said beforehand. A point is clear of
+// the edges within a reach of any size only where the plain walk finds none, and where it may test as many edges as
+// it likes, wherever the walk finds none; with fewer, it tests no more than it may, as its work says.
 TEST(SubpathEdges, GiveThePlainAnswersAndMeetNoMoreThanTheirWork) {
     constexpr int kinds = 8, shapes_of_each_kind = 40, queries = 400;
     Shapes shapes(39);
+    std::mt19937 reaches(41);  // apart, so that the shapes and points stay those of the other answers
     for (int kind = 0; kind < kinds; ++kind) {
         int wrong = 0;
         for (int n = 0; n < shapes_of_each_kind; ++n) {
@@ -174,15 +177,24 @@ TEST(SubpathEdges, GiveThePlainAnswersAndMeetNoMoreThanTheirWork) {
                 const uint64_t crossing_work = edges.crossing_work(p, e, probes);
                 const bool crossed = edges.crossed_by(p, e, distance);
                 EXPECT_LE(edges.met() - met, crossing_work) << "crossing " << p << " to " << e;
+                const int64_t reach = distance + (q % 2 == 0 ? 0 : static_cast<int64_t>(reaches() % (16 * fixed_one)));
+                const uint64_t most = q % 4 < 2 ? UINT64_MAX : reaches() % 48;
+                met = edges.met();
+                const uint64_t clear_work = edges.clear_work(p, reach, most, probes);
+                const bool clear = edges.clear_around(p, reach, most);
+                EXPECT_LE(edges.met() - met, clear_work) << "clearing " << p << " by " << reach;
+                const bool plain_clear = std::none_of(s.points.begin(), s.points.end() - 1, [&](const FixedPoint& a) {
+                    return point_near_edge(p, a, (&a)[1], reach);
+                });
                 const Place plain = plain_place(s, p, distance);
                 const bool ok = place == plain && contains == plain_contains(s, p) &&
-                                crossed == plain_crossed_by(s, p, e, distance) &&
-                                bands.place(p, distance) == plain && bands.contains(p) == contains &&
-                                bands.crossed_by(p, e, distance) == crossed;
+                                crossed == plain_crossed_by(s, p, e, distance) && bands.place(p, distance) == plain &&
+                                bands.contains(p) == contains && bands.crossed_by(p, e, distance) == crossed &&
+                                (clear ? plain_clear : most != UINT64_MAX || !plain_clear);
                 if (!ok && wrong++ < 3) {
                     ADD_FAILURE() << "kind " << kind << ", point " << p << " to " << e << " at " << distance
                                   << ": placed " << int(place) << " for " << int(plain) << ", crossed " << crossed
-                                  << "\n"
+                                  << ", clear by " << reach << " " << clear << "\n"
                                   << describe(s);
                 }
             }
