@@ -45,6 +45,20 @@ std::vector<Outline> tall_side_with_holes(int size) {
     return fill_of(shapes);
 }
 
+// The same side with its holes in up to 97 columns, a pixel wide at most and half as tall again as they lie apart
+// down each column, so that each crosses the next ones of its column, as those of the first kind come to past a
+// million edges.
+std::vector<Outline> tall_side_with_holes_across_one_another(int size) {
+    const int runs = std::max(1, size / 4), holes = 5 * runs, columns = std::clamp(holes / 200, 1, 97);
+    const double side = std::min(1.0, 1.5 * 180.0 * columns / holes);
+    Vertices outer = {at(0, 0), at(200, 0), at(200, 200), at(0, 200)};
+    for (int i = 0; i < runs; ++i) outer.insert(outer.end(), {at(0, 0), at(0, 200)});
+    std::vector<Vertices> shapes = {outer};
+    for (int i = 0; i < holes; ++i)
+        shapes.push_back(square(10 + 180.0 * (i % columns) / columns, 10 + 180.0 * i / holes, side));
+    return fill_of(shapes);
+}
+
 // The same side with its holes in rows 0.07 px apart near its top: the fuzzer's worst.
 std::vector<Outline> tall_side_with_holes_near_its_top(int size) {
     const int runs = std::max(1, size / 4), holes = 5 * runs;
@@ -204,6 +218,7 @@ std::vector<Outline> open_rings_about_squares(int size) {
 const std::vector<CostlyFill>& costly_fills() {
     static const std::vector<CostlyFill> fills = {
         {"a tall side with holes", FillRule::even_odd, tall_side_with_holes},
+        {"a tall side with holes across one another", FillRule::even_odd, tall_side_with_holes_across_one_another},
         {"a tall side with holes near its top", FillRule::even_odd, tall_side_with_holes_near_its_top},
         {"a strip with saw teeth", FillRule::even_odd, saw_strip},
         {"a circle with squares on its rim", FillRule::even_odd, circle_with_squares_on_its_rim},
