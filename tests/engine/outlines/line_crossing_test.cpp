@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <numeric>
 #include <random>
+#include <string>
 #include <utility>
 
 namespace velloro {
@@ -15,6 +16,26 @@ __int128 apart_on(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_
     const __int128 x_e = __int128{a.x} * dy_e + __int128{y - a.y} * (int64_t{b.x} - a.x);
     const __int128 x_f = __int128{c.x} * dy_f + __int128{y - c.y} * (int64_t{d.x} - c.x);
     return x_e * dy_f - x_f * dy_e;
+}
+
+// The row that the line finds for two edges between the rows `from` and `last`: the one the wide numbers find, and
+// the first on which the left edge lies right of the other or on it, as plain 128-bit products say, or none where it
+// lies left of it on `last`.
+testing::AssertionResult finds_the_first_row(const LineEdge& e, const LineEdge& f, int64_t from, int64_t last,
+                                             std::optional<int64_t>& row) {
+    row = row_out_of_order(e, f, from, last, x_on_row(e, last) - x_on_row(f, last));
+    const auto apart = [&](int64_t y) { return apart_on(e.top, e.bottom, f.top, f.bottom, y); };
+    testing::AssertionResult failed = testing::AssertionFailure();
+    failed << "rows " << from << " to " << last << ": (" << e.top.x << ", " << e.top.y << ") to (" << e.bottom.x << ", "
+           << e.bottom.y << ") and (" << f.top.x << ", " << f.top.y << ") to (" << f.bottom.x << ", " << f.bottom.y
+           << "), row " << (row ? std::to_string(*row) : "none") << ": ";
+    if (row != wide_row_out_of_order(e, f, from, last)) return failed << "the wide numbers find another";
+    if (row.has_value() != (apart(last) > 0)) return failed << "the products say otherwise on the last row";
+    if (!row) return testing::AssertionSuccess();
+    if (*row < from || *row > last) return failed << "beyond the rows";
+    if (apart(*row) < 0) return failed << "still in order there";
+    if (*row > from && apart(*row - 1) >= 0) return failed << "out of order on the row before";
+    return testing::AssertionSuccess();
 }
 
 // Pairs of edges at every scale up to the whole fixed range: at random, along one slope, and through one point of the
@@ -59,25 +80,11 @@ TEST(LineCrossing, FindsTheFirstRowOutOfOrderAsTheExactProductsSayAtEveryScale) 
             if (n % 3 == 0 && n % 2 == 0 && cy >= top && cy <= bottom) (n % 4 == 0 ? last : from) = cy;
             if (from > last) std::swap(from, last);
             const LineEdge e = {a, b, line_slope(a, b)}, f = {c, d, line_slope(c, d)};
-            const std::optional<int64_t> row =
-                row_out_of_order(e, f, from, last, x_on_row(e, last) - x_on_row(f, last));
-            const auto apart = [&](int64_t y) { return apart_on(a, b, c, d, y); };
-            const auto message = [&] {
-                return testing::Message() << bits << " bits, rows " << from << " to " << last << ": (" << a.x << ", "
-                                          << a.y << ") to (" << b.x << ", " << b.y << ") and (" << c.x << ", " << c.y
-                                          << ") to (" << d.x << ", " << d.y << ")";
-            };
+            std::optional<int64_t> row;
+            ASSERT_TRUE(finds_the_first_row(e, f, from, last, row)) << bits << " bits";
             ++met;
-            ties += apart(last) == 0 || (row && apart(*row) == 0);
-            ASSERT_EQ(row, wide_row_out_of_order(e, f, from, last)) << message();
-            ASSERT_EQ(row.has_value(), apart(last) > 0) << message();
-            if (!row) continue;
-            ++crossed;
-            ASSERT_TRUE(*row >= from && *row <= last) << message();
-            ASSERT_GE(apart(*row), 0) << message() << ", row " << *row;
-            if (*row > from) {
-                ASSERT_LT(apart(*row - 1), 0) << message() << ", row " << *row;
-            }
+            ties += apart_on(a, b, c, d, last) == 0 || (row && apart_on(a, b, c, d, *row) == 0);
+            crossed += row.has_value();
         }
     }
     EXPECT_GT(met, 30000);
@@ -119,23 +126,10 @@ TEST(LineCrossing, FindsTheRowOfEdgesWhoseSlopesDoublesCannotTellApart) {
         const int64_t top = std::max(a.y, c.y), bottom = std::min(b.y, d.y);
         int64_t from = uniform(top, cy), last = uniform(cy, bottom);
         const LineEdge e = {a, b, line_slope(a, b)}, f = {c, d, line_slope(c, d)};
-        const std::optional<int64_t> row = row_out_of_order(e, f, from, last, x_on_row(e, last) - x_on_row(f, last));
-        const auto apart = [&](int64_t y) { return apart_on(a, b, c, d, y); };
-        const auto message = [&] {
-            return testing::Message() << "rows " << from << " to " << last << ": (" << a.x << ", " << a.y << ") to ("
-                                      << b.x << ", " << b.y << ") and (" << c.x << ", " << c.y << ") to (" << d.x
-                                      << ", " << d.y << ")";
-        };
-        ASSERT_EQ(row, wide_row_out_of_order(e, f, from, last)) << message();
-        ASSERT_EQ(row.has_value(), apart(last) > 0) << message();
-        if (!row) continue;
-        ++crossed;
-        through += aside == 0 && *row == cy;
-        ASSERT_TRUE(*row >= from && *row <= last) << message();
-        ASSERT_GE(apart(*row), 0) << message() << ", row " << *row;
-        if (*row > from) {
-            ASSERT_LT(apart(*row - 1), 0) << message() << ", row " << *row;
-        }
+        std::optional<int64_t> row;
+        ASSERT_TRUE(finds_the_first_row(e, f, from, last, row));
+        crossed += row.has_value();
+        through += aside == 0 && row == cy;
     }
     EXPECT_GT(crossed, 2000);
     EXPECT_GT(through, 1000);
