@@ -45,8 +45,7 @@ public:
     // How much indexing took: the edges read, and each entry sorted into place.
     uint64_t built() const { return built_; }
     // At most what `place`, `crossed_by`, `clear_around` and `contains` meet for these arguments, for any point in
-    // the last case.
-    // What finding that meets goes to `probes`.
+    // the last case. What finding that meets goes to `probes`.
     uint64_t place_work(FixedPoint p, int64_t distance, uint64_t& probes) const;
     uint64_t crossing_work(FixedPoint a, FixedPoint b, uint64_t& probes) const;
     uint64_t contains_work() const;
