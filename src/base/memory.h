@@ -7,6 +7,13 @@
 
 namespace velloro {
 
+// Empties each, as a vector, and gives its memory back to the heap, which neither `clear` nor an assignment of `{}`
+// does: both keep the room.
+template <class... Containers>
+void give_back(Containers&... containers) {
+    ((containers = Containers()), ...);
+}
+
 int64_t memory_budget();
 void set_memory_budget(int64_t bytes);
 

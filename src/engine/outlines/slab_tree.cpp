@@ -3,6 +3,7 @@
 #include <bit>
 #include <numeric>
 
+#include "base/memory.h"
 #include "engine/outlines/radix_sort.h"
 
 namespace velloro {
@@ -74,7 +75,7 @@ SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments
         if (rows_.empty() || rows_.back() != along) rows_.push_back(along);
         row_of_end[end] = static_cast<uint32_t>(rows_.size() - 1);
     }
-    ends = {};
+    give_back(ends);
     rows_.shrink_to_fit();
     if (rows_.size() < 2) return;
     leaves_ = static_cast<uint32_t>(rows_.size() - 1);

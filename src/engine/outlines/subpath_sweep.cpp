@@ -8,6 +8,7 @@
 #include <numeric>
 #include <utility>
 
+#include "base/memory.h"
 #include "engine/outlines/bounds_tree.h"
 #include "engine/outlines/line_crossing.h"
 #include "engine/outlines/near_edges.h"
@@ -188,11 +189,15 @@ bool SubpathSweep::run(bool may_stop) {
         if (toggles_.size() > 2 * live_toggles_ + (size_t{1} << 22)) compact_toggles();
         i = end;
     }
-    // Of the edges and the line, nothing is wanted to place the subpaths: their memory goes before the tests take any.
-    where_ = {};
+    // Of the edges, the line and the rows, nothing is wanted to place the subpaths: their memory goes before the tests
+    // take any.
     status_.clear();
-    edges_ = {};
     crossings_ = {};
+    give_back(edges_, where_, first_edge_, left_down_, opened_, crossed_, queued_, leaving_, unopened_, chains_,
+              horizontals_, active_, spans_, spans_aside_, chain_order_, chain_order_aside_, points_, row_horizontals_,
+              reaching_, meeting_, gone_reaching_, gone_count_, reaches_, scratch_, joining_, joining_runs_,
+              joining_runs_aside_, joining_run_starts_, joining_slots_, joining_keys_, joining_spare_,
+              joining_position_, joining_left_, joining_right_);
     return true;
 }
 
