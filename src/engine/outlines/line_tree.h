@@ -105,6 +105,10 @@ public:
     static void ask_for(iterator it) { __builtin_prefetch(it.node_); }
 
     size_t size() const { return size_; }
+    // Where the element's node lies in the block, from 1 to the most reserved: the same for as long as it is there, and
+    // given to another after it is erased.
+    size_t index_of(iterator it) const { return static_cast<size_t>(it.node_ - header_); }
+    iterator at_index(size_t index) const { return iterator(header_ + index); }
     bool empty() const { return size_ == 0; }
     iterator begin() const { return iterator(header_ + header_->next); }
     iterator end() const { return iterator(header_); }

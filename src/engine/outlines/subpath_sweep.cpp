@@ -156,8 +156,7 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         const size_t first = edges_.size();
         first_edge_[i] = first;
         const FixedPoint* const points = subpaths[id_[i]].points.data();
-        for (int k = 0; k < counts_[i]; ++k)
-            edges_.push_back({points[k], static_cast<uint32_t>(i), waiting, false, {}});
+        for (int k = 0; k < counts_[i]; ++k) edges_.push_back({points[k], static_cast<uint32_t>(i), waiting});
         flat_[i] = hold_nothing[id_[i]];
         if (!flat_[i]) {
             for (int k = 0; k < counts_[i]; ++k)
@@ -167,6 +166,7 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
     }
     where_.resize(edges);
     status_.reserve(edges);  // each is on the line once at most
+    gaps_ = std::make_unique_for_overwrite<Gap[]>(edges + 1);
 }
 
 bool SubpathSweep::run(bool may_stop) {
@@ -193,11 +193,11 @@ bool SubpathSweep::run(bool may_stop) {
     // take any.
     status_.clear();
     crossings_ = {};
-    give_back(edges_, where_, first_edge_, left_down_, opened_, crossed_, queued_, leaving_, unopened_, chains_,
+    give_back(edges_, gaps_, where_, first_edge_, left_down_, opened_, crossed_, queued_, leaving_, unopened_, chains_,
               horizontals_, active_, spans_, spans_aside_, chain_order_, chain_order_aside_, points_, row_horizontals_,
               reaching_, meeting_, gone_reaching_, gone_count_, reaches_, scratch_, joining_, joining_runs_,
-              joining_runs_aside_, joining_run_starts_, joining_slots_, joining_keys_, joining_spare_,
-              joining_position_, joining_left_, joining_right_);
+              joining_runs_aside_, joining_run_starts_, joining_tied_, joining_keys_, joining_spare_, joining_position_,
+              joining_left_, joining_right_);
     return true;
 }
 
@@ -316,7 +316,7 @@ void SubpathSweep::cross_at_row() {
                 continue;
             }
             if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
-            const Status::iterator left = where_[c.left], right = next_on_line(left);
+            const Status::iterator left = where(c.left), right = next_on_line(left);
             if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
             if (a == b && crossed_[a] < static_cast<uint32_t>(counts_[a])) {
                 ++crossed_[a];
@@ -352,7 +352,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (chain.horizontals != chain.end || chain.first_above == chain.last_above) continue;
         // Nothing else runs through the vertex: the edge below takes the place of the edge above. A subpath that
         // ends there has an edge beside this one; one that begins there works out the gaps about its own run.
-        const Status::iterator above = where_[chain.first_above ? chain.first : chain.last];
+        const Status::iterator above = where(chain.first_above ? chain.first : chain.last);
         const Status::iterator next = next_on_line(above);
         const int64_t x = edges_[vertices[k].edge].from.x;
         chain.plain = (above == status_.begin() || compare_x(*std::prev(above), x) != 0) &&
@@ -378,15 +378,16 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         for (auto& span : spans_) span.second = reach = std::max(reach, span.second);  // the furthest right so far
         for (Chain& chain : chains_) {
             if (!chain.plain) continue;
-            const auto after = std::upper_bound(spans_.begin(), spans_.end(), std::pair{chain.left, INT64_MAX});
+            const auto after =
+                std::upper_bound(spans_.begin(), spans_.end(), std::pair<int64_t, int64_t>{chain.left, INT64_MAX});
             chain.plain = after == spans_.begin() || std::prev(after)->second < chain.left;
         }
     }
     // What the gaps beside the edges that end hold, before any of them leaves the line.
     for (Chain& chain : chains_) {
         if (chain.plain) continue;
-        if (chain.first_above) freshen(where_[chain.first]);
-        if (chain.last_above) freshen(where_[chain.last]);
+        if (chain.first_above) freshen(where(chain.first));
+        if (chain.last_above) freshen(where(chain.last));
     }
     // The last run whose edges left the line, and the edge that followed them, which is still on it.
     size_t last_leaving = chains_.size();
@@ -400,8 +401,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         Chain& chain = chains_[c];
         if (chain.plain) continue;
         Status::iterator next = status_.end();
-        if (chain.first_above) next = remove(chain.first);
-        if (chain.last_above) next = remove(chain.last);
+        if (chain.first_above) chain.first_right = gap(where(chain.first)).right, next = remove(chain.first);
+        if (chain.last_above) chain.last_right = gap(where(chain.last)).right, next = remove(chain.last);
         if (chain.first_above || chain.last_above) last_leaving = c, after_last_leaving = next;
         chain.beside = next == status_.end() ? nothing : next->edge;
         // Read once the row's edges have joined, if the run is the leftmost of its span.
@@ -443,13 +444,13 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         const Chain& leftmost = chains_[chain_order_[c]];
         Status::iterator near = status_.end();
         if (!leftmost.first_above) {
-            near = where_[leftmost.first];
+            near = where(leftmost.first);
         } else if (!leftmost.last_above) {
-            near = where_[leftmost.last];
+            near = where(leftmost.last);
         } else if (chain_order_[c] == last_leaving) {
             near = after_last_leaving;  // as in most rows, where one run ends: no record is read for it
         } else if (leftmost.beside != nothing && edges_[leftmost.beside].state % 4 == active) {
-            near = where_[leftmost.beside];
+            near = where(leftmost.beside);
         }
         after = first_at(i > 0, after, near, left);
         after = relabel(after, right);
@@ -526,19 +527,18 @@ bool SubpathSweep::before_from_one_point(const Slot& e, const Slot& f) {
 // Whether those of each side of a run of edges from one point come in order, as where a side runs up and down one
 // line, so that each already goes beside the last of its side: the first few tell.
 bool SubpathSweep::joins_in_order(uint32_t from, uint32_t to) {
-    if (joining_slots_.size() < joining_.size()) joining_slots_.resize(joining_.size());
     const uint32_t few = std::min(to - from, first_few_in_order);
     meter_.add(few);
-    std::array<const Slot*, 2> last = {nullptr, nullptr};
+    std::array<std::optional<Slot>, 2> last;
     std::array<uint64_t, 2> last_key = {0, 0};
     for (uint32_t i = from; i < from + few; ++i) {
-        const Slot& slot = joining_slots_[i] = slot_of(joining_[i].edge);
+        const Slot slot = slot_of(joining_[i].edge);
         const uint64_t key = slope_key(slot.slope);
         const bool side = slot.depth >> 31;
-        const Slot*& previous = last[side];
+        std::optional<Slot>& previous = last[side];
         if (previous && !(last_key[side] < key || (last_key[side] == key && before_from_one_point(*previous, slot))))
             return false;
-        previous = &slot, last_key[side] = key;
+        previous = slot, last_key[side] = key;
     }
     return true;
 }
@@ -562,20 +562,25 @@ void SubpathSweep::place_from_one_point(std::span<const JoinRun> runs) {
     keys.clear();
     for (const JoinRun& run : runs) {
         for (uint32_t j = static_cast<uint32_t>(run.at); j < run.to; ++j) {
-            const Slot& slot = joining_slots_[j] = slot_of(joining_[j].edge);
+            const Slot slot = slot_of(joining_[j].edge);
             keys.push_back(
                 {slope_key(slot.slope), static_cast<uint32_t>(keys.size()), static_cast<bool>(slot.depth >> 31)});
         }
     }
     meter_.add(n);
     sort_by_key_bits(keys, joining_spare_, 64, [](const JoinKey& k) { return k.slope; }, [&](int) { meter_.add(n); });
-    const auto exactly = [&](const JoinKey& a, const JoinKey& b) {
-        return before_from_one_point(joining_slots_[member(a.index)], joining_slots_[member(b.index)]);
+    // Those whose slopes round to one number, with their slots, made again for them alone.
+    std::vector<std::pair<Slot, JoinKey>>& tied = joining_tied_;
+    const auto exactly = [](const std::pair<Slot, JoinKey>& a, const std::pair<Slot, JoinKey>& b) {
+        return before_from_one_point(a.first, b.first);
     };
     for (uint32_t k = 0, end = 0; k < n; k = end) {
         for (end = k + 1; end < n && keys[end].slope == keys[k].slope;) ++end;
         if (end - k < 2) continue;
-        std::sort(keys.begin() + k, keys.begin() + end, exactly);
+        tied.clear();
+        for (uint32_t t = k; t < end; ++t) tied.push_back({slot_of(joining_[member(keys[t].index)].edge), keys[t]});
+        std::sort(tied.begin(), tied.end(), exactly);
+        for (uint32_t t = k; t < end; ++t) keys[t] = tied[t - k].second;
         meter_.add((end - k) * static_cast<uint64_t>(std::bit_width(end - k)));
     }
     std::vector<uint32_t>& position = joining_position_;
@@ -745,16 +750,14 @@ void SubpathSweep::vertices_on_horizontals() {
 // has not.
 void SubpathSweep::freshen(Status::iterator it) {
     // Only a swap leaves a gap stale: until then, no edge's record is read for it.
-    if (!crossed_any_ || !edges_[it->edge].stale) return;
+    if (!crossed_any_ || !gap(it).stale) return;
     Status::iterator first = it;
-    while (first != status_.begin() && edges_[std::prev(first)->edge].stale) --first;
-    Region region = first == status_.begin() ? Region{} : edges_[std::prev(first)->edge].right;
+    while (first != status_.begin() && gap(std::prev(first)).stale) --first;
+    Region region = first == status_.begin() ? Region{} : gap(std::prev(first)).right;
     for (;; ++first) {
         meter_.add(1);
-        Edge& edge = edges_[first->edge];
         region = toggle(region, first->subpath);
-        edge.right = region;
-        edge.stale = false;
+        gap(first).set(region);
         if (first == it) return;
     }
 }
@@ -771,12 +774,12 @@ void SubpathSweep::add_chain(const Vertex& v) {
     chain.first = first;
     chain.first_above = in.from.y < v.y;
     chain.horizontals = static_cast<uint32_t>(horizontals_.size());
-    int64_t left = in.to.x, right = left;
+    int32_t left = in.to.x, right = left;
     uint32_t edge = v.edge;
     Run r = run_of(edge);
     for (; r.from.y == r.to.y; r = run_of(edge)) {
-        left = std::min<int64_t>(left, r.to.x);
-        right = std::max<int64_t>(right, r.to.x);
+        left = std::min(left, r.to.x);
+        right = std::max(right, r.to.x);
         if (r.from.x != r.to.x) horizontals_.push_back({std::min(r.from.x, r.to.x), std::max(r.from.x, r.to.x), edge});
         edge = edge_after(edge);
     }
@@ -816,9 +819,7 @@ SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_
             around_[subpath] = around;
         }
         region = toggle(region, subpath);
-        Edge& edge = edges_[it->edge];
-        edge.right = region;
-        edge.stale = false;
+        gap(it).set(region);
         if (it->top.y < y_) cross_chains(it);
     }
     return it;
@@ -897,7 +898,9 @@ void SubpathSweep::cross_chains(Status::iterator it) {
 
 // Where a subpath's run along the row comes between edges of others, the two are in contact.
 void SubpathSweep::chain_contacts(const Chain& chain) {
-    difference(edges_[chain.first].right, edges_[chain.last].right, [&](uint32_t other) {
+    const Region first = chain.first_above ? chain.first_right : gap(where(chain.first)).right;
+    const Region last = chain.last_above ? chain.last_right : gap(where(chain.last)).right;
+    difference(first, last, [&](uint32_t other) {
         if (other != chain.subpath) add_contact(chain.subpath, other);
     });
 }
@@ -918,7 +921,6 @@ SubpathSweep::Status::iterator SubpathSweep::insert(const Slot& slot, std::optio
     const uint32_t edge = slot.edge;
     const bool inside_right = slot.depth >> 31;
     edges_[edge].state = active | (inside_right ? interior_right : 0);
-    edges_[edge].stale = false;
     const FixedPoint top = slot.top;
     // Of many edges down from one point, as where a side runs up and down one line, each usually goes just before
     // the edge that followed the last of its side.
@@ -942,18 +944,18 @@ SubpathSweep::Status::iterator SubpathSweep::insert(const Slot& slot, std::optio
     if (!on_row || after_rightmost || (!hint && next != rightmost_ && before(*rightmost_, slot))) rightmost_ = it;
     last_row_ = y_;
     last_edge_ = edge;
-    where_[edge] = it;
+    set_where(edge, it);
+    gap(it).set({});
     if (!leftmost) check(left, it);
     check(it, next);
     return it;
 }
 
 // An edge that joins the line beside one that left its point before it, where it has one.
-// Its slot was made as its point's were ordered.
 SubpathSweep::Status::iterator SubpathSweep::join(uint32_t joining) {
     const JoinPlace& place = joining_[joining];
     if (place.beside == nothing) return insert(place.edge);
-    return insert(joining_slots_[joining], Beside{where_[place.beside], place.after});
+    return insert(slot_of(place.edge), Beside{where(place.beside), place.after});
 }
 
 // Where an edge that begins on a new row may go: a step or two from the last edge to join the line, where that is
@@ -961,7 +963,7 @@ SubpathSweep::Status::iterator SubpathSweep::join(uint32_t joining) {
 SubpathSweep::Status::iterator SubpathSweep::near_last(const Slot& slot) {
     if (last_edge_ == nothing || edges_[last_edge_].state % 4 != active) return status_.end();
     constexpr int steps = 2;
-    Status::iterator it = where_[last_edge_];
+    Status::iterator it = where(last_edge_);
     if (before(*it, slot)) {
         for (int step = 0; step < steps; ++step) {
             if (++it == status_.end() || before(slot, *it)) return it;
@@ -980,7 +982,7 @@ SubpathSweep::Status::iterator SubpathSweep::near_last(const Slot& slot) {
 // holds the gap to its right, since the edges beside it lie to either side of the vertex.
 void SubpathSweep::take_over(uint32_t above, uint32_t below) {
     meter_.add(1);
-    const Status::iterator it = where_[above];
+    const Status::iterator it = where(above);
     const Slot slot = slot_of(below);
     it->edge = below;
     it->depth = slot.depth;
@@ -990,16 +992,14 @@ void SubpathSweep::take_over(uint32_t above, uint32_t below) {
     it->subpath = slot.subpath;
     edges_[above].state = done;
     edges_[below].state = active | (slot.depth >> 31 ? interior_right : 0);
-    edges_[below].right = edges_[above].right;
-    edges_[below].stale = edges_[above].stale;
-    where_[below] = it;
+    set_where(below, it);
     if (it != status_.begin()) check(std::prev(it), it);
     check(it, next_on_line(it));
 }
 
 SubpathSweep::Status::iterator SubpathSweep::remove(uint32_t edge) {
     meter_.add(1);
-    const Status::iterator it = where_[edge];
+    const Status::iterator it = where(edge);
     edges_[edge].state = done;
     // The edge before it is a step from its node, which the erase reads anyway, rather than from the next.
     const bool leftmost = it == status_.begin();
@@ -1040,19 +1040,15 @@ void SubpathSweep::check(Status::iterator left, Status::iterator right) {
 // out when it is wanted.
 void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     meter_.add(1);
-    const uint32_t e = left->edge, f = right->edge;
-    const Region beyond = edges_[f].right;
     std::swap(left->edge, right->edge);
     std::swap(left->depth, right->depth);
     std::swap(left->top, right->top);
     std::swap(left->bottom, right->bottom);
     std::swap(left->slope, right->slope);
     std::swap(left->subpath, right->subpath);
-    where_[left->edge] = left;
-    where_[right->edge] = right;
-    edges_[e].right = beyond;
-    edges_[e].stale = edges_[f].stale;
-    edges_[f].stale = true;
+    set_where(left->edge, left);
+    set_where(right->edge, right);
+    gap(left).stale = true;
     crossed_any_ = true;
     if (left != status_.begin()) check(std::prev(left), left);
     check(right, next_on_line(right));
@@ -1189,7 +1185,7 @@ void SubpathSweep::drop_crossings_taken_off() {
 // tops, so that memory stays in proportion to what the line holds.
 void SubpathSweep::compact_toggles() {
     std::vector<Region*> live;
-    for (const Slot& slot : status_) live.push_back(&edges_[slot.edge].right);
+    for (Status::iterator it = status_.begin(); it != status_.end(); ++it) live.push_back(&gap(it).right);
     for (Region& region : top_region_) live.push_back(&region);
     std::erase_if(live, [](const Region* r) { return r->count == 0; });
     std::sort(live.begin(), live.end(), [](const Region* a, const Region* b) { return a->first < b->first; });

@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/outlines/line_tree.h"
@@ -121,9 +123,10 @@ private:
         uint32_t first, last;          // the edges at its ends, as its subpath runs
         bool first_above, last_above;  // of the row
         bool plain;                    // one edge takes over from another at a vertex that nothing else comes through
-        int64_t left, right;           // what of the row it covers
+        int32_t left, right;           // what of the row it covers
         uint32_t horizontals, end;     // its horizontal edges, in horizontals_
         uint32_t beside = nothing;     // the edge on the line that followed the last of its ends to leave
+        Region first_right, last_right;  // what held the gaps right of its ends above the row, as they left
         bool operator<(const Chain& o) const { return left < o.left; }
     };
     // A horizontal edge of the row, from left to right.
@@ -266,7 +269,7 @@ private:
         if (it == status_.begin()) return {};
         const Status::iterator left = std::prev(it);
         freshen(left);
-        return edges_[left->edge].right;
+        return gap(left).right;
     }
     void freshen(Status::iterator it);
 
@@ -296,16 +299,29 @@ private:
         FixedPoint from;  // where it begins: it ends where the next edge of its subpath begins
         uint32_t subpath;
         uint8_t state;
-        bool stale;    // `right` is yet to be worked out anew, since the edge crossed another
-        Region right;  // what holds the gap to its right on the line
     };
     std::vector<Edge> edges_;
+    // Of each edge on the line, by its node, so that the edges' own records stay small: what holds the gap to its
+    // right, and whether that is yet to be worked out anew, since the edge crossed another. The gap stays with the node
+    // where one edge takes over from another, and where two cross and swap their slots, the one on the right.
+    struct Gap {
+        Gap() {}  // made as an edge joins the line, so that the nodes never used cost no memory
+        void set(Region region) { right = region, stale = false; }
+        union {
+            Region right;
+        };
+        bool stale;
+    };
+    std::unique_ptr<Gap[]> gaps_;
+    Gap& gap(Status::iterator it) const { return gaps_[status_.index_of(it)]; }
     std::vector<Vertex> vertices_;  // of the edges of subpaths with an inside, by edge, until the sweep sorts them
     std::vector<int> counts_;  // of each subpath's edges
     // With no inside: never on the line. This and `left_down_` take a byte for each, not a bit, as they are written one
     // at a time as the edges are laid out, and each edge that goes onto the line reads its subpath's direction.
     std::vector<uint8_t> flat_;
-    std::vector<Status::iterator> where_;
+    std::vector<uint32_t> where_;  // of each edge on the line, its node
+    Status::iterator where(uint32_t edge) const { return status_.at_index(where_[edge]); }
+    void set_where(uint32_t edge, Status::iterator it) { where_[edge] = static_cast<uint32_t>(status_.index_of(it)); }
     std::vector<uint32_t> around_;    // the last subpath of the region at its top that comes before it
     std::vector<Region> top_region_;  // what holds the gap just left of its top
     std::vector<FixedPoint> top_;     // that top, where the region was found at a vertex
@@ -351,8 +367,8 @@ private:
     std::vector<JoinPlace> joining_;
     std::vector<JoinRun> joining_runs_, joining_runs_aside_;  // those that want ordering, of each point together
     std::vector<uint32_t> joining_run_starts_;                // of a point's runs, where each begins among its edges
-    std::vector<Slot> joining_slots_;  // of each in joining_, where its point's were ordered
     std::vector<JoinKey> joining_keys_, joining_spare_;
+    std::vector<std::pair<Slot, JoinKey>> joining_tied_;  // of one point, whose slopes round to one number
     std::vector<uint32_t> joining_position_, joining_left_, joining_right_;
     NestingWork& meter_;
     // Where the next edges down from a point go, of each side, while the row's vertices are placed.
