@@ -158,10 +158,13 @@ void BoundsTree::build(NestingWork& meter) {
     }
     nodes_.emplace_back(), nodes_.emplace_back();
     build(splitting, 0, 0, static_cast<uint32_t>(entries_.size()), 0);
+    // Of what the building sorted, only the order is wanted, and the rest goes before the entries are put in it.
+    const std::unique_ptr<uint32_t[]> order = std::move(splitting.entries[0]);
+    splitting = {};
     // Each written once, with no nought first.
     std::vector<Entry> ordered;
     ordered.reserve(entries_.size());
-    for (uint32_t i = 0; i < entries_.size(); ++i) ordered.push_back(entries_[ordered_entries[i]]);
+    for (uint32_t i = 0; i < entries_.size(); ++i) ordered.push_back(entries_[order[i]]);
     entries_ = std::move(ordered);
     // Each node's children come after it.
     for (size_t n = nodes_.size(); n-- > 0;) {

@@ -1257,7 +1257,11 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         if (so_far.has(rank_[s], id_[s]) || flat_[s]) continue;
         ++(off_[s] ? off_left : on_left);
     }
-    const bool one_tree = 4 * taken_off_count >= id_.size() && 4 * on_left >= id_.size();
+    // Where many were taken off, one tree of all, which marks them, serves the searches of both kinds: where many on
+    // the line search too, or where the tree that testing pairs searched was never built, so that none is built
+    // twice, as where most of the holes of a tall side cross one another and a few of them do not.
+    const bool one_tree =
+        4 * taken_off_count >= id_.size() && (4 * on_left >= id_.size() || !searched || !searched->built());
     // By rank: those taken off, where one tree is searched for them, the weights of those on the line, of each the
     // chain from it out less those taken off, and how many taken off come before it; and of each rank, and after the
     // last, how many come before that, so that where a search of those taken off begins is read, not searched for.
