@@ -279,20 +279,26 @@ struct SubpathTests::Listed {
 };
 
 SubpathTests::SubpathTests(const std::vector<Outline>& subpaths, NestingWork& work)
-    : subpaths_(subpaths), meter_(work), listed_(std::make_unique<Listed>(subpaths.size())) {}
+    : subpaths_(subpaths), meter_(work) {}
 
 SubpathTests::~SubpathTests() = default;
 
+SubpathTests::Listed& SubpathTests::listed() {
+    if (!listed_) listed_ = std::make_unique<Listed>(subpaths_.size());
+    return *listed_;
+}
+
 SubpathTests::Kept& SubpathTests::kept(size_t subpath) {
-    uint32_t& where = listed_->where[subpath];
+    Listed& listed = this->listed();
+    uint32_t& where = listed.where[subpath];
     if (where == Listed::none) {
-        where = static_cast<uint32_t>(listed_->kept.size());
-        Kept& kept = listed_->kept.emplace_back(subpaths_[subpath], &listed_->memory);
+        where = static_cast<uint32_t>(listed.kept.size());
+        Kept& kept = listed.kept.emplace_back(subpaths_[subpath], &listed.memory);
         kept.bands_only = !kept.trees.indexable();
         // Listing its edges by band.
         meter_.add(static_cast<uint64_t>(subpaths_[subpath].count()));
     }
-    return listed_->kept[where];
+    return listed.kept[where];
 }
 
 void SubpathTests::charge(Kept& kept, uint64_t met, uint64_t searches) {
@@ -314,21 +320,24 @@ bool SubpathTests::in_trees(Kept& kept) {
 }
 
 void SubpathTests::forget_said() {
+    if (!listed_) return;
     for (Kept& kept : listed_->kept) kept.said.clear();
 }
 
 const std::optional<FixedPoint>& SubpathTests::middle(size_t subpath) {
-    if (!listed_->found[subpath]) {
-        listed_->middles[subpath] = point_within(subpaths_[subpath], meter_);
-        listed_->found[subpath] = true;
+    Listed& listed = this->listed();
+    if (!listed.found[subpath]) {
+        listed.middles[subpath] = point_within(subpaths_[subpath], meter_);
+        listed.found[subpath] = true;
     }
-    return listed_->middles[subpath];
+    return listed.middles[subpath];
 }
 
 uint64_t SubpathTests::middle_work(size_t subpath) {
-    if (listed_->found[subpath]) return 0;
+    Listed& listed = this->listed();
+    if (listed.found[subpath]) return 0;
     const Outline& s = subpaths_[subpath];
-    std::optional<FixedPoint>& middle = listed_->middles[subpath];
+    std::optional<FixedPoint>& middle = listed.middles[subpath];
     uint64_t met = 0;
     // Most subpaths have a span wider than a unit across their middle row, tried as one of the probes.
     if (!(middle = point_within_middle_row(s, meter_))) {
@@ -336,14 +345,14 @@ uint64_t SubpathTests::middle_work(size_t subpath) {
         middle = point_within_other_rows(s, meter_);
         met = meter_.units() - before;
     }
-    listed_->found[subpath] = true;
+    listed.found[subpath] = true;
     return met;
 }
 
 bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     // The inner subpath's middle may be asked for after its vertices are placed, past a call: it is on its way while
     // they are, as the subpaths tested come in no order and it is mostly a miss of the caches.
-    __builtin_prefetch(&listed_->middles[inner]);
+    __builtin_prefetch(&listed().middles[inner]);
     const Outline& subpath = subpaths_[inner];
     if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
     const auto count = static_cast<uint64_t>(subpath.count());
@@ -396,7 +405,7 @@ size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
         meter_.add(probes);
         return static_cast<size_t>(std::min<uint64_t>(work + FewEdges::bound(subpath, subpaths_[outer]), SIZE_MAX));
     }
-    const bool listing = listed_->where[outer] == Listed::none;
+    const bool listing = listed().where[outer] == Listed::none;
     if (listing) work += static_cast<uint64_t>(subpaths_[outer].count());
     Kept& kept = this->kept(outer);
     // What building the trees takes counts for the pair whose work turns them to them, though they are dropped.

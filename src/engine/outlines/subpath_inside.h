@@ -82,6 +82,7 @@ private:
     struct Listed;  // the edges of the subpaths kept so far
     struct Kept;
 
+    Listed& listed();
     Kept& kept(size_t subpath);
     // The subpath's `point_within`, found the first time it is asked for.
     const std::optional<FixedPoint>& middle(size_t subpath);
@@ -98,7 +99,7 @@ private:
 
     const std::vector<Outline>& subpaths_;
     NestingWork& meter_;
-    std::unique_ptr<Listed> listed_;
+    std::unique_ptr<Listed> listed_;  // made for the first test, so that a nesting that tests none takes no room for it
 };
 
 }  // namespace velloro

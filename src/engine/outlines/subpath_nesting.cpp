@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/memory.h"
 #include "engine/outlines/bounds_tree.h"
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_pairs.h"
@@ -45,6 +46,7 @@ std::vector<bool> find_boundaries(const std::vector<double>& areas, const Nestin
 Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way, NestingWork& work) {
     Nesting nesting;
     SubpathSizes sizes = subpath_sizes(subpaths, work);
+    give_back(sizes.areas);                                 // the order tells all that is wanted of them
     const std::vector<double>& areas = sizes.signed_areas;  // by the direction of each subpath
     const std::vector<bool>& flat = sizes.hold_nothing;
     nesting.order = std::move(sizes.order);

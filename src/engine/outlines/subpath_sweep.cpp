@@ -154,7 +154,7 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         if (i + 2 * ahead < id_.size()) __builtin_prefetch(&subpaths[id_[i + 2 * ahead]]);
         if (i + ahead < id_.size()) __builtin_prefetch(subpaths[id_[i + ahead]].points.data());
         const size_t first = edges_.size();
-        first_edge_[i] = first;
+        first_edge_[i] = static_cast<uint32_t>(first);
         const FixedPoint* const points = subpaths[id_[i]].points.data();
         for (int k = 0; k < counts_[i]; ++k) edges_.push_back({points[k], static_cast<uint32_t>(i), waiting});
         flat_[i] = hold_nothing[id_[i]];

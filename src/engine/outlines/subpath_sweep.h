@@ -293,7 +293,7 @@ private:
     // The subpaths go by where they begin: the sweep's own numbers for them, and theirs in the fill.
     std::vector<uint32_t> id_, internal_;
     std::vector<uint32_t> rank_;
-    std::vector<size_t> first_edge_;
+    std::vector<uint32_t> first_edge_;
     // What the sweep keeps of each edge, together, as it meets them in no order.
     struct Edge {
         FixedPoint from;  // where it begins: it ends where the next edge of its subpath begins
