@@ -749,7 +749,7 @@ void SubpathSweep::vertices_on_horizontals() {
 // Works out what the gaps hold to the right of the edges that crossed others, from the nearest on the left that
 // has not.
 void SubpathSweep::freshen(Status::iterator it) {
-    // Only a swap leaves a gap stale: until then, no edge's record is read for it.
+    // Only a swap leaves a gap stale: until then, no gap is read for it.
     if (!crossed_any_ || !gap(it).stale) return;
     Status::iterator first = it;
     while (first != status_.begin() && gap(std::prev(first)).stale) --first;
