@@ -26,14 +26,14 @@ constexpr size_t none = SIZE_MAX;
 
 // Which subpaths bound the fill: all by the even-odd rule. By the nonzero rule, those where the sum of the directions
 // of the subpaths around a point goes from zero to something else or back.
-std::vector<bool> find_boundaries(const std::vector<double>& areas, const Nesting& nesting, FillRule rule) {
-    std::vector<bool> boundary(areas.size(), true);
+std::vector<bool> find_boundaries(const std::vector<bool>& negative, const Nesting& nesting, FillRule rule) {
+    std::vector<bool> boundary(negative.size(), true);
     if (rule == FillRule::even_odd) return boundary;
-    std::vector<int> winding(areas.size(), 0);  // just inside each
+    std::vector<int> winding(negative.size(), 0);  // just inside each
     for (const size_t i : nesting.order) {
         const size_t around = nesting.around[i];
         const int outside = around == none ? 0 : winding[around];
-        winding[i] = outside + (areas[i] < 0 ? -1 : 1);
+        winding[i] = outside + (negative[i] ? -1 : 1);
         boundary[i] = (outside == 0) != (winding[i] == 0);
     }
     return boundary;
@@ -46,8 +46,11 @@ std::vector<bool> find_boundaries(const std::vector<double>& areas, const Nestin
 Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way, NestingWork& work) {
     Nesting nesting;
     SubpathSizes sizes = subpath_sizes(subpaths, work);
-    give_back(sizes.areas);                                 // the order tells all that is wanted of them
-    const std::vector<double>& areas = sizes.signed_areas;  // by the direction of each subpath
+    // Of the sizes, the order tells all that is wanted, and of the signed areas, the direction of each subpath.
+    give_back(sizes.areas);
+    std::vector<bool> negative(subpaths.size());
+    for (size_t i = 0; i < subpaths.size(); ++i) negative[i] = sizes.signed_areas[i] < 0;
+    give_back(sizes.signed_areas);
     const std::vector<bool>& flat = sizes.hold_nothing;
     nesting.order = std::move(sizes.order);
     const std::vector<size_t>& order = nesting.order;
@@ -87,24 +90,23 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
         // is not searched again.
         tests.forget_said();
         sweep.emplace(subpaths, order, flat, work, sizes.tops, &sizes.left_down);
+        give_back(sizes.tops);  // the sweep's order of where they begin tells all that is wanted of them
         if (!sweep->run(way == NestingWay::cheaper && !tree)) {
             // Half of what the line met crossed or touched another, as where bars all cross: the tree places the
-            // rest as it places those taken off, in the sweep's order, and the sweep runs again only where its budget
-            // runs out. Its memory goes first, and the order goes before the sweep's again.
-            {
-                const std::vector<uint32_t> ranks_by_start = sweep->take_ranks_by_start();
-                sweep.reset();
-                by_pairs = by_tree(std::move(by_pairs), &ranks_by_start);
-            }
+            // rest as it places those taken off, in the sweep's order, and the sweep runs again, in that order, only
+            // where its budget runs out. Its memory goes first.
+            std::vector<uint32_t> ranks_by_start = sweep->take_ranks_by_start();
+            sweep.reset();
+            by_pairs = by_tree(std::move(by_pairs), &ranks_by_start);
             if (by_pairs.settled < order.size()) {
-                sweep.emplace(subpaths, order, flat, work, sizes.tops, &sizes.left_down);
+                sweep.emplace(subpaths, order, flat, work, std::move(ranks_by_start), &sizes.left_down);
                 sweep->run();
             }
         }
         nesting.around = sweep ? sweep->find_around(subpaths, tests, std::move(by_pairs), tree ? &*tree : nullptr)
                                : std::move(by_pairs.around);
     }
-    nesting.boundary = find_boundaries(areas, nesting, rule);
+    nesting.boundary = find_boundaries(negative, nesting, rule);
     nesting.apart.assign(subpaths.size(), false);
     for (size_t i = 0; i < subpaths.size(); ++i) {
         const size_t around = nesting.around[i];
@@ -122,9 +124,13 @@ struct Placing {
 };
 
 Placing find_places(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way, NestingWork& work) {
-    Placing placing{std::vector<SubpathPlace>(subpaths.size()), std::vector<size_t>(subpaths.size(), none)};
-    if (subpaths.size() <= 1) return placing;
+    const auto unplaced = [&] {
+        return Placing{std::vector<SubpathPlace>(subpaths.size()), std::vector<size_t>(subpaths.size(), none)};
+    };
+    if (subpaths.size() <= 1) return unplaced();
     const Nesting nesting = find_nesting(subpaths, rule, way, work);
+    // Made once the nesting is found, so that its room is not taken while the nesting is at its largest.
+    Placing placing = unplaced();
     for (size_t i = 0; i < subpaths.size(); ++i) {
         placing.places[i].around = nesting.around[i];
         placing.places[i].boundary = nesting.boundary[i];

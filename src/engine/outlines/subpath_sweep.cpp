@@ -46,12 +46,13 @@ void sort_mostly_in_order(std::vector<Item>& items, std::vector<Item>& aside, Le
     }
 }
 
+// What of a row a run covers, in the 32 bits of a place across.
+using Span = std::pair<int32_t, int32_t>;
+
 // Spans by where they begin. Of those that begin at one place, what is read is only how far the furthest reaches, so
 // that they may come in any order. Most come in order, but for those along horizontal edges that run back to the left.
-void sort_spans(std::vector<std::pair<int64_t, int64_t>>& spans, std::vector<std::pair<int64_t, int64_t>>& aside) {
-    sort_mostly_in_order(spans, aside, [](const std::pair<int64_t, int64_t>& a, const std::pair<int64_t, int64_t>& b) {
-        return a.first < b.first;
-    });
+void sort_spans(std::vector<Span>& spans, std::vector<Span>& aside) {
+    sort_mostly_in_order(spans, aside, [](const Span& a, const Span& b) { return a.first < b.first; });
 }
 
 }  // namespace
@@ -94,9 +95,24 @@ private:
 SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& hold_nothing, NestingWork& work,
                            const std::vector<FixedPoint>& tops, const std::vector<bool>* left_down)
+    : SubpathSweep(subpaths, work) {
+    rank_.resize(subpaths.size());
+    number_by_start(subpaths, order, tops);
+    lay_out_edges(subpaths, hold_nothing, left_down);
+}
+
+SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                           const std::vector<bool>& hold_nothing, NestingWork& work,
+                           std::vector<uint32_t> ranks_by_start, const std::vector<bool>* left_down)
+    : SubpathSweep(subpaths, work) {
+    rank_ = std::move(ranks_by_start);
+    number_from_ranks(order);
+    lay_out_edges(subpaths, hold_nothing, left_down);
+}
+
+SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, NestingWork& work)
     : id_(subpaths.size()),
       internal_(subpaths.size()),
-      rank_(subpaths.size()),
       first_edge_(subpaths.size()),
       flat_(subpaths.size(), false),
       around_(subpaths.size(), nothing),
@@ -109,10 +125,7 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
       crossed_(subpaths.size(), 0),
       queued_(subpaths.size(), 0),
       status_(Order{this}),
-      meter_(work) {
-    number_by_start(subpaths, order, tops);
-    lay_out_edges(subpaths, hold_nothing, left_down);
-}
+      meter_(work) {}
 
 // The subpaths, and their edges, go by where they begin, so that what the sweep reads as it goes down the fill lies
 // together; those that begin in one place go by rank, and so do their vertices. The sort counts S log2 S in the meter.
@@ -128,8 +141,12 @@ void SubpathSweep::number_by_start(const std::vector<Outline>& subpaths, const s
     for (size_t r = 0; r < order.size(); ++r) starts.push_back({tops[order[r]], static_cast<uint32_t>(r)});
     sort_by_place(starts, [](const Start& start) { return start.top; },
                   starts.size() * static_cast<uint64_t>(std::bit_width(starts.size())));
-    for (size_t i = 0; i < starts.size(); ++i) {
-        rank_[i] = starts[i].rank;
+    for (size_t i = 0; i < starts.size(); ++i) rank_[i] = starts[i].rank;
+    number_from_ranks(order);
+}
+
+void SubpathSweep::number_from_ranks(const std::vector<size_t>& order) {
+    for (size_t i = 0; i < rank_.size(); ++i) {
         id_[i] = static_cast<uint32_t>(order[rank_[i]]);
         internal_[id_[i]] = static_cast<uint32_t>(i);
     }
@@ -167,6 +184,7 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
     where_.resize(edges);
     status_.reserve(edges);  // each is on the line once at most
     gaps_ = std::make_unique_for_overwrite<Gap[]>(edges + 1);
+    stale_.assign(edges + 1, false);
 }
 
 bool SubpathSweep::run(bool may_stop) {
@@ -193,11 +211,10 @@ bool SubpathSweep::run(bool may_stop) {
     // take any.
     status_.clear();
     crossings_ = {};
-    give_back(edges_, gaps_, where_, first_edge_, left_down_, opened_, crossed_, queued_, leaving_, unopened_, chains_,
-              horizontals_, active_, spans_, spans_aside_, chain_order_, chain_order_aside_, points_, row_horizontals_,
-              reaching_, meeting_, gone_reaching_, gone_count_, reaches_, scratch_, joining_, joining_runs_,
-              joining_runs_aside_, joining_run_starts_, joining_tied_, joining_keys_, joining_spare_, joining_position_,
-              joining_left_, joining_right_);
+    give_back(edges_, gaps_, stale_, where_, first_edge_, left_down_, opened_, crossed_, queued_, leaving_, unopened_,
+              chains_, horizontals_, active_, spans_, spans_aside_, chain_order_, chain_order_aside_, points_,
+              row_horizontals_, reaching_, meeting_, gone_reaching_, gone_count_, reaches_, scratch_, joining_,
+              joining_runs_, joining_runs_aside_, joining_run_starts_, joining_tied_, joining_keys_, joining_spare_);
     return true;
 }
 
@@ -374,12 +391,11 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     if (!spans_.empty()) {
         // The runs come across the row, so these are mostly in order already.
         sort_spans(spans_, spans_aside_);
-        int64_t reach = INT64_MIN;
+        int32_t reach = INT32_MIN;
         for (auto& span : spans_) span.second = reach = std::max(reach, span.second);  // the furthest right so far
         for (Chain& chain : chains_) {
             if (!chain.plain) continue;
-            const auto after =
-                std::upper_bound(spans_.begin(), spans_.end(), std::pair<int64_t, int64_t>{chain.left, INT64_MAX});
+            const auto after = std::upper_bound(spans_.begin(), spans_.end(), Span{chain.left, INT32_MAX});
             chain.plain = after == spans_.begin() || std::prev(after)->second < chain.left;
         }
     }
@@ -401,8 +417,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         Chain& chain = chains_[c];
         if (chain.plain) continue;
         Status::iterator next = status_.end();
-        if (chain.first_above) chain.first_right = gap(where(chain.first)).right, next = remove(chain.first);
-        if (chain.last_above) chain.last_right = gap(where(chain.last)).right, next = remove(chain.last);
+        if (chain.first_above) chain.first_right = gap(where(chain.first)), next = remove(chain.first);
+        if (chain.last_above) chain.last_right = gap(where(chain.last)), next = remove(chain.last);
         if (chain.first_above || chain.last_above) last_leaving = c, after_last_leaving = next;
         chain.beside = next == status_.end() ? nothing : next->edge;
         // Read once the row's edges have joined, if the run is the leftmost of its span.
@@ -436,7 +452,8 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     Status::iterator after = status_.end();  // where the last span ended
     for (size_t i = 0, j = 0, c = 0; i < spans_.size(); i = j) {
         int64_t right = spans_[i].second;
-        for (j = i + 1; j < spans_.size() && spans_[j].first <= right; ++j) right = std::max(right, spans_[j].second);
+        for (j = i + 1; j < spans_.size() && spans_[j].first <= right; ++j)
+            right = std::max<int64_t>(right, spans_[j].second);
         const int64_t left = spans_[i].first;
         // An edge that went onto the line at the leftmost run of the span lies at its left or right of it, and so
         // usually does the one that followed the run's last edge to leave.
@@ -471,7 +488,7 @@ bool SubpathSweep::place_joining() {
     joining_.clear();
     // The runs of one vertex come one after another: the most edges that join from one vertex, of runs along no
     // horizontal edge.
-    size_t most = 0;
+    size_t most = 0, all = 0;
     for (size_t c = 0, from_point = 0; c < chains_.size(); ++c) {
         const Chain& chain = chains_[c];
         const size_t joining = chain.plain ? 0 : !chain.first_above + !chain.last_above;
@@ -479,8 +496,10 @@ bool SubpathSweep::place_joining() {
                                 chains_[c - 1].right == chain.left;
         from_point = same_point ? from_point + joining : chain.left == chain.right ? joining : 0;
         most = std::max(most, from_point);
+        all += joining;
     }
     if (most < min_joining_to_order) return false;
+    joining_.reserve(all);  // at once, so that a row of many takes no room twice while its list doubles
     for (const Chain& chain : chains_) {
         if (chain.plain) continue;
         if (!chain.first_above) joining_.push_back({chain.first, nothing, false});
@@ -560,22 +579,24 @@ void SubpathSweep::place_from_one_point(std::span<const JoinRun> runs) {
     };
     std::vector<JoinKey>& keys = joining_keys_;
     keys.clear();
+    keys.reserve(n);
     for (const JoinRun& run : runs) {
         for (uint32_t j = static_cast<uint32_t>(run.at); j < run.to; ++j) {
-            const Slot slot = slot_of(joining_[j].edge);
+            const uint64_t slope = slope_key(slot_of(joining_[j].edge).slope);
             keys.push_back(
-                {slope_key(slot.slope), static_cast<uint32_t>(keys.size()), static_cast<bool>(slot.depth >> 31)});
+                {static_cast<uint32_t>(slope >> 32), static_cast<uint32_t>(slope), static_cast<uint32_t>(keys.size())});
         }
     }
     meter_.add(n);
-    sort_by_key_bits(keys, joining_spare_, 64, [](const JoinKey& k) { return k.slope; }, [&](int) { meter_.add(n); });
+    sort_by_key_bits(
+        keys, joining_spare_, 64, [](const JoinKey& k) { return k.slope(); }, [&](int) { meter_.add(n); });
     // Those whose slopes round to one number, with their slots, made again for them alone.
     std::vector<std::pair<Slot, JoinKey>>& tied = joining_tied_;
     const auto exactly = [](const std::pair<Slot, JoinKey>& a, const std::pair<Slot, JoinKey>& b) {
         return before_from_one_point(a.first, b.first);
     };
     for (uint32_t k = 0, end = 0; k < n; k = end) {
-        for (end = k + 1; end < n && keys[end].slope == keys[k].slope;) ++end;
+        for (end = k + 1; end < n && keys[end].slope() == keys[k].slope();) ++end;
         if (end - k < 2) continue;
         tied.clear();
         for (uint32_t t = k; t < end; ++t) tied.push_back({slot_of(joining_[member(keys[t].index)].edge), keys[t]});
@@ -583,25 +604,25 @@ void SubpathSweep::place_from_one_point(std::span<const JoinRun> runs) {
         for (uint32_t t = k; t < end; ++t) keys[t] = tied[t - k].second;
         meter_.add((end - k) * static_cast<uint64_t>(std::bit_width(end - k)));
     }
-    std::vector<uint32_t>& position = joining_position_;
-    std::vector<uint32_t>& left = joining_left_;
-    std::vector<uint32_t>& right = joining_right_;
-    position.resize(n);
-    left.resize(n);
-    right.resize(n);
-    for (uint32_t k = 0; k < n; ++k) position[keys[k].index] = k, left[k] = k - 1, right[k] = k + 1;
+    // In order, the slopes are done with: their halves hold the neighbours of each, and until an edge's turn, what it
+    // goes beside holds its place in the order.
+    for (uint32_t k = 0; k < n; ++k) {
+        keys[k].slope_high = k - 1, keys[k].slope_low = k + 1;
+        joining_[member(keys[k].index)].beside = k;
+    }
     meter_.add(n);
     for (uint32_t i = n; i-- > 0;) {
-        const uint32_t k = position[i], l = left[k], r = right[k];
         JoinPlace& place = joining_[member(i)];
+        const uint32_t k = place.beside, l = keys[k].slope_high, r = keys[k].slope_low;
+        place.beside = nothing;
         if (r < n) {
             place.beside = joining_[member(keys[r].index)].edge;
         } else if (l != UINT32_MAX) {
             place.beside = joining_[member(keys[l].index)].edge;
             place.after = true;
         }
-        if (l != UINT32_MAX) right[l] = r;
-        if (r < n) left[r] = l;
+        if (l != UINT32_MAX) keys[l].slope_low = r;
+        if (r < n) keys[r].slope_high = l;
     }
 }
 
@@ -750,14 +771,14 @@ void SubpathSweep::vertices_on_horizontals() {
 // has not.
 void SubpathSweep::freshen(Status::iterator it) {
     // Only a swap leaves a gap stale: until then, no gap is read for it.
-    if (!crossed_any_ || !gap(it).stale) return;
+    if (!crossed_any_ || !stale(it)) return;
     Status::iterator first = it;
-    while (first != status_.begin() && gap(std::prev(first)).stale) --first;
-    Region region = first == status_.begin() ? Region{} : gap(std::prev(first)).right;
+    while (first != status_.begin() && stale(std::prev(first))) --first;
+    Region region = first == status_.begin() ? Region{} : gap(std::prev(first));
     for (;; ++first) {
         meter_.add(1);
         region = toggle(region, first->subpath);
-        gap(first).set(region);
+        set_gap(first, region);
         if (first == it) return;
     }
 }
@@ -819,7 +840,7 @@ SubpathSweep::Status::iterator SubpathSweep::relabel(Status::iterator it, int64_
             around_[subpath] = around;
         }
         region = toggle(region, subpath);
-        gap(it).set(region);
+        set_gap(it, region);
         if (it->top.y < y_) cross_chains(it);
     }
     return it;
@@ -898,8 +919,8 @@ void SubpathSweep::cross_chains(Status::iterator it) {
 
 // Where a subpath's run along the row comes between edges of others, the two are in contact.
 void SubpathSweep::chain_contacts(const Chain& chain) {
-    const Region first = chain.first_above ? chain.first_right : gap(where(chain.first)).right;
-    const Region last = chain.last_above ? chain.last_right : gap(where(chain.last)).right;
+    const Region first = chain.first_above ? chain.first_right : gap(where(chain.first));
+    const Region last = chain.last_above ? chain.last_right : gap(where(chain.last));
     difference(first, last, [&](uint32_t other) {
         if (other != chain.subpath) add_contact(chain.subpath, other);
     });
@@ -945,7 +966,7 @@ SubpathSweep::Status::iterator SubpathSweep::insert(const Slot& slot, std::optio
     last_row_ = y_;
     last_edge_ = edge;
     set_where(edge, it);
-    gap(it).set({});
+    set_gap(it, {});
     if (!leftmost) check(left, it);
     check(it, next);
     return it;
@@ -1048,7 +1069,7 @@ void SubpathSweep::swap(Status::iterator left, Status::iterator right) {
     std::swap(left->subpath, right->subpath);
     set_where(left->edge, left);
     set_where(right->edge, right);
-    gap(left).stale = true;
+    stale(left) = true;
     crossed_any_ = true;
     if (left != status_.begin()) check(std::prev(left), left);
     check(right, next_on_line(right));
@@ -1185,7 +1206,7 @@ void SubpathSweep::drop_crossings_taken_off() {
 // tops, so that memory stays in proportion to what the line holds.
 void SubpathSweep::compact_toggles() {
     std::vector<Region*> live;
-    for (Status::iterator it = status_.begin(); it != status_.end(); ++it) live.push_back(&gap(it).right);
+    for (Status::iterator it = status_.begin(); it != status_.end(); ++it) live.push_back(&gap(it));
     for (Region& region : top_region_) live.push_back(&region);
     std::erase_if(live, [](const Region* r) { return r->count == 0; });
     std::sort(live.begin(), live.end(), [](const Region* a, const Region* b) { return a->first < b->first; });

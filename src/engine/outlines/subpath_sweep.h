@@ -41,6 +41,10 @@ public:
     SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                  const std::vector<bool>& hold_nothing, NestingWork& work, const std::vector<FixedPoint>& tops,
                  const std::vector<bool>* left_down = nullptr);
+    // The same, with the ranks in the order of where the subpaths begin, as a sweep of them gave them.
+    SubpathSweep(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                 const std::vector<bool>& hold_nothing, NestingWork& work, std::vector<uint32_t> ranks_by_start,
+                 const std::vector<bool>* left_down = nullptr);
 
     // Moves the line down the fill. Where it may stop, it stops once it has passed a sixteenth of the vertices if it
     // has taken off at least half of the subpaths that it met, as where bars all cross: the searches that place those
@@ -206,8 +210,10 @@ private:
         return e.depth != f.depth ? e.depth < f.depth : e.edge < f.edge;
     }
 
+    SubpathSweep(const std::vector<Outline>& subpaths, NestingWork& work);
     void number_by_start(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                          const std::vector<FixedPoint>& tops);
+    void number_from_ranks(const std::vector<size_t>& order);
     void lay_out_edges(const std::vector<Outline>& subpaths, const std::vector<bool>& hold_nothing,
                        const std::vector<bool>* left_down);
     void sort_vertices(std::vector<Vertex>& vertices) const;
@@ -269,7 +275,7 @@ private:
         if (it == status_.begin()) return {};
         const Status::iterator left = std::prev(it);
         freshen(left);
-        return gap(left).right;
+        return gap(left);
     }
     void freshen(Status::iterator it);
 
@@ -302,18 +308,23 @@ private:
     };
     std::vector<Edge> edges_;
     // Of each edge on the line, by its node, so that the edges' own records stay small: what holds the gap to its
-    // right, and whether that is yet to be worked out anew, since the edge crossed another. The gap stays with the node
-    // where one edge takes over from another, and where two cross and swap their slots, the one on the right.
+    // right, and whether that is yet to be worked out anew, since the edge crossed another, in a bit of its own. The
+    // gap stays with the node where one edge takes over from another, and where two cross and swap their slots, the
+    // one on the right.
     struct Gap {
         Gap() {}  // made as an edge joins the line, so that the nodes never used cost no memory
-        void set(Region region) { right = region, stale = false; }
         union {
             Region right;
         };
-        bool stale;
     };
     std::unique_ptr<Gap[]> gaps_;
-    Gap& gap(Status::iterator it) const { return gaps_[status_.index_of(it)]; }
+    std::vector<bool> stale_;
+    Region& gap(Status::iterator it) const { return gaps_[status_.index_of(it)].right; }
+    void set_gap(Status::iterator it, Region region) {
+        const size_t node = status_.index_of(it);
+        gaps_[node].right = region, stale_[node] = false;
+    }
+    std::vector<bool>::reference stale(Status::iterator it) { return stale_[status_.index_of(it)]; }
     std::vector<Vertex> vertices_;  // of the edges of subpaths with an inside, by edge, until the sweep sorts them
     std::vector<int> counts_;  // of each subpath's edges
     // With no inside: never on the line. This and `left_down_` take a byte for each, not a bit, as they are written one
@@ -348,7 +359,7 @@ private:
     std::vector<Horizontal> horizontals_;
     std::vector<uint32_t> active_;  // chains that the edges met so far reach
     size_t next_chain_ = 0;
-    std::vector<std::pair<int64_t, int64_t>> spans_, spans_aside_;
+    std::vector<std::pair<int32_t, int32_t>> spans_, spans_aside_;  // of runs, as their sides are
     std::vector<uint32_t> chain_order_, chain_order_aside_;  // by where they begin on the row
     std::vector<std::pair<int64_t, uint32_t>> points_;  // the row's vertices, of each subpath
     std::vector<Horizontal> row_horizontals_, reaching_, meeting_;
@@ -359,17 +370,19 @@ private:
     // The edges that join the line on the row, in turn, where many leave one point.
     static constexpr size_t min_joining_to_order = 8;
     static constexpr uint32_t first_few_in_order = 16;
+    // Of an edge from one point, in twelve bytes: where many join from one point, as at the middle of a fan, the keys
+    // and the sort's spare are two of the largest lists of the row. Once they are in order, the two halves of the
+    // slope's bits hold its neighbours in what is left of the order instead.
     struct JoinKey {
-        uint64_t slope;  // the bits of its slope, in the order of the slopes
-        uint32_t index;  // among those of its point
-        bool inside_right;
+        uint32_t slope_high, slope_low;  // the bits of its slope, in the order of the slopes
+        uint32_t index;                  // among those of its point
+        uint64_t slope() const { return uint64_t{slope_high} << 32 | slope_low; }
     };
     std::vector<JoinPlace> joining_;
     std::vector<JoinRun> joining_runs_, joining_runs_aside_;  // those that want ordering, of each point together
     std::vector<uint32_t> joining_run_starts_;                // of a point's runs, where each begins among its edges
     std::vector<JoinKey> joining_keys_, joining_spare_;
     std::vector<std::pair<Slot, JoinKey>> joining_tied_;  // of one point, whose slopes round to one number
-    std::vector<uint32_t> joining_position_, joining_left_, joining_right_;
     NestingWork& meter_;
     // Where the next edges down from a point go, of each side, while the row's vertices are placed.
     FixedPoint hint_point_;
