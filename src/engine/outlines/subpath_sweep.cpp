@@ -173,7 +173,7 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         const size_t first = edges_.size();
         first_edge_[i] = static_cast<uint32_t>(first);
         const FixedPoint* const points = subpaths[id_[i]].points.data();
-        for (int k = 0; k < counts_[i]; ++k) edges_.push_back({points[k], static_cast<uint32_t>(i), waiting});
+        for (int k = 0; k < counts_[i]; ++k) edges_.push_back({points[k], static_cast<uint32_t>(i)});
         flat_[i] = hold_nothing[id_[i]];
         if (!flat_[i]) {
             for (int k = 0; k < counts_[i]; ++k)
@@ -332,7 +332,7 @@ void SubpathSweep::cross_at_row() {
                 queued_off_ -= off_[a] + off_[b];
                 continue;
             }
-            if (edges_[c.left].state % 4 != active || edges_[c.right].state % 4 != active) continue;
+            if (!on_line(c.left) || !on_line(c.right)) continue;
             const Status::iterator left = where(c.left), right = next_on_line(left);
             if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
             if (a == b && crossed_[a] < static_cast<uint32_t>(counts_[a])) {
@@ -466,7 +466,7 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
             near = where(leftmost.last);
         } else if (chain_order_[c] == last_leaving) {
             near = after_last_leaving;  // as in most rows, where one run ends: no record is read for it
-        } else if (leftmost.beside != nothing && edges_[leftmost.beside].state % 4 == active) {
+        } else if (leftmost.beside != nothing && on_line(leftmost.beside)) {
             near = where(leftmost.beside);
         }
         after = first_at(i > 0, after, near, left);
@@ -941,7 +941,6 @@ SubpathSweep::Status::iterator SubpathSweep::insert(const Slot& slot, std::optio
     meter_.add(1);
     const uint32_t edge = slot.edge;
     const bool inside_right = slot.depth >> 31;
-    edges_[edge].state = active | (inside_right ? interior_right : 0);
     const FixedPoint top = slot.top;
     // Of many edges down from one point, as where a side runs up and down one line, each usually goes just before
     // the edge that followed the last of its side.
@@ -982,7 +981,7 @@ SubpathSweep::Status::iterator SubpathSweep::join(uint32_t joining) {
 // Where an edge that begins on a new row may go: a step or two from the last edge to join the line, where that is
 // still on it, since a fill's subpaths often begin near one another, or else anywhere, for the set to look.
 SubpathSweep::Status::iterator SubpathSweep::near_last(const Slot& slot) {
-    if (last_edge_ == nothing || edges_[last_edge_].state % 4 != active) return status_.end();
+    if (last_edge_ == nothing || !on_line(last_edge_)) return status_.end();
     constexpr int steps = 2;
     Status::iterator it = where(last_edge_);
     if (before(*it, slot)) {
@@ -1011,8 +1010,7 @@ void SubpathSweep::take_over(uint32_t above, uint32_t below) {
     it->bottom = slot.bottom;
     it->slope = slot.slope;
     it->subpath = slot.subpath;
-    edges_[above].state = done;
-    edges_[below].state = active | (slot.depth >> 31 ? interior_right : 0);
+    where_[above] = 0;
     set_where(below, it);
     if (it != status_.begin()) check(std::prev(it), it);
     check(it, next_on_line(it));
@@ -1021,7 +1019,7 @@ void SubpathSweep::take_over(uint32_t above, uint32_t below) {
 SubpathSweep::Status::iterator SubpathSweep::remove(uint32_t edge) {
     meter_.add(1);
     const Status::iterator it = where(edge);
-    edges_[edge].state = done;
+    where_[edge] = 0;
     // The edge before it is a step from its node, which the erase reads anyway, rather than from the next.
     const bool leftmost = it == status_.begin();
     const Status::iterator left = leftmost ? it : std::prev(it);
@@ -1183,7 +1181,7 @@ void SubpathSweep::remove_taken_off() {
     for (const uint32_t s : leaving_) {
         meter_.add(static_cast<uint64_t>(counts_[s]));
         for (size_t edge = first_edge_[s]; edge < first_edge_[s] + static_cast<size_t>(counts_[s]); ++edge) {
-            if (edges_[edge].state % 4 == active) remove(static_cast<uint32_t>(edge));
+            if (on_line(static_cast<uint32_t>(edge))) remove(static_cast<uint32_t>(edge));
         }
     }
     leaving_.clear();

@@ -72,8 +72,6 @@ private:
         uint32_t subpath;
     };
 
-    enum State : uint8_t { waiting, active, done, interior_right = 4 };
-
     // The subpaths that hold a gap: a subpath with the chain of those around its top (`around_`), and those of a run of
     // `toggles_` by rank, each of which is in the gap where it is not in the chain, and not where it is.
     struct Region {
@@ -304,7 +302,6 @@ private:
     struct Edge {
         FixedPoint from;  // where it begins: it ends where the next edge of its subpath begins
         uint32_t subpath;
-        uint8_t state;
     };
     std::vector<Edge> edges_;
     // Of each edge on the line, by its node, so that the edges' own records stay small: what holds the gap to its
@@ -330,8 +327,11 @@ private:
     // With no inside: never on the line. This and `left_down_` take a byte for each, not a bit, as they are written one
     // at a time as the edges are laid out, and each edge that goes onto the line reads its subpath's direction.
     std::vector<uint8_t> flat_;
-    std::vector<uint32_t> where_;  // of each edge on the line, its node
+    // Of each edge on the line, its node, and of each that is not, none: the node numbered none stands before the
+    // first on the line, for no edge.
+    std::vector<uint32_t> where_;
     Status::iterator where(uint32_t edge) const { return status_.at_index(where_[edge]); }
+    bool on_line(uint32_t edge) const { return where_[edge] != 0; }
     void set_where(uint32_t edge, Status::iterator it) { where_[edge] = static_cast<uint32_t>(status_.index_of(it)); }
     std::vector<uint32_t> around_;    // the last subpath of the region at its top that comes before it
     std::vector<Region> top_region_;  // what holds the gap just left of its top
