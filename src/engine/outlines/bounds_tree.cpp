@@ -467,8 +467,7 @@ AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vect
     // tree, building it and listing the rest in the sweep's order count apart: they are the same whatever the searches
     // meet, and reading the bounds one after another comes to more for each search as the searches go, until the tree
     // is built.
-    const auto search = [&](size_t r) {
-        const size_t s = order[r];
+    const auto search = [&](size_t r, size_t s) {
         const size_t found = tree.last_holding(s, subpaths[s].bounds, 0, r, tests);
         if (found != SIZE_MAX) so_far.around[s] = order[found];
         ++done;
@@ -483,26 +482,36 @@ AroundSoFar around_by_tree(const std::vector<Outline>& subpaths, const std::vect
     for (; r < order.size() && (!tree.built() || !ranks_by_start); ++r) {
         if (flat[order[r]]) continue;
         if (r + 2 < order.size()) tree.ask_ahead(subpaths[order[r + 2]], r + 2);
-        if (search(r)) {
+        if (search(r, order[r])) {
             so_far.settled = r + 1;
             return so_far;
         }
     }
     so_far.settled = r;
     if (r == order.size()) return so_far;
-    // The rest in the order of where they begin.
-    std::vector<uint32_t> rest;
+    // The rest in the order of where they begin, each with its subpath, read here for all at once: in that order the
+    // ranks come in none, and a search that read its subpath by its rank would wait for each.
+    struct Rest {
+        uint32_t rank, subpath;
+    };
+    std::vector<Rest> rest;
     rest.reserve(order.size() - r);
     for (const uint32_t rank : *ranks_by_start) {
-        if (rank >= r && !flat[order[rank]]) rest.push_back(rank);
+        if (rank >= r && !flat[order[rank]]) rest.push_back({rank, static_cast<uint32_t>(order[rank])});
     }
     listed = ranks_by_start->size();
     meter.add(listed);
+    // Each subpath is asked for some searches ahead, and what its search reads first a few ahead, once it is there.
+    constexpr size_t ahead = 8;
     for (size_t k = 0; k < rest.size(); ++k) {
-        if (k + 2 < rest.size()) tree.ask_ahead(subpaths[order[rest[k + 2]]], rest[k + 2]);
-        if (search(rest[k])) {
+        if (k + ahead < rest.size()) {
+            const auto* outline = reinterpret_cast<const char*>(&subpaths[rest[k + ahead].subpath]);
+            __builtin_prefetch(outline), __builtin_prefetch(outline + sizeof(Outline) - 1);
+        }
+        if (k + 2 < rest.size()) tree.ask_ahead(subpaths[rest[k + 2].subpath], rest[k + 2].rank);
+        if (search(rest[k].rank, rest[k].subpath)) {
             so_far.searched.assign(subpaths.size(), false);
-            for (size_t j = 0; j <= k; ++j) so_far.searched[order[rest[j]]] = true;
+            for (size_t j = 0; j <= k; ++j) so_far.searched[rest[j].subpath] = true;
             return so_far;
         }
     }
