@@ -352,10 +352,10 @@ void SubpathSweep::cross_at_row() {
 void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, size_t end) {
     chains_.clear();
     horizontals_.clear();
-    // A row of many vertices, as at the middle of a fan, takes room for its runs at once, not by doubling; each of its
-    // horizontal edges leaves one of them.
+    // A row of many vertices, as at the middle of a fan, takes room for its runs at once, not by doubling. Its
+    // horizontal edges, which are mostly few, take room as they come: room for as many as its vertices, where it was
+    // given memory that was used and let go, as a sort's, would keep that from the lists that want it.
     chains_.reserve(end - begin);
-    horizontals_.reserve(end - begin);
     spans_.reserve(end - begin);
     chain_order_.reserve(end - begin);
     for (size_t k = begin; k < end; ++k) {
