@@ -24,22 +24,6 @@ std::span<const FixedPoint> vertices_of(const Outline& subpath) {
 
 using Wide = __int128;
 
-// Whether the point lies within the distance of the segment from a to b, exactly: of its nearer end, where the point
-// lies beyond that end along the segment, else of the segment's line. Coordinates differ by less than 2^32, so the
-// products below stay under 2^66; the distance is under a pixel.
-bool near_segment(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
-    const Wide dx = Wide{b.x} - a.x, dy = Wide{b.y} - a.y, px = Wide{p.x} - a.x, py = Wide{p.y} - a.y;
-    const Wide squared = Wide{distance} * distance;
-    const Wide along = px * dx + py * dy, length = dx * dx + dy * dy;
-    if (along <= 0) return px * px + py * py <= squared;
-    if (along >= length) return (px - dx) * (px - dx) + (py - dy) * (py - dy) <= squared;
-    // The distance from the line is |across| / sqrt(length). Where |across| is 2^62 or more, its square, which would
-    // not fit, is beyond squared * length, which is under 2^32 * 2^65.
-    const Wide across = dx * py - dy * px;
-    const Wide magnitude = across < 0 ? -across : across;
-    return magnitude < (Wide{1} << 62) && magnitude * magnitude <= squared * length;
-}
-
 // A crossing of a row, at x = numerator / denominator, the denominator positive.
 struct Crossing {
     Wide numerator, denominator;
@@ -130,7 +114,7 @@ bool inside_by_even_odd(FixedPoint p, const Outline& outline) {
 
 bool on_an_edge(FixedPoint p, const Outline& outline, int64_t distance) {
     for (int i = 0; i < outline.count(); ++i) {
-        if (near_segment(p, outline.points[i], outline.points[i + 1], distance)) return true;
+        if (reference_near_segment(p, outline.points[i], outline.points[i + 1], distance)) return true;
     }
     return false;
 }
@@ -152,8 +136,8 @@ bool cross_properly(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d) {
 }
 
 bool touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
-    return near_segment(a, c, d, distance) || near_segment(b, c, d, distance) || near_segment(c, a, b, distance) ||
-           near_segment(d, a, b, distance);
+    return reference_near_segment(a, c, d, distance) || reference_near_segment(b, c, d, distance) ||
+           reference_near_segment(c, a, b, distance) || reference_near_segment(d, a, b, distance);
 }
 
 bool edges_cross(const Outline& inner, const Outline& outer, int64_t distance) {
@@ -243,6 +227,22 @@ std::vector<size_t> size_order(const std::vector<Outline>& subpaths) {
 }
 
 }  // namespace
+
+// Whether the point lies within the distance of the segment from a to b, exactly: of its nearer end, where the point
+// lies beyond that end along the segment, else of the segment's line. Coordinates differ by less than 2^32, so the
+// products below stay under 2^66; the distance is under a pixel.
+bool reference_near_segment(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
+    const Wide dx = Wide{b.x} - a.x, dy = Wide{b.y} - a.y, px = Wide{p.x} - a.x, py = Wide{p.y} - a.y;
+    const Wide squared = Wide{distance} * distance;
+    const Wide along = px * dx + py * dy, length = dx * dx + dy * dy;
+    if (along <= 0) return px * px + py * py <= squared;
+    if (along >= length) return (px - dx) * (px - dx) + (py - dy) * (py - dy) <= squared;
+    // The distance from the line is |across| / sqrt(length). Where |across| is 2^62 or more, its square, which would
+    // not fit, is beyond squared * length, which is under 2^32 * 2^65.
+    const Wide across = dx * py - dy * px;
+    const Wide magnitude = across < 0 ? -across : across;
+    return magnitude < (Wide{1} << 62) && magnitude * magnitude <= squared * length;
+}
 
 double reference_inside_area(const Outline& subpath) { return size_of(subpath); }
 

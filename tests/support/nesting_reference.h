@@ -10,6 +10,9 @@
 
 namespace velloro {
 
+// Whether the point lies within the distance of the segment from a to b, exactly, for a distance under a pixel.
+bool reference_near_segment(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance);
+
 // Whether `inner` lies inside `outer` by the distance, by the four conditions of the rule.
 bool reference_lies_inside(const Outline& inner, const Outline& outer, int64_t distance);
 

@@ -148,6 +148,21 @@ Placing find_places(const std::vector<Outline>& subpaths, FillRule rule, Nesting
 
 }  // namespace
 
+// Coordinates differ by less than 2^32, so that each product of two differences stays under 2^66.
+bool point_near_edge_exactly(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
+    using Wide = __int128;
+    const Wide dx = Wide{b.x} - a.x, dy = Wide{b.y} - a.y, px = Wide{p.x} - a.x, py = Wide{p.y} - a.y;
+    const Wide squared = Wide{distance} * distance;
+    const Wide projected = px * dx + py * dy, length = dx * dx + dy * dy;
+    if (projected <= 0) return px * px + py * py <= squared;
+    if (projected >= length) return (px - dx) * (px - dx) + (py - dy) * (py - dy) <= squared;
+    // From the line, |across| / sqrt(length): where |across| is 2^62 or more, its square would not fit, and lies
+    // beyond squared * length, which is under 2^56 * 2^65.
+    const Wide across = dx * py - dy * px;
+    const Wide magnitude = across < 0 ? -across : across;
+    return magnitude < (Wide{1} << 62) && magnitude * magnitude <= squared * length;
+}
+
 std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way,
                                          NestingWork& work) {
     return find_places(subpaths, rule, way, work).places;

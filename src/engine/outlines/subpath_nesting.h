@@ -68,6 +68,9 @@ std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, F
 std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule, NestingWay way,
                                          NestingWork& work);
 
+// The same, exactly, for a distance under 2^28: of the edge's nearer end, where the point lies beyond that end along
+// the edge, else of the edge's line.
+bool point_near_edge_exactly(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance);
 // Whether the point lies within the distance of the edge from a to b. It is inline: the tests of a pair ask it of each
 // vertex and each edge they meet, and most points lie beyond the edge's bounds.
 inline bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
@@ -81,7 +84,13 @@ inline bool point_near_edge(FixedPoint p, FixedPoint a, FixedPoint b, int64_t di
     const double length = dx * dx + dy * dy, projected = px * dx + py * dy;
     const double along = projected <= 0 ? 0 : projected >= length ? 1 : projected / length;
     const double ox = px - along * dx, oy = py - along * dy;
-    return ox * ox + oy * oy <= static_cast<double>(distance) * distance;
+    // Rounding moves each of ox and oy by less than 2^-18, and so the square by far less than this: only a point
+    // that lies that close to the distance, as a corner a quarter of a pixel from a slanted side, wants the exact test.
+    const double squared = ox * ox + oy * oy, limit = static_cast<double>(distance) * static_cast<double>(distance);
+    const double margin = (limit + 16) * 0x1p-16;
+    if (squared < limit - margin) return true;
+    if (squared > limit + margin) return false;
+    return point_near_edge_exactly(p, a, b, distance);
 }
 // A point inside the subpath, away from its edges where it can be: the middle of its widest span across the middle
 // row, or where no span there is wider than a unit, as where a spike runs out along a line and back, across the first

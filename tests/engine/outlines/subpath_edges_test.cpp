@@ -1,6 +1,7 @@
 #include "engine/outlines/subpath_edges.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -484,20 +485,20 @@ TEST(SubpathEdges, SmallSubpathsOverOneAnotherKeepTheReferencesAnswersAndTheirWo
 }
 
 // Points about edges at every scale up to the whole fixed range, and edges of no length: on the edge, beside it, near
-// its ends and beyond them, where the nearest point is an end. `point_near_edge` answers as the quotient along the
-// edge, clamped to it, does.
-TEST(SubpathEdges, PointsNearEdgesAsTheClampedQuotientSays) {
-    const auto plain = [](FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
-        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-        const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
-        const double length = dx * dx + dy * dy;
-        const double along = length == 0 ? 0 : std::clamp((px * dx + py * dy) / length, 0.0, 1.0);
-        const double ox = px - along * dx, oy = py - along * dy;
-        return ox * ox + oy * oy <= static_cast<double>(distance) * distance;
-    };
+// its ends and beyond them, where the nearest point is an end; and points exactly the distance from slanted edges,
+// and a unit nearer or further, where doubles alone would round either way. `point_near_edge` answers as the exact
+// distance to the segment says.
+TEST(SubpathEdges, PointsNearEdgesAsTheirExactDistanceSays) {
     std::mt19937 random(73);
     const auto offset = [&](int64_t reach) { return std::uniform_int_distribution<int64_t>(-reach, reach)(random); };
     const auto clamped = [](int64_t v) { return static_cast<Fixed>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    const auto check = [](FixedPoint p, FixedPoint a, FixedPoint b, int64_t distance) {
+        const bool expected = reference_near_segment(p, a, b, distance);
+        EXPECT_EQ(point_near_edge(p, a, b, distance), expected)
+            << "(" << p.x << ", " << p.y << ") by (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ") at "
+            << distance;
+        return expected;
+    };
     int near = 0;
     for (const int bits : {4, 12, 20, 28, 32}) {
         const int64_t reach = int64_t{1} << (bits - 1);
@@ -512,14 +513,31 @@ TEST(SubpathEdges, PointsNearEdgesAsTheClampedQuotientSays) {
                 n % 3 == 2 ? FixedPoint{clamped(std::llround(a.x + t * (double(b.x) - a.x)) + offset(2 * distance)),
                                         clamped(std::llround(a.y + t * (double(b.y) - a.y)) + offset(2 * distance))}
                            : FixedPoint{clamped(from.x + offset(2 * distance)), clamped(from.y + offset(2 * distance))};
-            const bool expected = plain(p, a, b, distance);
-            near += expected;
-            ASSERT_EQ(point_near_edge(p, a, b, distance), expected)
-                << bits << " bits: (" << p.x << ", " << p.y << ") by (" << a.x << ", " << a.y << ") to (" << b.x << ", "
-                << b.y << ") at " << distance;
+            near += check(p, a, b, distance);
         }
     }
     EXPECT_GT(near, 5000);
+    // Along sides whose slopes are Pythagorean, a point is a whole number of units across from the side's line: from
+    // (a, b, c) with a^2 + b^2 = c^2, a step (u, v) off the line where a u + b v = c d lies exactly d from it, and
+    // these steps go nearly straight across.
+    const std::array<std::array<int64_t, 5>, 3> slopes{
+        {{3, 4, 5, 9832, 13106}, {5, 12, 13, 6308, 15121}, {8, 15, 17, 7711, 14456}}};
+    int exactly = 0;
+    for (const auto& [a, b, c, u, v] : slopes) {
+        ASSERT_EQ(a * a + b * b, c * c);
+        ASSERT_EQ(a * u + b * v, c * on_edge_distance);
+        for (int n = 0; n < 2000; ++n) {
+            const int64_t length = std::uniform_int_distribution<int64_t>(1, 4000)(random);
+            const FixedPoint from{clamped(offset(int64_t{1} << 24)), clamped(offset(int64_t{1} << 24))};
+            const FixedPoint to{clamped(from.x + b * length), clamped(from.y - a * length)};
+            const int64_t at = std::uniform_int_distribution<int64_t>(0, length)(random);
+            const int64_t shift = n % 3 - 1;  // a unit in, none, or a unit out
+            const FixedPoint p{clamped(from.x + b * at + u), clamped(from.y - a * at + v + shift)};
+            const bool expected = check(p, from, to, on_edge_distance);
+            if (shift == 0) exactly += expected;
+        }
+    }
+    EXPECT_GT(exactly, 1500);
 }
 
 // Pairs of edges at every scale up to the whole fixed range, where their sides no longer fit in 64 bits, random and

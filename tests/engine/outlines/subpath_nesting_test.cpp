@@ -478,6 +478,12 @@ const std::vector<FixedCase>& fixed_cases() {
           {at(200.25, 100), at(160, 120), at(160, 80)},
           {at(100, 200.25), at(80, 160), at(120, 160)}},
          {"-", "0h", "0h", "0h", "0h"}},
+        // A corner exactly the on-edge distance beyond a slanted side, 3x + 4y = 96, where the nearest point of the
+        // side works out in doubles a little further off.
+        {"a square whose corner lies exactly 0.25 beyond a slanted side",
+         even_odd,
+         {{at(24, 6), at(0, 24), at(24, 24)}, rect(10, 16.1875, 10.84375, 17.03125)},
+         {"-", "0h"}},
         {"subpaths at the ends of the fixed range",
          even_odd,
          {everything,
