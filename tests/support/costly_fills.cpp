@@ -192,18 +192,24 @@ std::vector<Outline> scribble(int size) {
 
 // `size / 12` rings of 8 edges about one middle, 0.2 px wide and 0.45 px apart, each open to the right, and as many
 // squares of 0.05 px in the hollow of the innermost, each over its neighbours: no ring holds a square, though the
-// bounds of every ring hold them all, and so do its diagonals.
-std::vector<Outline> open_rings_about_squares(int size) {
+// bounds of every ring hold them all, and so do its diagonals. Where `along_one_side`, the rings' left sides all lie
+// along one line, where each touches every other; where `across`, each ring is 0.7 px wide and lies across the next.
+enum class Rings { apart, along_one_side, across };
+std::vector<Outline> open_rings(int size, Rings rings) {
     const int count = std::max(1, size / 12), columns = static_cast<int>(std::ceil(std::sqrt(count)));
-    const double middle = 5000, hollow = 3 + 0.03 * columns;
+    const double middle = 5000, hollow = 3 + 0.03 * columns, width = rings == Rings::across ? 0.7 : 0.2;
+    const double side = middle - (hollow + 0.45 * (count - 1) + width) * std::cos(pi / 4);
     std::vector<Vertices> shapes;
     for (int i = 0; i < count; ++i) {
         const double inner = hollow + 0.45 * i;
         Vertices ring;
         for (int k = 0; k < 8; ++k) {
             // Round the outer side, then back round the inner one.
-            const double a = pi / 4 + pi / 2 * (k < 4 ? k : 7 - k), r = k < 4 ? inner + 0.2 : inner;
-            ring.push_back(at(middle + r * std::cos(a), middle - r * std::sin(a)));
+            const double a = pi / 4 + pi / 2 * (k < 4 ? k : 7 - k), r = k < 4 ? inner + width : inner;
+            double x = middle + r * std::cos(a);
+            if (rings == Rings::along_one_side && (k == 1 || k == 2)) x = side;
+            if (rings == Rings::along_one_side && (k == 5 || k == 6)) x = side + width;
+            ring.push_back(at(x, middle - r * std::sin(a)));
         }
         shapes.push_back(std::move(ring));
     }
@@ -212,6 +218,10 @@ std::vector<Outline> open_rings_about_squares(int size) {
                                 middle - 0.0175 * columns + 0.035 * (i / columns), 0.05));
     return fill_of(shapes);
 }
+
+std::vector<Outline> open_rings_about_squares(int size) { return open_rings(size, Rings::apart); }
+std::vector<Outline> open_rings_along_one_side(int size) { return open_rings(size, Rings::along_one_side); }
+std::vector<Outline> open_rings_across_one_another(int size) { return open_rings(size, Rings::across); }
 
 }  // namespace
 
@@ -231,6 +241,8 @@ const std::vector<CostlyFill>& costly_fills() {
         {"a clump and one far away", FillRule::even_odd, a_clump_and_one_far_away},
         {"a scribble", FillRule::even_odd, scribble},
         {"open rings about squares", FillRule::even_odd, open_rings_about_squares},
+        {"open rings along one side about squares", FillRule::even_odd, open_rings_along_one_side},
+        {"open rings across one another about squares", FillRule::even_odd, open_rings_across_one_another},
     };
     return fills;
 }

@@ -328,6 +328,7 @@ const char* nesting_way_name(NestingWay way) {
     case NestingWay::sweep: return "the sweep";
     case NestingWay::grid: return "pairs in a grid";
     case NestingWay::ranks: return "pairs by rank";
+    case NestingWay::tops: return "the sweep and trees of tops";
     case NestingWay::cheaper: break;
     }
     return "the cheaper way";

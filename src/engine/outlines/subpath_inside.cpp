@@ -380,6 +380,27 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     return inside;
 }
 
+bool SubpathTests::contains(size_t subpath, FixedPoint p) {
+    const Outline& outer = subpaths_[subpath];
+    if (outer.count() < few_edges) {
+        const FewEdges few(outer);
+        const bool inside = few.contains(p);
+        meter_.add(few.met + 1);
+        return inside;
+    }
+    Kept& kept = this->kept(subpath);
+    if (in_trees(kept)) {
+        const uint64_t met_before = kept.trees.met();
+        const bool inside = kept.trees.contains(p);
+        meter_.add(kept.trees.met() - met_before + 1);
+        return inside;
+    }
+    const uint64_t met_before = kept.bands.met();
+    const bool inside = kept.bands.contains(p);
+    meter_.add(kept.bands.met() - met_before + 1);
+    return inside;
+}
+
 uint64_t SubpathTests::bound(const Outline& inner, const SubpathEdges& edges, int64_t distance, uint64_t& probes) {
     uint64_t work = static_cast<uint64_t>(inner.count()) + edges.contains_work();
     if (inner.count() > 1) {

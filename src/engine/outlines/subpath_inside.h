@@ -63,6 +63,8 @@ public:
     ~SubpathTests();
 
     bool lies_inside(size_t inner, size_t outer, int64_t distance);
+    // Whether the point lies inside the subpath by the even-odd rule, the edges met counted in the meter.
+    bool contains(size_t subpath, FixedPoint p);
     // At most how much lies_inside meets for the pair: none where their bounds do not nest or meet, else the inner
     // subpath's own edges, and what its vertices and edges meet of the outer one: where that one's edges are still
     // tested against by bands, those of the bands they reach, and the most of a band for the middle; where they are

@@ -60,7 +60,7 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     // The bounds of all by size, in a tree, where the cheaper way tested pairs by it: the sweep searches it again.
     std::optional<BoundsBySize> bounds;
     std::optional<BoundsTree> tree;
-    if (way != NestingWay::sweep) {
+    if (way != NestingWay::sweep && way != NestingWay::tops) {
         // Testing by rank alone, where the grid cannot list the bounds, gets an eighth as much.
         const size_t budget = pair_work * sizes.edges;
         by_pairs = way == NestingWay::grid    ? around_by_grid(subpaths, order, flat, tests, SIZE_MAX, 0)
@@ -103,7 +103,8 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
                 sweep->run();
             }
         }
-        nesting.around = sweep ? sweep->find_around(subpaths, tests, std::move(by_pairs), tree ? &*tree : nullptr)
+        nesting.around = sweep ? sweep->find_around(subpaths, tests, std::move(by_pairs), tree ? &*tree : nullptr,
+                                                    way == NestingWay::tops)
                                : std::move(by_pairs.around);
     }
     nesting.boundary = find_boundaries(negative, nesting, rule);

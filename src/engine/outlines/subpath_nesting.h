@@ -59,9 +59,12 @@ struct SubpathPlace {
 // `cheaper` tests pairs where they come to no more work than a fixed amount for each edge of the fill, and otherwise
 // sweeps; where the grid's tests would meet too much, or the sweep takes off half of what it meets at first, it
 // tests pairs by a tree of the bounds, in order of size, or after the sweep, in its order once the tree is built, with
-// a budget for each edge and level of the edges, and sweeps only where that runs out. The tests compare each way with
-// a plain reference.
-enum class NestingWay { cheaper, sweep, grid, ranks };
+// a budget for each edge and level of the edges, and sweeps only where that runs out. After the sweep, where the
+// searches for the subpaths that it took off meet too much, as where rings about one middle touch one another and hold
+// none of the small subpaths in their bounds, the rest are placed by trees of their tops, in turns with the searches;
+// `tops` puts them all off so, and begins the turns at a unit of work for each edge. The tests compare each way with a
+// plain reference.
+enum class NestingWay { cheaper, sweep, grid, ranks, tops };
 std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule,
                                          NestingWay way = NestingWay::cheaper);
 // With the work counted in the meter, which throws NestingStopped where its progress asks to stop.

@@ -15,6 +15,7 @@
 #include "engine/outlines/radix_sort.h"
 #include "engine/outlines/subpath_nesting.h"
 #include "engine/outlines/subpath_pairs.h"
+#include "engine/outlines/tops_tree.h"
 
 namespace velloro {
 namespace {
@@ -1241,8 +1242,13 @@ void SubpathSweep::compact_toggles() {
 // indexing the edges of those on the line and building the tree of those taken off takes, as where rings about one
 // middle hold the bounds of many small subpaths that none of them holds, those edges are indexed, and each of the
 // rest searches the tree of those taken off, and of those on the line, the ones whose edges pass near its top.
+//
+// Where the searches in trees of bounds have met more than a few units for each edge and level, as where rings that
+// touch one another about one middle hold the bounds of one another and of many small subpaths and none of them holds
+// any, the rest of those searches are put off, and then placed together by trees of their tops, which each subpath
+// that may hold them goes down by its edges, and by the searches, in turns.
 std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpaths, SubpathTests& tests,
-                                              AroundSoFar so_far, BoundsTree* searched) {
+                                              AroundSoFar so_far, BoundsTree* searched, bool by_tops) {
     // Where none was taken off, the region at each top tells all, and nothing is left to search: none of what the
     // searches read is built, and the chain from each subpath out is all on the line.
     if (std::find(off_.begin(), off_.end(), true) == off_.end()) {
@@ -1336,6 +1342,17 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     };
     std::vector<size_t> around = std::move(so_far.around);
     around.resize(id_.size());
+    // What the searches for those taken off have met, and where they turn: the rest of them are then put off, to be
+    // placed together by trees of their tops, in turns with the searches.
+    uint64_t searches_work = 0;
+    uint64_t edges = 0;
+    for (const int count : counts_) edges += static_cast<uint64_t>(count);
+    const uint64_t searches_until = tree_pair_work * edges * static_cast<uint64_t>(std::bit_width(edges));
+    bool putting_off = by_tops;
+    std::vector<TopsTree::Search> put_off_taken_off, put_off_any;  // of those taken off, and of all
+    const auto put_off = [&](std::vector<TopsTree::Search>& searches, uint32_t s, uint32_t best) {
+        searches.push_back({id_[s], static_cast<uint32_t>(rank(best) + 1), rank_[s]});
+    };
     for (uint32_t s = 0; s < id_.size(); ++s) {
         // The subpaths lie in memory in another order: the bounds and vertices of the next few are asked for ahead, the
         // vertices once the bounds beside where they lie have come, and the bounds by size that their searches read
@@ -1369,8 +1386,13 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         }
         const LongRect& b = subpaths[id_[s]].bounds;
         size_t later = SIZE_MAX;
+        const uint64_t searches_before = meter_.units();
         switch (search_of(s)) {
         case by_all:
+            if (putting_off) {
+                put_off(put_off_any, s, best);
+                break;
+            }
             if (on_line_weights.empty()) {
                 later = all_tree.last_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests);
             } else {
@@ -1395,6 +1417,10 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
             }
             break;
         case by_marks:
+            if (putting_off) {
+                put_off(put_off_taken_off, s, best);
+                break;
+            }
             later = all_tree.last_marked_holding(id_[s], b, static_cast<size_t>(rank(best) + 1), rank_[s], tests);
             if (later != SIZE_MAX) best = by_rank[later];
             break;
@@ -1418,11 +1444,70 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
             [[fallthrough]];
         }
         case by_taken_off:
+            if (putting_off) {
+                put_off(put_off_taken_off, s, best);
+                break;
+            }
             later = taken_off_tree->last_holding(id_[s], b, position(rank(best) + 1), taken_off_before[s], tests);
             if (later != SIZE_MAX) best = internal_[taken_off[later]];
             break;
         }
+        searches_work += meter_.units() - searches_before;
+        putting_off |= searches_work > searches_until;
         if (best != nothing) around[id_[s]] = id_[best];
+    }
+    if (put_off_taken_off.empty() && put_off_any.empty()) return around;
+    // Those put off, by trees of their tops and by the searches in turns: the trees first, with twice what the searches
+    // had met, then the searches with twice that, and so on, so that the two take no more than about four times what
+    // the first to be done takes alone. A tree goes down the ranks, and a search looks only below what it has gone
+    // through. Those that may be held by subpaths taken off alone, and those that may be held by any, go into trees of
+    // their own, so that a subpath on the line goes down the second alone.
+    std::vector<uint32_t> taken_off_holders(id_.size(), nothing), any_holders(id_.size(), nothing);
+    for (uint32_t r = 0; r < id_.size(); ++r) {
+        const uint32_t t = by_rank[r];
+        if (flat_[t]) continue;
+        any_holders[r] = id_[t];
+        if (off_[t]) taken_off_holders[r] = id_[t];
+    }
+    meter_.add(id_.size());
+    TopsTree taken_off_tops(subpaths, std::move(put_off_taken_off), meter_),
+        any_tops(subpaths, std::move(put_off_any), meter_);
+    size_t next_taken_off = 0, next_any = 0;  // the next to search, of each tree
+    if (!taken_off_tops.searches().empty()) search_taken_off(taken_off_tops.searches().size());
+    const auto twice = [](uint64_t budget) { return std::min(2 * budget, UINT64_MAX / 4); };
+    const uint64_t first_budget =
+        by_tops ? std::max<uint64_t>(edges, 1) : twice(std::max(searches_work, searches_until));
+    for (uint64_t budget = first_budget;; budget = twice(budget)) {
+        const bool gone =
+            taken_off_tops.go_down(taken_off_holders, tests, budget) && any_tops.go_down(any_holders, tests, budget);
+        if (gone) break;
+        budget = twice(budget);
+        const uint64_t stop_at = meter_.units() + budget;
+        const auto search = [&](TopsTree& tops, size_t& next, bool only_taken_off) {
+            for (; next < tops.searches().size() && meter_.units() <= stop_at; ++next) {
+                if (tops.settled(next)) continue;
+                const TopsTree::Search& search = tops.searches()[next];
+                const uint32_t end = std::min(search.end, tops.next_rank());
+                const LongRect& b = subpaths[search.subpath].bounds;
+                uint32_t found = UINT32_MAX;
+                if (only_taken_off) {
+                    const size_t p = taken_off_tree->last_holding(search.subpath, b, position(search.first),
+                                                                  position(std::max(end, search.first)), tests);
+                    if (p != SIZE_MAX) found = rank_[internal_[taken_off[p]]];
+                } else if (search.first < end) {
+                    const size_t r = all_tree.last_holding(search.subpath, b, search.first, end, tests);
+                    if (r != SIZE_MAX) found = static_cast<uint32_t>(r);
+                }
+                tops.settle(next, found);
+            }
+            return next == tops.searches().size();
+        };
+        if (search(taken_off_tops, next_taken_off, true) && search(any_tops, next_any, false)) break;
+    }
+    for (TopsTree* tops : {&taken_off_tops, &any_tops}) {
+        for (const TopsTree::Search& search : tops->searches()) {
+            if (search.found != UINT32_MAX) around[search.subpath] = id_[by_rank[search.found]];
+        }
     }
     return around;
 }

@@ -54,9 +54,11 @@ public:
     // The smallest subpath around each that lies inside it, by the rule, or none: of those that testing pairs settled,
     // the answer they found, and of the rest, what the sweep finds.
     // Where `searched` is given, the tree of the bounds of all by size that testing pairs searched, it is searched
-    // again in place of one of its own, unless the searches look for marks.
+    // again in place of one of its own, unless the searches look for marks. Where `by_tops` says so, every search for
+    // those taken off is put off from the first, and the turns of the trees of tops and the searches begin at a unit
+    // for each edge.
     std::vector<size_t> find_around(const std::vector<Outline>& subpaths, SubpathTests& tests, AroundSoFar so_far,
-                                    BoundsTree* searched = nullptr);
+                                    BoundsTree* searched = nullptr, bool by_tops = false);
     // The ranks of the subpaths in the order of where they begin down the fill, taken from a sweep that is done with.
     std::vector<uint32_t> take_ranks_by_start() { return std::move(rank_); }
     // Whether the sweep took either subpath off the line, since it touched or crossed another.

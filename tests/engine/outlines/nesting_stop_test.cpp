@@ -90,7 +90,8 @@ TEST(NestingStop, EveryWayEndsAtTheQuestionThatStopsIt) {
     const std::pair<NestingWay, const std::vector<Outline>*> cases[] = {{NestingWay::cheaper, &bars},
                                                                         {NestingWay::sweep, &disc},
                                                                         {NestingWay::grid, &zigzag},
-                                                                        {NestingWay::ranks, &zigzag}};
+                                                                        {NestingWay::ranks, &zigzag},
+                                                                        {NestingWay::tops, &bars}};
     for (const auto& [way, fill] : cases) {
         StopAt progress(3);
         NestingWork work(progress);
@@ -103,13 +104,16 @@ TEST(NestingStop, EveryWayEndsAtTheQuestionThatStopsIt) {
     EXPECT_EQ(progress.shown_at_asks.size(), 3u);
 }
 
-// Squares across the teeth of a comb, which the tree of bounds places where the grid's tests would meet too much, and
-// long bars that all cross, which it places once the sweep has stopped for it: a stop at any question ends the
-// nesting, and with none it places them as it does with no progress.
-TEST(NestingStop, TheTreeOfBoundsEndsAtTheQuestionThatStopsIt) {
+// Squares across the teeth of a comb, which the tree of bounds places where the grid's tests would meet too much, long
+// bars that all cross, which it places once the sweep has stopped for it, and rings that touch along one side, which
+// the trees of tops place in turns with the searches: a stop at any question ends the nesting, and with none it
+// places them as it does with no progress.
+TEST(NestingStop, TheTreesEndAtTheQuestionThatStopsThem) {
     for (const CostlyFill& costly : costly_fills()) {
         const std::string_view name = costly.name;
-        if (name != "a strip with saw teeth" && name != "long random bars") continue;
+        if (name != "a strip with saw teeth" && name != "long random bars" &&
+            name != "open rings along one side about squares")
+            continue;
         const std::vector<Outline> fill = costly.make(32768);
         StopAt never(INT32_MAX);
         NestingWork unstopped(never);

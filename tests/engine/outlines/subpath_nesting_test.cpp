@@ -757,7 +757,7 @@ TEST(SubpathNesting, TheSweepOfAFillOfManyVerticesPlacesItAsTheRankWayDoes) {
         const std::string_view name = costly.name;
         if (name == "a tall side with holes" || name == "a tall side with holes near its top" ||
             name == "a tall side with holes across one another" || name == "a fan of triangles" ||
-            name == "open rings about squares")
+            name.starts_with("open rings"))
             continue;
         const std::vector<Outline> fill = costly.make(40000);
         EXPECT_EQ(place_differences(place_subpaths(fill, costly.rule, NestingWay::sweep),

@@ -1,0 +1,213 @@
+#include "engine/outlines/tops_tree.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/outlines/subpath_nesting.h"
+
+namespace velloro {
+namespace {
+
+struct Box {
+    int64_t top, left, bottom, right;
+};
+
+// Whether the edge from a to b meets the box, sides included: their bounds meet, and the box's corners do not all lie
+// on one side of the edge's line.
+bool edge_meets(FixedPoint a, FixedPoint b, const Box& box) {
+    if (std::max(a.x, b.x) < box.left || std::min(a.x, b.x) > box.right || std::max(a.y, b.y) < box.top ||
+        std::min(a.y, b.y) > box.bottom)
+        return false;
+    const __int128 dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+    int sides = 0;
+    for (const auto& [x, y] :
+         {std::pair{box.left, box.top}, {box.right, box.top}, {box.left, box.bottom}, {box.right, box.bottom}}) {
+        const __int128 cross = dx * (y - a.y) - dy * (x - a.x);
+        sides |= cross > 0 ? 1 : cross < 0 ? 2 : 3;
+    }
+    return sides == 3;
+}
+
+}  // namespace
+
+TopsTree::TopsTree(const std::vector<Outline>& subpaths, std::vector<Search> searches, NestingWork& meter)
+    : subpaths_(subpaths), meter_(meter), searches_(std::move(searches)) {
+    const auto n = static_cast<uint32_t>(searches_.size());
+    state_.assign(n, State::waiting);
+    // The points go into the tree's order as it is built, each with its search.
+    items_.resize(n);
+    for (uint32_t i = 0; i < n; ++i) items_[i] = {subpaths_[searches_[i].subpath].points[0], i};
+    leaf_of_.resize(n);
+    active_point_.assign(n, false);
+    meter_.add(uint64_t{n} * static_cast<uint64_t>(std::bit_width(n)));
+    if (n != 0) {
+        nodes_.push_back({});
+        build(0, 0, n, none);
+    }
+    active_.assign(nodes_.size(), 0);
+    search_of_.resize(n), slot_.resize(n);
+    for (uint32_t i = 0; i < n; ++i) search_of_[i] = items_[i].search, slot_[items_[i].search] = i;
+    std::vector<Item>().swap(items_);
+    by_end_.resize(n), by_first_.resize(n);
+    std::iota(by_end_.begin(), by_end_.end(), 0), std::iota(by_first_.begin(), by_first_.end(), 0);
+    std::sort(by_end_.begin(), by_end_.end(),
+              [&](uint32_t a, uint32_t b) { return searches_[a].end > searches_[b].end; });
+    std::sort(by_first_.begin(), by_first_.end(),
+              [&](uint32_t a, uint32_t b) { return searches_[a].first > searches_[b].first; });
+    meter_.add(2 * uint64_t{n} * static_cast<uint64_t>(std::bit_width(n)));
+    next_rank_ = n == 0 ? 0 : searches_[by_end_[0]].end;
+}
+
+void TopsTree::build(uint32_t node, uint32_t begin, uint32_t end, uint32_t parent) {
+    Node& at = nodes_[node];
+    at = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, begin, end, none, parent};
+    for (uint32_t i = begin; i < end; ++i) {
+        const FixedPoint p = items_[i].at;
+        at.top = std::min(at.top, p.y), at.left = std::min(at.left, p.x);
+        at.bottom = std::max(at.bottom, p.y), at.right = std::max(at.right, p.x);
+    }
+    if (end - begin <= leaf_points) {
+        for (uint32_t i = begin; i < end; ++i) leaf_of_[i] = node;
+        return;
+    }
+    // Split across the wider side, at the middle point, the points and their searches together.
+    const bool across = int64_t{at.right} - at.left >= int64_t{at.bottom} - at.top;
+    const uint32_t middle = begin + (end - begin) / 2;
+    std::nth_element(items_.begin() + begin, items_.begin() + middle, items_.begin() + end,
+                     [across](const Item& a, const Item& b) { return across ? a.at.x < b.at.x : a.at.y < b.at.y; });
+    const auto first = static_cast<uint32_t>(nodes_.size());
+    nodes_[node].first_child = first;
+    nodes_.push_back({}), nodes_.push_back({});
+    build(first, begin, middle, node);
+    build(first + 1, middle, end, node);
+}
+
+void TopsTree::activate(uint32_t search) {
+    if (state_[search] != State::waiting) return;
+    state_[search] = State::active;
+    const uint32_t slot = slot_[search];
+    active_point_[slot] = true;
+    uint64_t levels = 0;
+    for (uint32_t n = leaf_of_[slot]; n != none; n = nodes_[n].parent) ++active_[n], ++levels;
+    meter_.add(levels);
+}
+
+void TopsTree::deactivate(uint32_t search) {
+    if (state_[search] == State::active) {
+        const uint32_t slot = slot_[search];
+        active_point_[slot] = false;
+        uint64_t levels = 0;
+        for (uint32_t n = leaf_of_[slot]; n != none; n = nodes_[n].parent) --active_[n], ++levels;
+        meter_.add(levels);
+    }
+    state_[search] = State::done;
+}
+
+void TopsTree::settle(size_t search, uint32_t found) {
+    searches_[search].found = found;
+    deactivate(static_cast<uint32_t>(search));
+}
+
+bool TopsTree::go_down(const std::vector<uint32_t>& holders, SubpathTests& tests, uint64_t budget) {
+    const uint64_t stop_at = meter_.units() + budget;
+    const size_t n = searches_.size();
+    while (next_rank_ > 0) {
+        const uint32_t rank = next_rank_ - 1;
+        // Those that may find this rank join; those that may find none from here down leave.
+        for (; begun_ < n && searches_[by_end_[begun_]].end > rank; ++begun_) activate(by_end_[begun_]);
+        for (; ended_ < n && searches_[by_first_[ended_]].first > rank; ++ended_) deactivate(by_first_[ended_]);
+        if (ended_ == n) {
+            next_rank_ = 0;
+            break;
+        }
+        if (holders[rank] != none && active_[0] != 0 && !search_with(holders[rank], rank, tests, stop_at)) return false;
+        next_rank_ = rank;
+        meter_.add(1);
+        if (meter_.units() > stop_at) return next_rank_ == 0;
+    }
+    return true;
+}
+
+bool TopsTree::search_with(uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at) {
+    const Outline& holder = subpaths_[subpath];
+    const Box reach{int64_t{holder.bounds.top} - on_edge_distance, int64_t{holder.bounds.left} - on_edge_distance,
+                    int64_t{holder.bounds.bottom} + on_edge_distance, int64_t{holder.bounds.right} + on_edge_distance};
+    const Node& root = nodes_[0];
+    if (root.bottom < reach.top || root.top > reach.bottom || root.right < reach.left || root.left > reach.right)
+        return true;
+    kept_.clear();
+    const Box widened{int64_t{root.top} - on_edge_distance, int64_t{root.left} - on_edge_distance,
+                      int64_t{root.bottom} + on_edge_distance, int64_t{root.right} + on_edge_distance};
+    const FixedPoint* points = holder.points.data();
+    for (int k = 0; k < holder.count(); ++k) {
+        if (edge_meets(points[k], points[k + 1], widened)) kept_.push_back(static_cast<uint32_t>(k));
+    }
+    meter_.add(static_cast<uint64_t>(holder.count()));
+    return visit(0, 0, kept_.size(), subpath, rank, tests, stop_at);
+}
+
+bool TopsTree::visit(uint32_t node, size_t begin, size_t end, uint32_t subpath, uint32_t rank, SubpathTests& tests,
+                     uint64_t stop_at) {
+    meter_.add(1 + (end - begin));
+    if (meter_.units() > stop_at) return false;
+    const Node& at = nodes_[node];
+    // No edge comes within the distance of the box: it lies wholly inside or wholly outside.
+    if (begin == end)
+        return !tests.contains(subpath, {at.left, at.top}) || test_all(node, subpath, rank, tests, stop_at);
+    if (at.first_child == none) {
+        for (uint32_t i = at.begin; i < at.end; ++i) {
+            if (active_point_[i]) test(i, subpath, rank, tests);
+        }
+        return true;
+    }
+    const Outline& holder = subpaths_[subpath];
+    const FixedPoint* points = holder.points.data();
+    const Box reach{int64_t{holder.bounds.top} - on_edge_distance, int64_t{holder.bounds.left} - on_edge_distance,
+                    int64_t{holder.bounds.bottom} + on_edge_distance, int64_t{holder.bounds.right} + on_edge_distance};
+    for (const uint32_t child : {at.first_child, at.first_child + 1}) {
+        const Node& c = nodes_[child];
+        if (active_[child] == 0 || c.bottom < reach.top || c.top > reach.bottom || c.right < reach.left ||
+            c.left > reach.right)
+            continue;
+        const size_t from = kept_.size();
+        // The edges kept along the path stay within a few times the subpath's: past that, every point below is a
+        // candidate.
+        if (from + (end - begin) > 4 * static_cast<size_t>(holder.count()) + 64) {
+            if (!test_all(child, subpath, rank, tests, stop_at)) return false;
+            continue;
+        }
+        const Box widened{int64_t{c.top} - on_edge_distance, int64_t{c.left} - on_edge_distance,
+                          int64_t{c.bottom} + on_edge_distance, int64_t{c.right} + on_edge_distance};
+        for (size_t i = begin; i < end; ++i) {
+            const uint32_t k = kept_[i];
+            if (edge_meets(points[k], points[k + 1], widened)) kept_.push_back(k);
+        }
+        const bool went = visit(child, from, kept_.size(), subpath, rank, tests, stop_at);
+        kept_.resize(from);
+        if (!went) return false;
+    }
+    return true;
+}
+
+bool TopsTree::test_all(uint32_t node, uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at) {
+    meter_.add(1);
+    if (meter_.units() > stop_at) return false;
+    const Node& at = nodes_[node];
+    if (at.first_child == none) {
+        for (uint32_t i = at.begin; i < at.end; ++i) {
+            if (active_point_[i]) test(i, subpath, rank, tests);
+        }
+        return true;
+    }
+    for (const uint32_t child : {at.first_child, at.first_child + 1}) {
+        if (active_[child] != 0 && !test_all(child, subpath, rank, tests, stop_at)) return false;
+    }
+    return true;
+}
+
+void TopsTree::test(uint32_t point, uint32_t subpath, uint32_t rank, SubpathTests& tests) {
+    const uint32_t search = search_of_[point];
+    if (tests.lies_inside(searches_[search].subpath, subpath, on_edge_distance)) settle(search, rank);
+}
+
+}  // namespace velloro
