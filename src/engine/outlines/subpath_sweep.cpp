@@ -1342,8 +1342,9 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     };
     std::vector<size_t> around = std::move(so_far.around);
     around.resize(id_.size());
-    // What the searches for those taken off have met, and where they turn: the rest of them are then put off, to be
-    // placed together by trees of their tops, in turns with the searches.
+    // What the searches for those taken off have met, and where they turn: once that passes a few units for each edge
+    // and level, the rest of them are put off, to be placed together by trees of their tops, in turns with the
+    // searches.
     uint64_t searches_work = 0;
     uint64_t edges = 0;
     for (const int count : counts_) edges += static_cast<uint64_t>(count);

@@ -18,6 +18,8 @@ bool edge_meets(FixedPoint a, FixedPoint b, const Box& box) {
     if (std::max(a.x, b.x) < box.left || std::min(a.x, b.x) > box.right || std::max(a.y, b.y) < box.top ||
         std::min(a.y, b.y) > box.bottom)
         return false;
+    // An edge across or down meets every box that its bounds meet.
+    if (a.x == b.x || a.y == b.y) return true;
     const __int128 dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
     int sides = 0;
     for (const auto& [x, y] :

@@ -54,7 +54,7 @@ private:
         uint32_t parent;
     };
     static constexpr uint32_t none = UINT32_MAX;
-    static constexpr uint32_t leaf_points = 8;
+    static constexpr uint32_t leaf_points = 32;
 
     void build(uint32_t node, uint32_t begin, uint32_t end, uint32_t parent);
     void activate(uint32_t search);
