@@ -82,7 +82,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<uint32_t> active_;             // of each node, the active points below it
     std::vector<uint32_t> by_end_, by_first_;  // the searches from the greatest end, and from the greatest first
-    size_t ended_ = 0, begun_ = 0;             // of those, how many have begun and how many have ended
+    size_t begun_ = 0, ended_ = 0;             // how many of the first have begun, and of the second have ended
     uint32_t next_rank_;
     std::vector<uint32_t> kept_;  // the edges kept at each box down the path, one after another
 };
