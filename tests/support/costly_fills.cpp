@@ -194,6 +194,7 @@ std::vector<Outline> scribble(int size) {
 // squares of 0.05 px in the hollow of the innermost, each over its neighbours: no ring holds a square, though the
 // bounds of every ring hold them all, and so do its diagonals. Where `along_one_side`, the rings' left sides all lie
 // along one line, where each touches every other; where `across`, each ring is 0.7 px wide and lies across the next.
+// Each ring begins at its top right corner, which lies in the hollow of every larger one.
 enum class Rings { apart, along_one_side, across };
 std::vector<Outline> open_rings(int size, Rings rings) {
     const int count = std::max(1, size / 12), columns = static_cast<int>(std::ceil(std::sqrt(count)));

@@ -56,14 +56,15 @@ struct NestingStopped {};
 // to four units for each edge and level; the rest are then placed by trees of their tops in turns with those tests,
 // each turn twice the last, so that the two take about four times the cheaper at most. Down the trees, each larger
 // subpath meets the boxes of tops near its edges, about the log of the tops for each edge where they are spread, and
-// tests the tops within the on-edge distance of its edges or inside it. So the work grows as the pairs that touch or
-// cross, or where one holds the other's top and not the other, as where discs about one middle each cross a notch of
-// every larger one, and not as the pairs whose bounds nest, as of open rings about one middle that touch one another.
+// tests the subpaths whose top, their first vertex, lies inside it or within the on-edge distance of its edges. So the
+// work grows as the pairs where one holds the other's first vertex, or has it on an edge, and does not hold the other,
+// as where discs about one middle each cross a notch of every larger one, or rings that all touch along one side begin
+// on it, and not as the pairs whose bounds nest, as of open rings about one middle that touch one another elsewhere.
 // The search for pairs by their bounds meets about the log of the subpaths for each where their bounds are spread, and
-// never more than their number to the power 6/7. A
-// subpath that crosses itself more times than it has edges leaves the line too, and a test of a point against it may
-// meet most of its edges, so many subpaths inside such a one cost their number times its edges; its middle, where no
-// row halfway between its rows of vertices has one, costs the edges across each two of those rows, times their log.
+// never more than their number to the power 6/7. A subpath that crosses itself more times than it has edges leaves
+// the line too, and a test of a point against it may meet most of its edges, so many subpaths inside such a one cost
+// their number times its edges; its middle, where no row halfway between its rows of vertices has one, costs the
+// edges across each two of those rows, times their log.
 inline constexpr double work_for_each_edge_and_level = 16;
 
 }  // namespace velloro
