@@ -194,8 +194,9 @@ std::vector<Outline> scribble(int size) {
 // squares of 0.05 px in the hollow of the innermost, each over its neighbours: no ring holds a square, though the
 // bounds of every ring hold them all, and so do its diagonals. Where `along_one_side`, the rings' left sides all lie
 // along one line, where each touches every other; where `across`, each ring is 0.7 px wide and lies across the next.
-// Each ring begins at its top right corner, which lies in the hollow of every larger one.
-enum class Rings { apart, along_one_side, across };
+// Each ring begins at its top right corner, which lies in the hollow of every larger one, or where `begun_on_the_side`,
+// at its top left, on the line along which it touches every larger one.
+enum class Rings { apart, along_one_side, begun_on_the_side, across };
 std::vector<Outline> open_rings(int size, Rings rings) {
     const int count = std::max(1, size / 12), columns = static_cast<int>(std::ceil(std::sqrt(count)));
     const double middle = 5000, hollow = 3 + 0.03 * columns, width = rings == Rings::across ? 0.7 : 0.2;
@@ -208,10 +209,12 @@ std::vector<Outline> open_rings(int size, Rings rings) {
             // Round the outer side, then back round the inner one.
             const double a = pi / 4 + pi / 2 * (k < 4 ? k : 7 - k), r = k < 4 ? inner + width : inner;
             double x = middle + r * std::cos(a);
-            if (rings == Rings::along_one_side && (k == 1 || k == 2)) x = side;
-            if (rings == Rings::along_one_side && (k == 5 || k == 6)) x = side + width;
+            const bool along = rings == Rings::along_one_side || rings == Rings::begun_on_the_side;
+            if (along && (k == 1 || k == 2)) x = side;
+            if (along && (k == 5 || k == 6)) x = side + width;
             ring.push_back(at(x, middle - r * std::sin(a)));
         }
+        if (rings == Rings::begun_on_the_side) std::rotate(ring.begin(), ring.begin() + 1, ring.end());
         shapes.push_back(std::move(ring));
     }
     for (int i = 0; i < count; ++i)
@@ -222,6 +225,7 @@ std::vector<Outline> open_rings(int size, Rings rings) {
 
 std::vector<Outline> open_rings_about_squares(int size) { return open_rings(size, Rings::apart); }
 std::vector<Outline> open_rings_along_one_side(int size) { return open_rings(size, Rings::along_one_side); }
+std::vector<Outline> open_rings_begun_on_one_side(int size) { return open_rings(size, Rings::begun_on_the_side); }
 std::vector<Outline> open_rings_across_one_another(int size) { return open_rings(size, Rings::across); }
 
 }  // namespace
@@ -243,6 +247,8 @@ const std::vector<CostlyFill>& costly_fills() {
         {"a scribble", FillRule::even_odd, scribble},
         {"open rings about squares", FillRule::even_odd, open_rings_about_squares},
         {"open rings along one side about squares", FillRule::even_odd, open_rings_along_one_side},
+        {"open rings begun on the side along which they lie, about squares", FillRule::even_odd,
+         open_rings_begun_on_one_side},
         {"open rings across one another about squares", FillRule::even_odd, open_rings_across_one_another},
     };
     return fills;

@@ -63,16 +63,18 @@ Disc disc_about(const Outline& subpath) {
 // the subpath's middle, found once for each subpath, whose finding counts its own work in the meter. Where the first
 // vertex lies inside and no edge of the other comes near a disc that holds the subpath, as where a small one lies
 // well within a large one, the rest lie inside too and no edge crosses: one search tells, which tests no more edges
-// than the subpath has vertices, a few times over, before the vertices are placed one by one.
+// than the subpath has vertices, a few times over, before the vertices are placed one by one. The vertex found off
+// the other goes in `outside`.
 template <class Edges, class Middle>
-bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle middle_of, uint64_t& searches) {
+bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle middle_of, uint64_t& searches,
+          int& outside) {
     const int count = subpath.count();
     const FixedPoint* const points = subpath.points.data();
     bool decided = false;
     for (int k = 0; k < count; ++k) {
         ++searches;
         const Place place = edges.place(points[k], distance);
-        if (place == Place::outside) return false;
+        if (place == Place::outside) return outside = k, false;
         decided |= place == Place::inside;
         if constexpr (requires { edges.clear_around(points[k], distance, 0); }) {
             if (k == 0 && decided && count > 1) {
@@ -96,7 +98,8 @@ bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle m
 // asked before its edges: most small subpaths whose vertices all lie on the other's edges, as small ones beside one
 // another, have their middle outside it, and need no edge tested.
 template <class Few, class Middle>
-bool test_few(const Outline& subpath, const Few& edges, int64_t distance, Middle middle_of, uint64_t& searches) {
+bool test_few(const Outline& subpath, const Few& edges, int64_t distance, Middle middle_of, uint64_t& searches,
+              int& outside) {
     constexpr int noted = 16;  // the vertices whose edges found are kept, of most subpaths all
     std::array<int, noted + 1> on;
     on.fill(-1);
@@ -109,7 +112,7 @@ bool test_few(const Outline& subpath, const Few& edges, int64_t distance, Middle
         ++searches;
         int found = -1;
         const Place place = edges.place(points[k], distance, from, found);
-        if (place == Place::outside) return false;
+        if (place == Place::outside) return outside = k, false;
         decided |= place == Place::inside;
         if (found >= 0) from = found;
         if (k < noted) on[k] = found;
@@ -349,7 +352,7 @@ uint64_t SubpathTests::middle_work(size_t subpath) {
     return met;
 }
 
-bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
+bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance, int* outside_vertex) {
     // The inner subpath's middle may be asked for after its vertices are placed, past a call: it is on its way while
     // they are, as the subpaths tested come in no order and it is mostly a miss of the caches.
     __builtin_prefetch(&listed().middles[inner]);
@@ -358,26 +361,31 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance) {
     const auto count = static_cast<uint64_t>(subpath.count());
     const auto middle = [&]() -> const std::optional<FixedPoint>& { return this->middle(inner); };
     uint64_t searches = 0;
+    int outside = -1;
+    const auto tell = [&](bool inside) {
+        if (outside_vertex != nullptr) *outside_vertex = outside;
+        return inside;
+    };
     if (subpaths_[outer].count() < few_edges) {
         const FewEdges few(subpaths_[outer]);
-        const bool inside = test_few(subpath, few, distance, middle, searches);
+        const bool inside = test_few(subpath, few, distance, middle, searches, outside);
         meter_.add(few.met + count);
-        return inside;
+        return tell(inside);
     }
     Kept& kept = this->kept(outer);
     if (!kept.said_by_bands(inner, distance) && in_trees(kept)) {
         const uint64_t met_before = kept.trees.met();
-        const bool inside = test(subpath, kept.trees, distance, middle, searches);
+        const bool inside = test(subpath, kept.trees, distance, middle, searches, outside);
         // The edges and places in order that it met, and each of its own.
         meter_.add(kept.trees.met() - met_before + count);
-        return inside;
+        return tell(inside);
     }
     const uint64_t met_before = kept.bands.met();
-    const bool inside = test(subpath, kept.bands, distance, middle, searches);
+    const bool inside = test(subpath, kept.bands, distance, middle, searches, outside);
     const uint64_t met = kept.bands.met() - met_before;
     meter_.add(met + count);
     if (!kept.bands_only && !kept.trees.indexed()) charge(kept, met, searches);
-    return inside;
+    return tell(inside);
 }
 
 bool SubpathTests::contains(size_t subpath, FixedPoint p) {

@@ -62,7 +62,9 @@ public:
     SubpathTests(const std::vector<Outline>& subpaths, NestingWork& work);
     ~SubpathTests();
 
-    bool lies_inside(size_t inner, size_t outer, int64_t distance);
+    // Where a vertex of the inner subpath lies outside the other and on none of its edges, which one goes in
+    // `outside_vertex`, if asked for; -1 where the test decided otherwise.
+    bool lies_inside(size_t inner, size_t outer, int64_t distance, int* outside_vertex = nullptr);
     // Whether the point lies inside the subpath by the even-odd rule, the edges met counted in the meter.
     bool contains(size_t subpath, FixedPoint p);
     // At most how much lies_inside meets for the pair: none where their bounds do not nest or meet, else the inner

@@ -36,20 +36,11 @@ TopsTree::TopsTree(const std::vector<Outline>& subpaths, std::vector<Search> sea
     : subpaths_(subpaths), meter_(meter), searches_(std::move(searches)) {
     const auto n = static_cast<uint32_t>(searches_.size());
     state_.assign(n, State::waiting);
-    // The points go into the tree's order as it is built, each with its search.
-    items_.resize(n);
-    for (uint32_t i = 0; i < n; ++i) items_[i] = {subpaths_[searches_[i].subpath].points[0], i};
-    leaf_of_.resize(n);
-    active_point_.assign(n, false);
-    meter_.add(uint64_t{n} * static_cast<uint64_t>(std::bit_width(n)));
-    if (n != 0) {
-        nodes_.push_back({});
-        build(0, 0, n, none);
-    }
-    active_.assign(nodes_.size(), 0);
-    search_of_.resize(n), slot_.resize(n);
-    for (uint32_t i = 0; i < n; ++i) search_of_[i] = items_[i].search, slot_[items_[i].search] = i;
-    std::vector<Item>().swap(items_);
+    tree_of_.assign(n, 0), slot_.resize(n), leaf_of_.resize(n);
+    top_.assign(n, 0), tested_.assign(n, none);
+    std::vector<Item> items(n);
+    for (uint32_t i = 0; i < n; ++i) items[i] = {subpaths_[searches_[i].subpath].points[0], i};
+    trees_.push_back(build(items, false));
     by_end_.resize(n), by_first_.resize(n);
     std::iota(by_end_.begin(), by_end_.end(), 0), std::iota(by_first_.begin(), by_first_.end(), 0);
     std::sort(by_end_.begin(), by_end_.end(),
@@ -60,49 +51,100 @@ TopsTree::TopsTree(const std::vector<Outline>& subpaths, std::vector<Search> sea
     next_rank_ = n == 0 ? 0 : searches_[by_end_[0]].end;
 }
 
-void TopsTree::build(uint32_t node, uint32_t begin, uint32_t end, uint32_t parent) {
-    Node& at = nodes_[node];
+TopsTree::Tree TopsTree::build(std::vector<Item>& items, bool active) {
+    const auto n = static_cast<uint32_t>(items.size());
+    const auto index = static_cast<uint32_t>(trees_.size());
+    meter_.add(uint64_t{n} * static_cast<uint64_t>(std::bit_width(n)));
+    Tree tree;
+    tree.built = n;
+    if (n != 0) {
+        tree.nodes.push_back({});
+        build_node(tree, items, 0, 0, n, none);
+    }
+    tree.search_of.resize(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t search = items[i].search;
+        tree.search_of[i] = search, tree_of_[search] = index, slot_[search] = i;
+    }
+    tree.active_point.assign(n, active);
+    tree.active.resize(tree.nodes.size());
+    for (size_t k = 0; k < tree.nodes.size(); ++k)
+        tree.active[k] = active ? tree.nodes[k].end - tree.nodes[k].begin : 0;
+    return tree;
+}
+
+void TopsTree::build_node(Tree& tree, std::vector<Item>& items, uint32_t node, uint32_t begin, uint32_t end,
+                          uint32_t parent) {
+    Node& at = tree.nodes[node];
     at = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, begin, end, none, parent};
     for (uint32_t i = begin; i < end; ++i) {
-        const FixedPoint p = items_[i].at;
+        const FixedPoint p = items[i].at;
         at.top = std::min(at.top, p.y), at.left = std::min(at.left, p.x);
         at.bottom = std::max(at.bottom, p.y), at.right = std::max(at.right, p.x);
     }
     if (end - begin <= leaf_points) {
-        for (uint32_t i = begin; i < end; ++i) leaf_of_[i] = node;
+        for (uint32_t i = begin; i < end; ++i) leaf_of_[items[i].search] = node;
         return;
     }
     // Split across the wider side, at the middle point, the points and their searches together.
     const bool across = int64_t{at.right} - at.left >= int64_t{at.bottom} - at.top;
     const uint32_t middle = begin + (end - begin) / 2;
-    std::nth_element(items_.begin() + begin, items_.begin() + middle, items_.begin() + end,
+    std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
                      [across](const Item& a, const Item& b) { return across ? a.at.x < b.at.x : a.at.y < b.at.y; });
-    const auto first = static_cast<uint32_t>(nodes_.size());
-    nodes_[node].first_child = first;
-    nodes_.push_back({}), nodes_.push_back({});
-    build(first, begin, middle, node);
-    build(first + 1, middle, end, node);
+    const auto first = static_cast<uint32_t>(tree.nodes.size());
+    tree.nodes[node].first_child = first;
+    tree.nodes.push_back({}), tree.nodes.push_back({});
+    build_node(tree, items, first, begin, middle, node);
+    build_node(tree, items, first + 1, middle, end, node);
+}
+
+void TopsTree::count_along(Tree& tree, uint32_t leaf, bool join) {
+    uint64_t levels = 0;
+    for (uint32_t n = leaf; n != none; n = tree.nodes[n].parent) join ? ++tree.active[n] : --tree.active[n], ++levels;
+    meter_.add(levels);
 }
 
 void TopsTree::activate(uint32_t search) {
     if (state_[search] != State::waiting) return;
     state_[search] = State::active;
-    const uint32_t slot = slot_[search];
-    active_point_[slot] = true;
-    uint64_t levels = 0;
-    for (uint32_t n = leaf_of_[slot]; n != none; n = nodes_[n].parent) ++active_[n], ++levels;
-    meter_.add(levels);
+    ++active_count_;
+    Tree& tree = trees_[tree_of_[search]];
+    tree.active_point[slot_[search]] = true;
+    count_along(tree, leaf_of_[search], true);
 }
 
 void TopsTree::deactivate(uint32_t search) {
-    if (state_[search] == State::active) {
-        const uint32_t slot = slot_[search];
-        active_point_[slot] = false;
-        uint64_t levels = 0;
-        for (uint32_t n = leaf_of_[slot]; n != none; n = nodes_[n].parent) --active_[n], ++levels;
-        meter_.add(levels);
-    }
+    if (state_[search] == State::active) leave(search), --active_count_;
     state_[search] = State::done;
+}
+
+void TopsTree::leave(uint32_t search) {
+    Tree& tree = trees_[tree_of_[search]];
+    tree.active_point[slot_[search]] = false;
+    count_along(tree, leaf_of_[search], false);
+}
+
+void TopsTree::move_searches() {
+    std::vector<Item> items;
+    items.reserve(moves_.size());
+    for (const auto& [search, vertex] : moves_) {
+        leave(search);
+        top_[search] = vertex;
+        items.push_back({subpaths_[searches_[search].subpath].points[static_cast<size_t>(vertex)], search});
+    }
+    moves_.clear();
+    // The last trees no larger than what goes in go in with it, their active searches at their tops.
+    while (trees_.size() > 1 && trees_.back().built <= items.size()) {
+        const Tree& last = trees_.back();
+        for (size_t i = 0; i < last.search_of.size(); ++i) {
+            if (!last.active_point[i]) continue;
+            const uint32_t search = last.search_of[i];
+            items.push_back({subpaths_[searches_[search].subpath].points[static_cast<size_t>(top_[search])], search});
+        }
+        meter_.add(last.search_of.size());
+        trees_.pop_back();
+    }
+    trees_.push_back(build(items, true));
 }
 
 void TopsTree::settle(size_t search, uint32_t found) {
@@ -122,7 +164,8 @@ bool TopsTree::go_down(const std::vector<uint32_t>& holders, SubpathTests& tests
             next_rank_ = 0;
             break;
         }
-        if (holders[rank] != none && active_[0] != 0 && !search_with(holders[rank], rank, tests, stop_at)) return false;
+        if (holders[rank] != none && active_count_ != 0 && !search_with(holders[rank], rank, tests, stop_at))
+            return false;
         next_rank_ = rank;
         meter_.add(1);
         if (meter_.units() > stop_at) return next_rank_ == 0;
@@ -131,10 +174,20 @@ bool TopsTree::go_down(const std::vector<uint32_t>& holders, SubpathTests& tests
 }
 
 bool TopsTree::search_with(uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at) {
+    bool went = true;
+    for (size_t t = 0; went && t < trees_.size(); ++t) went = search_tree(trees_[t], subpath, rank, tests, stop_at);
+    // The trees stay as they are while the subpath goes down them: what the edges kept for a box tell holds for it
+    // alone.
+    if (!moves_.empty()) move_searches();
+    return went;
+}
+
+bool TopsTree::search_tree(Tree& tree, uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at) {
+    if (tree.nodes.empty() || tree.active[0] == 0) return true;
     const Outline& holder = subpaths_[subpath];
     const Box reach{int64_t{holder.bounds.top} - on_edge_distance, int64_t{holder.bounds.left} - on_edge_distance,
                     int64_t{holder.bounds.bottom} + on_edge_distance, int64_t{holder.bounds.right} + on_edge_distance};
-    const Node& root = nodes_[0];
+    const Node& root = tree.nodes[0];
     if (root.bottom < reach.top || root.top > reach.bottom || root.right < reach.left || root.left > reach.right)
         return true;
     kept_.clear();
@@ -145,21 +198,19 @@ bool TopsTree::search_with(uint32_t subpath, uint32_t rank, SubpathTests& tests,
         if (edge_meets(points[k], points[k + 1], widened)) kept_.push_back(static_cast<uint32_t>(k));
     }
     meter_.add(static_cast<uint64_t>(holder.count()));
-    return visit(0, 0, kept_.size(), subpath, rank, tests, stop_at);
+    return visit(tree, 0, 0, kept_.size(), subpath, rank, tests, stop_at);
 }
 
-bool TopsTree::visit(uint32_t node, size_t begin, size_t end, uint32_t subpath, uint32_t rank, SubpathTests& tests,
-                     uint64_t stop_at) {
+bool TopsTree::visit(Tree& tree, uint32_t node, size_t begin, size_t end, uint32_t subpath, uint32_t rank,
+                     SubpathTests& tests, uint64_t stop_at) {
     meter_.add(1 + (end - begin));
     if (meter_.units() > stop_at) return false;
-    const Node& at = nodes_[node];
+    const Node& at = tree.nodes[node];
     // No edge comes within the distance of the box: it lies wholly inside or wholly outside.
     if (begin == end)
-        return !tests.contains(subpath, {at.left, at.top}) || test_all(node, subpath, rank, tests, stop_at);
+        return !tests.contains(subpath, {at.left, at.top}) || test_all(tree, node, subpath, rank, tests, stop_at);
     if (at.first_child == none) {
-        for (uint32_t i = at.begin; i < at.end; ++i) {
-            if (active_point_[i]) test(i, subpath, rank, tests);
-        }
+        test_leaf(tree, node, subpath, rank, tests);
         return true;
     }
     const Outline& holder = subpaths_[subpath];
@@ -167,15 +218,15 @@ bool TopsTree::visit(uint32_t node, size_t begin, size_t end, uint32_t subpath, 
     const Box reach{int64_t{holder.bounds.top} - on_edge_distance, int64_t{holder.bounds.left} - on_edge_distance,
                     int64_t{holder.bounds.bottom} + on_edge_distance, int64_t{holder.bounds.right} + on_edge_distance};
     for (const uint32_t child : {at.first_child, at.first_child + 1}) {
-        const Node& c = nodes_[child];
-        if (active_[child] == 0 || c.bottom < reach.top || c.top > reach.bottom || c.right < reach.left ||
+        const Node& c = tree.nodes[child];
+        if (tree.active[child] == 0 || c.bottom < reach.top || c.top > reach.bottom || c.right < reach.left ||
             c.left > reach.right)
             continue;
         const size_t from = kept_.size();
         // The edges kept along the path stay within a few times the subpath's: past that, every point below is a
         // candidate.
         if (from + (end - begin) > 4 * static_cast<size_t>(holder.count()) + 64) {
-            if (!test_all(child, subpath, rank, tests, stop_at)) return false;
+            if (!test_all(tree, child, subpath, rank, tests, stop_at)) return false;
             continue;
         }
         const Box widened{int64_t{c.top} - on_edge_distance, int64_t{c.left} - on_edge_distance,
@@ -184,32 +235,45 @@ bool TopsTree::visit(uint32_t node, size_t begin, size_t end, uint32_t subpath, 
             const uint32_t k = kept_[i];
             if (edge_meets(points[k], points[k + 1], widened)) kept_.push_back(k);
         }
-        const bool went = visit(child, from, kept_.size(), subpath, rank, tests, stop_at);
+        const bool went = visit(tree, child, from, kept_.size(), subpath, rank, tests, stop_at);
         kept_.resize(from);
         if (!went) return false;
     }
     return true;
 }
 
-bool TopsTree::test_all(uint32_t node, uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at) {
+bool TopsTree::test_all(Tree& tree, uint32_t node, uint32_t subpath, uint32_t rank, SubpathTests& tests,
+                        uint64_t stop_at) {
     meter_.add(1);
     if (meter_.units() > stop_at) return false;
-    const Node& at = nodes_[node];
+    const Node& at = tree.nodes[node];
     if (at.first_child == none) {
-        for (uint32_t i = at.begin; i < at.end; ++i) {
-            if (active_point_[i]) test(i, subpath, rank, tests);
-        }
+        test_leaf(tree, node, subpath, rank, tests);
         return true;
     }
     for (const uint32_t child : {at.first_child, at.first_child + 1}) {
-        if (active_[child] != 0 && !test_all(child, subpath, rank, tests, stop_at)) return false;
+        if (tree.active[child] != 0 && !test_all(tree, child, subpath, rank, tests, stop_at)) return false;
     }
     return true;
 }
 
-void TopsTree::test(uint32_t point, uint32_t subpath, uint32_t rank, SubpathTests& tests) {
-    const uint32_t search = search_of_[point];
-    if (tests.lies_inside(searches_[search].subpath, subpath, on_edge_distance)) settle(search, rank);
+void TopsTree::test_leaf(Tree& tree, uint32_t leaf, uint32_t subpath, uint32_t rank, SubpathTests& tests) {
+    const Node& at = tree.nodes[leaf];
+    for (uint32_t i = at.begin; i < at.end; ++i) {
+        if (tree.active_point[i]) test(tree.search_of[i], subpath, rank, tests);
+    }
+}
+
+void TopsTree::test(uint32_t search, uint32_t subpath, uint32_t rank, SubpathTests& tests) {
+    // Where the rank is gone through again after the budget ran out, those tested against it are passed over.
+    if (tested_[search] == rank) return;
+    tested_[search] = rank;
+    int outside = -1;
+    if (tests.lies_inside(searches_[search].subpath, subpath, on_edge_distance, &outside)) {
+        settle(search, rank);
+    } else if (outside >= 0 && outside != top_[search]) {
+        moves_.emplace_back(search, outside);
+    }
 }
 
 }  // namespace velloro

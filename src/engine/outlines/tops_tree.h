@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/outlines/nesting_work.h"
@@ -13,15 +14,22 @@ namespace velloro {
 
 // Each search asks, of the subpaths from a first rank to before an end, for the last that it lies inside, by the
 // rule. A subpath that lies inside another has each vertex inside it or on one of its edges, within the on-edge
-// distance: so the searching subpaths are kept by their first vertex, in a tree of boxes over those points, and each
-// subpath that may hold them, from the last rank down, goes down the tree with its edges, keeping at each box only
-// those that come within the distance of it. A box that none of them comes near lies wholly inside the subpath or
+// distance: so the searching subpaths are kept by one vertex each, their top, in a tree of boxes over those points,
+// and each subpath that may hold them, from the last rank down, goes down the tree with its edges, keeping at each box
+// only those that come within the distance of it. A box that none of them comes near lies wholly inside the subpath or
 // wholly outside it, which one point tells: the searches of a box inside are candidates, and each is tested, and those
 // of a box outside are passed over, however many. So where many subpaths of one middle hold one another's bounds and
 // none holds the others, as rings about small squares, each ring meets the points near its own edges, not every point
 // within its bounds. A search leaves the tree once something holds it, or its ranks are gone through. The edges kept
 // down one path come to a few times the subpath's at most: past that, as where many long edges pass near every box,
 // each point below is a candidate.
+//
+// A search's top is its subpath's first vertex at first. Where a test finds another vertex outside the subpath tested
+// against and on none of its edges, that vertex is its top from then on: where many subpaths touch along one line and
+// begin on it, as rings with one side along a line, each leaves the line at its first test and meets no more of the
+// rings that it touches there. The searches so moved go into trees of their own, made as a holder has gone down them
+// all: the new ones together with those of each last tree no larger than they are, so that each tree is at least
+// twice the next, and a search moved once is built into a tree about log2 of the searches times at most.
 class TopsTree {
 public:
     struct Search {
@@ -35,8 +43,8 @@ public:
     // Goes on down the ranks, testing the searches against the subpath of each rank that `holders` gives (by rank,
     // its place in the fill, or none), until all are gone through or what it met in this call passes the budget: then
     // the rank under way is gone through again the next time. Each box met counts one in the meter, and so does each
-    // edge kept for it and each level that a search passes as it joins or leaves. Says whether the ranks are all gone
-    // through.
+    // edge kept for it, each level that a search passes as it joins or leaves, and each search built into a tree,
+    // times the tree's levels. Says whether the ranks are all gone through.
     bool go_down(const std::vector<uint32_t>& holders, SubpathTests& tests, uint64_t budget);
     // Every search has been tested against every rank from this one on, where it may find that rank.
     uint32_t next_rank() const { return next_rank_; }
@@ -55,32 +63,51 @@ private:
     };
     static constexpr uint32_t none = UINT32_MAX;
     static constexpr uint32_t leaf_points = 32;
+    struct Item {
+        FixedPoint at;
+        uint32_t search;
+    };
+    // A tree of boxes over the tops of some of the searches.
+    struct Tree {
+        std::vector<Node> nodes;
+        std::vector<uint32_t> search_of;  // of each point, in the tree's order
+        std::vector<bool> active_point;   // of each point, whose search is active and still kept here
+        std::vector<uint32_t> active;     // of each node, the active points below it
+        size_t built = 0;                 // the points it was built of
+    };
 
-    void build(uint32_t node, uint32_t begin, uint32_t end, uint32_t parent);
+    // Builds a tree of the points, each the top of its search, active where `active` and else waiting.
+    Tree build(std::vector<Item>& items, bool active);
+    void build_node(Tree& tree, std::vector<Item>& items, uint32_t node, uint32_t begin, uint32_t end, uint32_t parent);
     void activate(uint32_t search);
     void deactivate(uint32_t search);
-    // Goes down the tree with the subpath's edges; false where the budget ran out on the way.
+    // Takes the active search out of the tree it is kept in.
+    void leave(uint32_t search);
+    // The active searches below each box from the leaf up, one more where it joins, else one fewer.
+    void count_along(Tree& tree, uint32_t leaf, bool join);
+    // Keeps the searches that their tests moved by their new tops, in a tree of their own.
+    void move_searches();
+    // Goes down each tree with the subpath's edges; false where the budget ran out on the way.
     bool search_with(uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at);
-    bool visit(uint32_t node, size_t begin, size_t end, uint32_t subpath, uint32_t rank, SubpathTests& tests,
-               uint64_t stop_at);
-    bool test_all(uint32_t node, uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at);
-    void test(uint32_t point, uint32_t subpath, uint32_t rank, SubpathTests& tests);
+    bool search_tree(Tree& tree, uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at);
+    bool visit(Tree& tree, uint32_t node, size_t begin, size_t end, uint32_t subpath, uint32_t rank,
+               SubpathTests& tests, uint64_t stop_at);
+    bool test_all(Tree& tree, uint32_t node, uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at);
+    void test_leaf(Tree& tree, uint32_t leaf, uint32_t subpath, uint32_t rank, SubpathTests& tests);
+    void test(uint32_t search, uint32_t subpath, uint32_t rank, SubpathTests& tests);
 
     const std::vector<Outline>& subpaths_;
     NestingWork& meter_;
     std::vector<Search> searches_;
     std::vector<State> state_;
-    struct Item {
-        FixedPoint at;
-        uint32_t search;
-    };
-    std::vector<Item> items_;          // the points while the tree is built
-    std::vector<uint32_t> search_of_;  // of each point, in the tree's order
-    std::vector<uint32_t> slot_;       // of each search's point
-    std::vector<uint32_t> leaf_of_;    // of each point
-    std::vector<bool> active_point_;
-    std::vector<Node> nodes_;
-    std::vector<uint32_t> active_;             // of each node, the active points below it
+    // The first of all the searches by their first vertices, then those moved, each at least twice the next.
+    std::vector<Tree> trees_;
+    std::vector<uint32_t> tree_of_, slot_, leaf_of_;  // of each search, where its top is kept now
+    std::vector<int> top_;                            // of each search, its subpath's vertex
+    std::vector<uint32_t> tested_;                    // of each search, the last rank it was tested against
+    std::vector<std::pair<uint32_t, int>> moves_;     // of searches, to the vertices their tests found outside, once
+                                                      // the holder is gone down the trees
+    size_t active_count_ = 0;
     std::vector<uint32_t> by_end_, by_first_;  // the searches from the greatest end, and from the greatest first
     size_t begun_ = 0, ended_ = 0;             // how many of the first have begun, and of the second have ended
     uint32_t next_rank_;

@@ -106,13 +106,13 @@ TEST(NestingStop, EveryWayEndsAtTheQuestionThatStopsIt) {
 
 // Squares across the teeth of a comb, which the tree of bounds places where the grid's tests would meet too much, long
 // bars that all cross, which it places once the sweep has stopped for it, and rings that touch along one side, which
-// the trees of tops place in turns with the searches: a stop at any question ends the nesting, and with none it
-// places them as it does with no progress.
+// the trees of tops place in turns with the searches, and move off that side where they begin on it: a stop at any
+// question ends the nesting, and with none it places them as it does with no progress.
 TEST(NestingStop, TheTreesEndAtTheQuestionThatStopsThem) {
     for (const CostlyFill& costly : costly_fills()) {
         const std::string_view name = costly.name;
         if (name != "a strip with saw teeth" && name != "long random bars" &&
-            name != "open rings along one side about squares")
+            !name.starts_with("open rings along one side") && !name.starts_with("open rings begun on the side"))
             continue;
         const std::vector<Outline> fill = costly.make(32768);
         StopAt never(INT32_MAX);
