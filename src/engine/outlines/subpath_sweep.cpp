@@ -123,8 +123,6 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, NestingWork& wo
       top_at_vertex_(subpaths.size(), false),
       left_down_(subpaths.size(), false),
       off_(subpaths.size(), false),
-      crossed_(subpaths.size(), 0),
-      queued_(subpaths.size(), 0),
       status_(Order{this}),
       meter_(work) {}
 
@@ -1050,6 +1048,7 @@ void SubpathSweep::check(Status::iterator left, Status::iterator right) {
                                                             {right->top, right->bottom, right->slope}, y_, last, apart);
         if (!row) return;
         crossings_.push({static_cast<int32_t>(*row), left->edge, right->edge, left_subpath, right_subpath});
+        if (queued_.empty()) queued_.assign(id_.size(), 0), crossed_.assign(id_.size(), 0);
         ++queued_[left_subpath], ++queued_[right_subpath];
     };
     queue_crossing(left, right, last, left_x - right_x);
@@ -1152,7 +1151,7 @@ void SubpathSweep::add_contact(uint32_t a, uint32_t b) {
         if (off_[s]) continue;
         off_[s] = true;
         ++off_count_;
-        queued_off_ += queued_[s];
+        if (!queued_.empty()) queued_off_ += queued_[s];
         leaving_.push_back(s);
         if (!opened_[s]) unopened_.push_back(s);
     }

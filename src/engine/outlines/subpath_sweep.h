@@ -345,8 +345,9 @@ private:
     size_t live_toggles_ = 0;              // when they were last compacted
     std::vector<bool> off_;                // taken off the line, since it touched or crossed another
     size_t opened_count_ = 0, off_count_ = 0;
-    std::vector<uint32_t> crossed_;        // times the line followed the subpath across itself
-    std::vector<uint32_t> queued_;         // crossings of the subpath in the queue
+    // Of each subpath, made as the first crossing is queued: the times the line followed it across itself, and its
+    // crossings in the queue.
+    std::vector<uint32_t> crossed_, queued_;
     size_t queued_off_ = 0;                // subpaths taken off among those of the crossings in the queue, with repeats
     static constexpr size_t min_crossings_to_drop = 64;
     bool crossed_any_ = false;  // some edges changed places, and what the gaps between them hold may be stale
