@@ -133,8 +133,9 @@ void TopsTree::move_searches() {
         items.push_back({subpaths_[searches_[search].subpath].points[static_cast<size_t>(vertex)], search});
     }
     moves_.clear();
-    // The last trees no larger than what goes in go in with it, their active searches at their tops.
-    while (trees_.size() > 1 && trees_.back().built <= items.size()) {
+    // The last trees up to twice as large as what goes in go in with it, their active searches at their tops: so each
+    // tree is more than twice the next, and the trees come to log2 of the searches at most.
+    while (trees_.size() > 1 && trees_.back().built <= 2 * items.size()) {
         const Tree& last = trees_.back();
         for (size_t i = 0; i < last.search_of.size(); ++i) {
             if (!last.active_point[i]) continue;

@@ -28,8 +28,8 @@ namespace velloro {
 // against and on none of its edges, that vertex is its top from then on: where many subpaths touch along one line and
 // begin on it, as rings with one side along a line, each leaves the line at its first test and meets no more of the
 // rings that it touches there. The searches so moved go into trees of their own, made as a holder has gone down them
-// all: the new ones together with those of each last tree no larger than they are, so that each tree is at least
-// twice the next, and a search moved once is built into a tree about log2 of the searches times at most.
+// all: the new ones together with those of each last tree up to twice as large, so that each tree is more than twice
+// the next, and a search moved once is built into a larger tree a few times log2 of the searches at most.
 class TopsTree {
 public:
     struct Search {
