@@ -192,10 +192,10 @@ std::vector<Outline> scribble(int size) {
 
 // `size / 12` rings of 8 edges about one middle, 0.2 px wide and 0.45 px apart, each open to the right, and as many
 // squares of 0.05 px in the hollow of the innermost, each over its neighbours: no ring holds a square, though the
-// bounds of every ring hold them all, and so do its diagonals. Where `along_one_side`, the rings' left sides all lie
-// along one line, where each touches every other; where `across`, each ring is 0.7 px wide and lies across the next.
-// Each ring begins at its top right corner, which lies in the hollow of every larger one, or where `begun_on_the_side`,
-// at its top left, on the line along which it touches every larger one.
+// bounds of every ring hold them all, and so do its diagonals. Where `along_one_side` or `begun_on_the_side`, the
+// rings' left sides all lie along one line, where each touches every other; where `across`, each ring is 0.7 px wide
+// and lies across the next. Each ring begins at its top right corner, which lies in the hollow of every larger one, or
+// where `begun_on_the_side`, at its top left, on the line along which it touches every larger one.
 enum class Rings { apart, along_one_side, begun_on_the_side, across };
 std::vector<Outline> open_rings(int size, Rings rings) {
     const int count = std::max(1, size / 12), columns = static_cast<int>(std::ceil(std::sqrt(count)));
@@ -225,7 +225,7 @@ std::vector<Outline> open_rings(int size, Rings rings) {
 
 std::vector<Outline> open_rings_about_squares(int size) { return open_rings(size, Rings::apart); }
 std::vector<Outline> open_rings_along_one_side(int size) { return open_rings(size, Rings::along_one_side); }
-std::vector<Outline> open_rings_begun_on_one_side(int size) { return open_rings(size, Rings::begun_on_the_side); }
+std::vector<Outline> open_rings_begun_on_the_side(int size) { return open_rings(size, Rings::begun_on_the_side); }
 std::vector<Outline> open_rings_across_one_another(int size) { return open_rings(size, Rings::across); }
 
 }  // namespace
@@ -248,7 +248,7 @@ const std::vector<CostlyFill>& costly_fills() {
         {"open rings about squares", FillRule::even_odd, open_rings_about_squares},
         {"open rings along one side about squares", FillRule::even_odd, open_rings_along_one_side},
         {"open rings begun on the side along which they lie, about squares", FillRule::even_odd,
-         open_rings_begun_on_one_side},
+         open_rings_begun_on_the_side},
         {"open rings across one another about squares", FillRule::even_odd, open_rings_across_one_another},
     };
     return fills;

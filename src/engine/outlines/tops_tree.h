@@ -27,9 +27,10 @@ namespace velloro {
 // A search's top is its subpath's first vertex at first. Where a test finds another vertex outside the subpath tested
 // against and on none of its edges, that vertex is its top from then on: where many subpaths touch along one line and
 // begin on it, as rings with one side along a line, each leaves the line at its first test and meets no more of the
-// rings that it touches there. The searches so moved go into trees of their own, made as a holder has gone down them
-// all: the new ones together with those of each last tree up to twice as large, so that each tree is more than twice
-// the next, and a search moved once is built into a larger tree a few times log2 of the searches at most.
+// rings that it touches there. The searches so moved go into trees of their own, made once a holder has gone down
+// them all: the new ones together with those still kept in each last tree up to twice as large as they come to, so
+// that each tree is more than twice the next and the trees are fewer than log2 of the searches, and a search goes into
+// a new tree a few times log2 of the searches for each move at most.
 class TopsTree {
 public:
     struct Search {
@@ -100,7 +101,7 @@ private:
     NestingWork& meter_;
     std::vector<Search> searches_;
     std::vector<State> state_;
-    // The first of all the searches by their first vertices, then those moved, each at least twice the next.
+    // The first of all the searches by their first vertices, then those moved, each more than twice the next.
     std::vector<Tree> trees_;
     std::vector<uint32_t> tree_of_, slot_, leaf_of_;  // of each search, where its top is kept now
     std::vector<int> top_;                            // of each search, its subpath's vertex
