@@ -37,9 +37,9 @@ TopsTree::TopsTree(const std::vector<Outline>& subpaths, std::vector<Search> sea
     const auto n = static_cast<uint32_t>(searches_.size());
     state_.assign(n, State::waiting);
     tree_of_.assign(n, 0), slot_.resize(n), leaf_of_.resize(n);
-    top_.assign(n, 0), tested_.assign(n, none);
     std::vector<Item> items(n);
-    for (uint32_t i = 0; i < n; ++i) items[i] = {subpaths_[searches_[i].subpath].points[0], i};
+    for (uint32_t i = 0; i < n; ++i)
+        items[i] = {subpaths_[searches_[i].subpath].points[0], {i, searches_[i].subpath, 0}};
     trees_.push_back(build(items, false));
     by_end_.resize(n), by_first_.resize(n);
     std::iota(by_end_.begin(), by_end_.end(), 0), std::iota(by_first_.begin(), by_first_.end(), 0);
@@ -61,10 +61,10 @@ TopsTree::Tree TopsTree::build(std::vector<Item>& items, bool active) {
         tree.nodes.push_back({});
         build_node(tree, items, 0, 0, n, none);
     }
-    tree.search_of.resize(n);
+    tree.points.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t search = items[i].search;
-        tree.search_of[i] = search, tree_of_[search] = index, slot_[search] = i;
+        const uint32_t search = items[i].point.search;
+        tree.points[i] = items[i].point, tree_of_[search] = index, slot_[search] = i;
     }
     tree.active_point.assign(n, active);
     tree.active.resize(tree.nodes.size());
@@ -83,7 +83,7 @@ void TopsTree::build_node(Tree& tree, std::vector<Item>& items, uint32_t node, u
         at.bottom = std::max(at.bottom, p.y), at.right = std::max(at.right, p.x);
     }
     if (end - begin <= leaf_points) {
-        for (uint32_t i = begin; i < end; ++i) leaf_of_[items[i].search] = node;
+        for (uint32_t i = begin; i < end; ++i) leaf_of_[items[i].point.search] = node;
         return;
     }
     // Split across the wider side, at the middle point, the points and their searches together.
@@ -129,20 +129,20 @@ void TopsTree::move_searches() {
     items.reserve(moves_.size());
     for (const auto& [search, vertex] : moves_) {
         leave(search);
-        top_[search] = vertex;
-        items.push_back({subpaths_[searches_[search].subpath].points[static_cast<size_t>(vertex)], search});
+        const uint32_t subpath = searches_[search].subpath;
+        items.push_back({subpaths_[subpath].points[static_cast<size_t>(vertex)], {search, subpath, vertex}});
     }
     moves_.clear();
     // The last trees up to twice as large as what goes in go in with it, their active searches at their tops: so each
     // tree is more than twice the next, and the trees come to log2 of the searches at most.
     while (trees_.size() > 1 && trees_.back().built <= 2 * items.size()) {
         const Tree& last = trees_.back();
-        for (size_t i = 0; i < last.search_of.size(); ++i) {
+        for (size_t i = 0; i < last.points.size(); ++i) {
             if (!last.active_point[i]) continue;
-            const uint32_t search = last.search_of[i];
-            items.push_back({subpaths_[searches_[search].subpath].points[static_cast<size_t>(top_[search])], search});
+            const Point& point = last.points[i];
+            items.push_back({subpaths_[point.subpath].points[static_cast<size_t>(point.top)], point});
         }
-        meter_.add(last.search_of.size());
+        meter_.add(last.points.size());
         trees_.pop_back();
     }
     trees_.push_back(build(items, true));
@@ -261,19 +261,16 @@ bool TopsTree::test_all(Tree& tree, uint32_t node, uint32_t subpath, uint32_t ra
 void TopsTree::test_leaf(Tree& tree, uint32_t leaf, uint32_t subpath, uint32_t rank, SubpathTests& tests) {
     const Node& at = tree.nodes[leaf];
     for (uint32_t i = at.begin; i < at.end; ++i) {
-        if (tree.active_point[i]) test(tree.search_of[i], subpath, rank, tests);
+        if (tree.active_point[i]) test(tree.points[i], subpath, rank, tests);
     }
 }
 
-void TopsTree::test(uint32_t search, uint32_t subpath, uint32_t rank, SubpathTests& tests) {
-    // Where the rank is gone through again after the budget ran out, those tested against it are passed over.
-    if (tested_[search] == rank) return;
-    tested_[search] = rank;
+void TopsTree::test(const Point& point, uint32_t subpath, uint32_t rank, SubpathTests& tests) {
     int outside = -1;
-    if (tests.lies_inside(searches_[search].subpath, subpath, on_edge_distance, &outside)) {
-        settle(search, rank);
-    } else if (outside >= 0 && outside != top_[search]) {
-        moves_.emplace_back(search, outside);
+    if (tests.lies_inside(point.subpath, subpath, on_edge_distance, &outside)) {
+        settle(point.search, rank);
+    } else if (outside >= 0 && outside != point.top) {
+        moves_.emplace_back(point.search, outside);
     }
 }
 

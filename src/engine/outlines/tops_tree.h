@@ -64,14 +64,19 @@ private:
     };
     static constexpr uint32_t none = UINT32_MAX;
     static constexpr uint32_t leaf_points = 32;
+    // A search kept in a tree, with what its tests read: its subpath, and its vertex that the tree keeps it by.
+    struct Point {
+        uint32_t search, subpath;
+        int top;
+    };
     struct Item {
         FixedPoint at;
-        uint32_t search;
+        Point point;
     };
     // A tree of boxes over the tops of some of the searches.
     struct Tree {
         std::vector<Node> nodes;
-        std::vector<uint32_t> search_of;  // of each point, in the tree's order
+        std::vector<Point> points;        // in the tree's order
         std::vector<bool> active_point;   // of each point, whose search is active and still kept here
         std::vector<uint32_t> active;     // of each node, the active points below it
         size_t built = 0;                 // the points it was built of
@@ -95,7 +100,7 @@ private:
                SubpathTests& tests, uint64_t stop_at);
     bool test_all(Tree& tree, uint32_t node, uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at);
     void test_leaf(Tree& tree, uint32_t leaf, uint32_t subpath, uint32_t rank, SubpathTests& tests);
-    void test(uint32_t search, uint32_t subpath, uint32_t rank, SubpathTests& tests);
+    void test(const Point& point, uint32_t subpath, uint32_t rank, SubpathTests& tests);
 
     const std::vector<Outline>& subpaths_;
     NestingWork& meter_;
@@ -104,8 +109,6 @@ private:
     // The first of all the searches by their first vertices, then those moved, each more than twice the next.
     std::vector<Tree> trees_;
     std::vector<uint32_t> tree_of_, slot_, leaf_of_;  // of each search, where its top is kept now
-    std::vector<int> top_;                            // of each search, its subpath's vertex
-    std::vector<uint32_t> tested_;                    // of each search, the last rank it was tested against
     std::vector<std::pair<uint32_t, int>> moves_;     // of searches, to the vertices their tests found outside, once
                                                       // the holder is gone down the trees
     size_t active_count_ = 0;
