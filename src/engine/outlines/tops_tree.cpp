@@ -134,7 +134,7 @@ void TopsTree::move_searches() {
     }
     moves_.clear();
     // The last trees up to twice as large as what goes in go in with it, their active searches at their tops: so each
-    // tree is more than twice the next, and the trees come to log2 of the searches at most.
+    // tree is more than twice the next, and the trees come to one more than log2 of the searches at most.
     while (trees_.size() > 1 && trees_.back().built <= 2 * items.size()) {
         const Tree& last = trees_.back();
         for (size_t i = 0; i < last.points.size(); ++i) {

@@ -29,8 +29,8 @@ namespace velloro {
 // begin on it, as rings with one side along a line, each leaves the line at its first test and meets no more of the
 // rings that it touches there. The searches so moved go into trees of their own, made once a holder has gone down
 // them all: the new ones together with those still kept in each last tree up to twice as large as they come to, so
-// that each tree is more than twice the next and the trees are fewer than log2 of the searches, and a search goes into
-// a new tree a few times log2 of the searches for each move at most.
+// that each tree is more than twice the next and the trees of moved searches come to one more than log2 of the
+// searches at most, and a search goes into a new tree a few times log2 of the searches for each move at most.
 class TopsTree {
 public:
     struct Search {
