@@ -114,7 +114,7 @@ SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, const std::vect
 SubpathSweep::SubpathSweep(const std::vector<Outline>& subpaths, NestingWork& work)
     : id_(subpaths.size()),
       internal_(subpaths.size()),
-      first_edge_(subpaths.size()),
+      first_edge_(subpaths.size() + 1),
       flat_(subpaths.size(), false),
       around_(subpaths.size(), nothing),
       top_region_(subpaths.size()),
@@ -157,12 +157,8 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
     // points, fetched a few ahead of their turn, read from memory once: the direction of its inside, where the sizes do
     // not give it, and the vertices that the sweep meets, of the subpaths with an inside, by edge, are found from them
     // while they are at hand.
-    counts_.resize(subpaths.size());
     size_t edges = 0;
-    for (size_t s = 0; s < subpaths.size(); ++s) {
-        counts_[internal_[s]] = subpaths[s].count();
-        edges += static_cast<size_t>(subpaths[s].count());
-    }
+    for (const Outline& subpath : subpaths) edges += static_cast<size_t>(subpath.count());
     edges_.reserve(edges);
     vertices_.reserve(edges);
     constexpr size_t ahead = 8;
@@ -172,14 +168,16 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
         const size_t first = edges_.size();
         first_edge_[i] = static_cast<uint32_t>(first);
         const FixedPoint* const points = subpaths[id_[i]].points.data();
-        for (int k = 0; k < counts_[i]; ++k) edges_.push_back({points[k], static_cast<uint32_t>(i)});
+        const int count = subpaths[id_[i]].count();
+        for (int k = 0; k < count; ++k) edges_.push_back({points[k], static_cast<uint32_t>(i)});
         flat_[i] = hold_nothing[id_[i]];
         if (!flat_[i]) {
-            for (int k = 0; k < counts_[i]; ++k)
+            for (int k = 0; k < count; ++k)
                 vertices_.push_back({points[k].y, static_cast<uint32_t>(first + static_cast<size_t>(k))});
         }
         left_down_[i] = left_down ? (*left_down)[id_[i]] : twice_signed_area(subpaths[id_[i]]) < 0;
     }
+    first_edge_[id_.size()] = static_cast<uint32_t>(edges);
     where_.resize(edges);
     status_.reserve(edges);  // each is on the line once at most
     gaps_ = std::make_unique_for_overwrite<Gap[]>(edges + 1);
@@ -210,10 +208,10 @@ bool SubpathSweep::run(bool may_stop) {
     // take any.
     status_.clear();
     crossings_ = {};
-    give_back(edges_, gaps_, stale_, where_, first_edge_, left_down_, opened_, crossed_, queued_, leaving_, unopened_,
-              chains_, horizontals_, active_, spans_, spans_aside_, chain_order_, chain_order_aside_, points_,
-              row_horizontals_, reaching_, meeting_, gone_reaching_, gone_count_, reaches_, scratch_, joining_,
-              joining_runs_, joining_runs_aside_, joining_run_starts_, joining_tied_, joining_keys_, joining_spare_);
+    give_back(edges_, gaps_, stale_, where_, left_down_, opened_, crossed_, queued_, leaving_, unopened_, chains_,
+              horizontals_, active_, spans_, spans_aside_, chain_order_, chain_order_aside_, points_, row_horizontals_,
+              reaching_, meeting_, gone_reaching_, gone_count_, reaches_, scratch_, joining_, joining_runs_,
+              joining_runs_aside_, joining_run_starts_, joining_tied_, joining_keys_, joining_spare_);
     return true;
 }
 
@@ -334,7 +332,7 @@ void SubpathSweep::cross_at_row() {
             if (!on_line(c.left) || !on_line(c.right)) continue;
             const Status::iterator left = where(c.left), right = next_on_line(left);
             if (right == status_.end() || right->edge != c.right || !before(*right, *left)) continue;
-            if (a == b && crossed_[a] < static_cast<uint32_t>(counts_[a])) {
+            if (a == b && crossed_[a] < count_of(a)) {
                 ++crossed_[a];
                 swap(left, right);
             } else {
@@ -352,10 +350,10 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
     chains_.clear();
     horizontals_.clear();
     // A row of many vertices, as at the middle of a fan, takes room for its runs at once, not by doubling. Its
-    // horizontal edges, which are mostly few, take room as they come: room for as many as its vertices, where it was
-    // given memory that was used and let go, as a sort's, would keep that from the lists that want it.
+    // horizontal edges, and the spans of the runs along them, which are mostly few, take room as they come: room for
+    // as many as its vertices, where it was given memory that was used and let go, as a sort's, would keep that from
+    // the lists that want it.
     chains_.reserve(end - begin);
-    spans_.reserve(end - begin);
     chain_order_.reserve(end - begin);
     for (size_t k = begin; k < end; ++k) {
         // The vertices come in no order of their edges: fetch those of the vertices ahead while these are met.
@@ -424,7 +422,6 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         if (chain.beside != nothing) __builtin_prefetch(&edges_[chain.beside]);
     }
     status_.end_batch();
-    spans_.clear();
     chain_order_.clear();
     // Each edge joins the line in turn, beside one that left its point before it where many leave one point, which
     // takes two runs at least.
@@ -438,32 +435,31 @@ void SubpathSweep::sweep_row(const std::vector<Vertex>& vertices, size_t begin, 
         }
         if (!chain.first_above) placed ? join(joined++) : insert(chain.first);
         if (!chain.last_above) placed ? join(joined++) : insert(chain.last);
-        spans_.push_back({chain.left, chain.right});
         chain_order_.push_back(c);
     }
-    // The vertices come across the row, so these are mostly in order already.
-    sort_spans(spans_, spans_aside_);
-    // Of runs that begin at one place, which comes first changes only the order in which contacts are told, and so
-    // in which their subpaths leave the line; the line, the gaps and what leaves it stay as they are.
+    // The vertices come across the row, so these are mostly in order already. Of runs that begin at one place, which
+    // comes first changes only the order in which contacts are told, and so in which their subpaths leave the line;
+    // the line, the gaps and what leaves it stay as they are.
     sort_mostly_in_order(chain_order_, chain_order_aside_,
                          [&](uint32_t a, uint32_t b) { return chains_[a].left < chains_[b].left; });
     next_chain_ = 0;
     Status::iterator after = status_.end();  // where the last span ended
-    for (size_t i = 0, j = 0, c = 0; i < spans_.size(); i = j) {
-        int64_t right = spans_[i].second;
-        for (j = i + 1; j < spans_.size() && spans_[j].first <= right; ++j)
-            right = std::max<int64_t>(right, spans_[j].second);
-        const int64_t left = spans_[i].first;
+    // Each span of runs that lie over one another, from the leftmost of its runs: they come by where they begin.
+    for (size_t i = 0, j = 0; i < chain_order_.size(); i = j) {
+        const uint32_t c = chain_order_[i];
+        const Chain& leftmost = chains_[c];
+        int64_t right = leftmost.right;
+        for (j = i + 1; j < chain_order_.size() && chains_[chain_order_[j]].left <= right; ++j)
+            right = std::max<int64_t>(right, chains_[chain_order_[j]].right);
+        const int64_t left = leftmost.left;
         // An edge that went onto the line at the leftmost run of the span lies at its left or right of it, and so
         // usually does the one that followed the run's last edge to leave.
-        while (chains_[chain_order_[c]].left < left) ++c;
-        const Chain& leftmost = chains_[chain_order_[c]];
         Status::iterator near = status_.end();
         if (!leftmost.first_above) {
             near = where(leftmost.first);
         } else if (!leftmost.last_above) {
             near = where(leftmost.last);
-        } else if (chain_order_[c] == last_leaving) {
+        } else if (c == last_leaving) {
             near = after_last_leaving;  // as in most rows, where one run ends: no record is read for it
         } else if (leftmost.beside != nothing && on_line(leftmost.beside)) {
             near = where(leftmost.beside);
@@ -501,8 +497,8 @@ bool SubpathSweep::place_joining() {
     joining_.reserve(all);  // at once, so that a row of many takes no room twice while its list doubles
     for (const Chain& chain : chains_) {
         if (chain.plain) continue;
-        if (!chain.first_above) joining_.push_back({chain.first, nothing, false});
-        if (!chain.last_above) joining_.push_back({chain.last, nothing, false});
+        if (!chain.first_above) joining_.push_back({.edge = chain.first, .after = false, .beside = nothing});
+        if (!chain.last_above) joining_.push_back({.edge = chain.last, .after = false, .beside = nothing});
     }
     // The edges of one point come one after another, as the row's vertices are ordered, but for one at the end of a
     // run along a horizontal edge, which begins at that edge's other end: the runs of one point that come apart, where
@@ -1163,11 +1159,11 @@ void SubpathSweep::add_contact(uint32_t a, uint32_t b) {
 void SubpathSweep::find_unopened_tops() {
     for (const uint32_t s : unopened_) {
         FixedPoint top = edges_[first_edge_[s]].from;
-        for (size_t edge = first_edge_[s]; edge < first_edge_[s] + static_cast<size_t>(counts_[s]); ++edge) {
+        for (size_t edge = first_edge_[s]; edge < first_edge_[s + 1]; ++edge) {
             const FixedPoint p = edges_[edge].from;
             if (p.y < top.y || (p.y == top.y && p.x < top.x)) top = p;
         }
-        meter_.add(static_cast<uint64_t>(counts_[s]) + std::bit_width(status_.size()));
+        meter_.add(count_of(s) + std::bit_width(status_.size()));
         top_region_[s] = left_of(status_.lower_bound(Probe{top.x}));
         top_[s] = top, top_at_vertex_[s] = true;
     }
@@ -1179,8 +1175,8 @@ void SubpathSweep::find_unopened_tops() {
 void SubpathSweep::remove_taken_off() {
     if (leaving_.empty()) return;
     for (const uint32_t s : leaving_) {
-        meter_.add(static_cast<uint64_t>(counts_[s]));
-        for (size_t edge = first_edge_[s]; edge < first_edge_[s] + static_cast<size_t>(counts_[s]); ++edge) {
+        meter_.add(count_of(s));
+        for (size_t edge = first_edge_[s]; edge < first_edge_[s + 1]; ++edge) {
             if (on_line(static_cast<uint32_t>(edge))) remove(static_cast<uint32_t>(edge));
         }
     }
@@ -1277,7 +1273,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         by_rank[rank_[s]] = s;
         flat[id_[s]] = flat_[s];
         taken_off_count += off_[s];
-        if (!off_[s] && !flat_[s]) on_line_edges += static_cast<uint64_t>(counts_[s]);
+        if (!off_[s] && !flat_[s]) on_line_edges += count_of(s);
         if (so_far.has(rank_[s], id_[s]) || flat_[s]) continue;
         ++(off_[s] ? off_left : on_left);
     }
@@ -1302,7 +1298,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
         all.push_back(id_[s]);
         if (off) taken_off.push_back(id_[s]);
         if (one_tree) off_by_rank[r] = off;
-        if (on_line_edges != 0) on_line_weights[r] = off ? 0 : static_cast<uint8_t>(std::min(1 + counts_[s], 255));
+        if (on_line_edges != 0) on_line_weights[r] = off ? 0 : static_cast<uint8_t>(std::min(1 + count_of(s), 255u));
         first_on_line_[s] = !off ? s : around_[s] == nothing ? nothing : first_on_line_[around_[s]];
         taken_off_before[s] = taken_off_below[r] = count;
         count += off ? 1 : 0;
@@ -1345,8 +1341,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     // and level, the rest of them are put off, to be placed together by trees of their tops, in turns with the
     // searches.
     uint64_t searches_work = 0;
-    uint64_t edges = 0;
-    for (const int count : counts_) edges += static_cast<uint64_t>(count);
+    const uint64_t edges = first_edge_.back();
     const uint64_t searches_until = tree_pair_work * edges * static_cast<uint64_t>(std::bit_width(edges));
     bool putting_off = by_tops;
     std::vector<TopsTree::Search> put_off_taken_off, put_off_any;  // of those taken off, and of all

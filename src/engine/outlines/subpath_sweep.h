@@ -121,18 +121,24 @@ private:
         uint32_t left, right;
         uint32_t left_subpath, right_subpath;
     };
-    // A subpath's run along a row: the edges that end or begin there, and the horizontal ones between them.
+    // A subpath's run along a row: the edges that end or begin there, and the horizontal ones between them. Each of
+    // its marks shares a word with a number, which is less than the edges: at the middle of a fan, all of the vertices
+    // begin runs on one row.
     struct Chain {
-        uint32_t subpath;
-        uint32_t first, last;          // the edges at its ends, as its subpath runs
-        bool first_above, last_above;  // of the row
-        bool plain;                    // one edge takes over from another at a vertex that nothing else comes through
+        uint32_t subpath : 31;
+        bool plain : 1;  // one edge takes over from another at a vertex that nothing else comes through
+        // The edges at its ends, as its subpath runs, and whether each lies above the row.
+        uint32_t first : 31;
+        bool first_above : 1;
+        uint32_t last : 31;
+        bool last_above : 1;
         int32_t left, right;           // what of the row it covers
         uint32_t horizontals, end;     // its horizontal edges, in horizontals_
         uint32_t beside = nothing;     // the edge on the line that followed the last of its ends to leave
         Region first_right, last_right;  // what held the gaps right of its ends above the row, as they left
         bool operator<(const Chain& o) const { return left < o.left; }
     };
+    static_assert(sizeof(Chain) <= 56, "each mark of a run shares a word with a number");
     // A horizontal edge of the row, from left to right.
     struct Horizontal {
         int64_t left, right;
@@ -150,8 +156,10 @@ private:
     uint32_t edge_before(uint32_t edge) const {
         const uint32_t s = edges_[edge].subpath;
         if (edge > 0 && edges_[edge - 1].subpath == s) return edge - 1;
-        return static_cast<uint32_t>(first_edge_[s] + counts_[s] - 1);
+        return first_edge_[s + 1] - 1;
     }
+    // Of the subpath's edges.
+    uint32_t count_of(uint32_t subpath) const { return first_edge_[subpath + 1] - first_edge_[subpath]; }
     std::pair<FixedPoint, FixedPoint> ends(uint32_t edge) const {
         const Run r = run_of(edge);
         return r.from.y < r.to.y ? std::pair{r.from, r.to} : std::pair{r.to, r.from};
@@ -232,9 +240,11 @@ private:
 
     // An edge that joins the line on the row, with the one from its point beside which it goes, if any.
     struct JoinPlace {
-        uint32_t edge, beside;
-        bool after;  // it goes right of that one, else left
+        uint32_t edge : 31;
+        bool after : 1;  // it goes right of that one, else left
+        uint32_t beside;
     };
+    static_assert(sizeof(JoinPlace) <= 8, "the mark shares a word with the edge");
 
     Slot slot_of(uint32_t edge) const;
     // An edge on the line and the side of it on which another goes.
@@ -299,7 +309,7 @@ private:
     // The subpaths go by where they begin: the sweep's own numbers for them, and theirs in the fill.
     std::vector<uint32_t> id_, internal_;
     std::vector<uint32_t> rank_;
-    std::vector<uint32_t> first_edge_;
+    std::vector<uint32_t> first_edge_;  // of each subpath, and after the last, the number of edges
     // What the sweep keeps of each edge, together, as it meets them in no order.
     struct Edge {
         FixedPoint from;  // where it begins: it ends where the next edge of its subpath begins
@@ -325,7 +335,6 @@ private:
     }
     std::vector<bool>::reference stale(Status::iterator it) { return stale_[status_.index_of(it)]; }
     std::vector<Vertex> vertices_;  // of the edges of subpaths with an inside, by edge, until the sweep sorts them
-    std::vector<int> counts_;  // of each subpath's edges
     // With no inside: never on the line. This and `left_down_` take a byte for each, not a bit, as they are written one
     // at a time as the edges are laid out, and each edge that goes onto the line reads its subpath's direction.
     std::vector<uint8_t> flat_;
