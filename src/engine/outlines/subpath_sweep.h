@@ -122,8 +122,8 @@ private:
         uint32_t left_subpath, right_subpath;
     };
     // A subpath's run along a row: the edges that end or begin there, and the horizontal ones between them. Each of
-    // its marks shares a word with a number, which is less than the edges: at the middle of a fan, all of the vertices
-    // begin runs on one row.
+    // its marks shares a word with a number under 2^31, as the line takes fewer than 2^30 edges and the subpaths' own
+    // records would fill memory long before 2^31 of them: at the middle of a fan, every subpath has a run on one row.
     struct Chain {
         uint32_t subpath : 31;
         bool plain : 1;  // one edge takes over from another at a vertex that nothing else comes through
@@ -244,7 +244,7 @@ private:
         bool after : 1;  // it goes right of that one, else left
         uint32_t beside;
     };
-    static_assert(sizeof(JoinPlace) <= 8, "the mark shares a word with the edge");
+    static_assert(sizeof(JoinPlace) <= 8, "the mark shares a word with the edge, under 2^30");
 
     Slot slot_of(uint32_t edge) const;
     // An edge on the line and the side of it on which another goes.
