@@ -26,16 +26,6 @@ __int128 twice_signed_area(const Outline& subpath) {
     return sum;
 }
 
-bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance) {
-    return int64_t{outer.top} - distance <= inner.top && int64_t{outer.left} - distance <= inner.left &&
-           inner.bottom <= int64_t{outer.bottom} + distance && inner.right <= int64_t{outer.right} + distance;
-}
-
-bool bounds_may_hold(const LongRect& inner, const LongRect& outer, int64_t distance) {
-    return bounds_within(inner, outer, distance) && inner.top <= outer.bottom && outer.top <= inner.bottom &&
-           inner.left <= outer.right && outer.left <= inner.right;
-}
-
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance) {
     return point_near_edge(a, c, d, distance) || point_near_edge(b, c, d, distance) ||
            point_near_edge(c, a, b, distance) || point_near_edge(d, a, b, distance);
@@ -352,13 +342,12 @@ uint64_t SubpathTests::middle_work(size_t subpath) {
     return met;
 }
 
-bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance, int* outside_vertex) {
+bool SubpathTests::lies_inside_by_edges(size_t inner, size_t outer, int64_t distance, int* outside_vertex) {
     // The inner subpath's middle may be asked for after its vertices are placed, past a call: it is on its way while
     // they are, as the subpaths tested come in no order and it is mostly a miss of the caches.
     __builtin_prefetch(&listed().middles[inner]);
     if (outside_vertex != nullptr) *outside_vertex = -1;
     const Outline& subpath = subpaths_[inner];
-    if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
     const auto count = static_cast<uint64_t>(subpath.count());
     const auto middle = [&]() -> const std::optional<FixedPoint>& { return this->middle(inner); };
     uint64_t searches = 0;

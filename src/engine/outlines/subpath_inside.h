@@ -24,9 +24,15 @@ class SubpathEdges;
 __int128 twice_signed_area(const Outline& subpath);
 
 // The inner bounds lie within the outer ones, widened by the distance.
-bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance);
+inline bool bounds_within(const LongRect& inner, const LongRect& outer, int64_t distance) {
+    return int64_t{outer.top} - distance <= inner.top && int64_t{outer.left} - distance <= inner.left &&
+           inner.bottom <= int64_t{outer.bottom} + distance && inner.right <= int64_t{outer.right} + distance;
+}
 // The same, and the two meet: a subpath inside another has a point inside it, a vertex or its middle, within both.
-bool bounds_may_hold(const LongRect& inner, const LongRect& outer, int64_t distance);
+inline bool bounds_may_hold(const LongRect& inner, const LongRect& outer, int64_t distance) {
+    return bounds_within(inner, outer, distance) && inner.top <= outer.bottom && outer.top <= inner.bottom &&
+           inner.left <= outer.right && outer.left <= inner.right;
+}
 // Two edges touch where an end of one lies within the distance of the other: a curve flattened beside another, or a
 // hole that pokes out of its shape by less than that.
 bool edges_touch(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, int64_t distance);
@@ -63,8 +69,15 @@ public:
     ~SubpathTests();
 
     // Where a vertex of the inner subpath lies outside the other and on none of its edges, which one goes in
-    // `outside_vertex`, if asked for; -1 where the test decided otherwise.
-    bool lies_inside(size_t inner, size_t outer, int64_t distance, int* outside_vertex = nullptr);
+    // `outside_vertex`, if asked for; -1 where the test decided otherwise. Most pairs that searches ask of, as those
+    // of points in a box near a subpath, are told apart by their bounds alone, which is worked out here, with no call.
+    bool lies_inside(size_t inner, size_t outer, int64_t distance, int* outside_vertex = nullptr) {
+        if (!bounds_may_hold(subpaths_[inner].bounds, subpaths_[outer].bounds, distance)) {
+            if (outside_vertex != nullptr) *outside_vertex = -1;
+            return false;
+        }
+        return lies_inside_by_edges(inner, outer, distance, outside_vertex);
+    }
     // Whether the point lies inside the subpath by the even-odd rule, the edges met counted in the meter.
     bool contains(size_t subpath, FixedPoint p);
     // At most how much lies_inside meets for the pair: none where their bounds do not nest or meet, else the inner
@@ -83,6 +96,8 @@ public:
     NestingWork& meter() { return meter_; }
 
 private:
+    // lies_inside, for a pair whose bounds may hold the one inside the other.
+    bool lies_inside_by_edges(size_t inner, size_t outer, int64_t distance, int* outside_vertex);
     struct Listed;  // the edges of the subpaths kept so far
     struct Kept;
 
