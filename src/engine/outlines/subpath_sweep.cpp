@@ -784,12 +784,7 @@ void SubpathSweep::add_chain(const Vertex& v) {
     // The edge before it ends where it begins, whose record is at hand: the next after that one is not looked for.
     const Run in = {edges_[first].from, edges_[v.edge].from, edges_[first].subpath};
     if (in.from.y == in.to.y) return;
-    // Written in place, field by field.
-    Chain& chain = chains_.emplace_back();
-    chain.subpath = in.subpath;
-    chain.first = first;
-    chain.first_above = in.from.y < v.y;
-    chain.horizontals = static_cast<uint32_t>(horizontals_.size());
+    const auto horizontals = static_cast<uint32_t>(horizontals_.size());
     int32_t left = in.to.x, right = left;
     uint32_t edge = v.edge;
     Run r = run_of(edge);
@@ -799,11 +794,8 @@ void SubpathSweep::add_chain(const Vertex& v) {
         if (r.from.x != r.to.x) horizontals_.push_back({std::min(r.from.x, r.to.x), std::max(r.from.x, r.to.x), edge});
         edge = edge_after(edge);
     }
-    chain.left = left;
-    chain.right = right;
-    chain.last = edge;
-    chain.last_above = r.to.y < v.y;
-    chain.end = static_cast<uint32_t>(horizontals_.size());
+    chains_.emplace_back(in.subpath, first, in.from.y < v.y, edge, r.to.y < v.y, left, right, horizontals,
+                         static_cast<uint32_t>(horizontals_.size()));
 }
 
 // Each gap from the edge at the left of a span of the row to its right lies in what the gap before it lies in, with the

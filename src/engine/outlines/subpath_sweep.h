@@ -125,6 +125,19 @@ private:
     // its marks shares a word with a number under 2^31, as the line takes fewer than 2^30 edges and the subpaths' own
     // records would fill memory long before 2^31 of them: at the middle of a fan, every subpath has a run on one row.
     struct Chain {
+        // Made in place, all at once: a mark and its number share a word, which one write fills.
+        Chain(uint32_t subpath, uint32_t first, bool first_above, uint32_t last, bool last_above, int32_t left,
+              int32_t right, uint32_t horizontals, uint32_t end)
+            : subpath(subpath),
+              plain(false),
+              first(first),
+              first_above(first_above),
+              last(last),
+              last_above(last_above),
+              left(left),
+              right(right),
+              horizontals(horizontals),
+              end(end) {}
         uint32_t subpath : 31;
         bool plain : 1;  // one edge takes over from another at a vertex that nothing else comes through
         // The edges at its ends, as its subpath runs, and whether each lies above the row.
