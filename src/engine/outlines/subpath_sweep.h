@@ -384,7 +384,8 @@ private:
     std::vector<Horizontal> horizontals_;
     std::vector<uint32_t> active_;  // chains that the edges met so far reach
     size_t next_chain_ = 0;
-    std::vector<std::pair<int32_t, int32_t>> spans_, spans_aside_;  // of runs, as their sides are
+    // Of the runs along horizontal edges, as their sides are, and across the row, the furthest right so far.
+    std::vector<std::pair<int32_t, int32_t>> spans_, spans_aside_;
     std::vector<uint32_t> chain_order_, chain_order_aside_;  // by where they begin on the row
     std::vector<std::pair<int64_t, uint32_t>> points_;  // the row's vertices, of each subpath
     std::vector<Horizontal> row_horizontals_, reaching_, meeting_;
