@@ -342,12 +342,13 @@ uint64_t SubpathTests::middle_work(size_t subpath) {
     return met;
 }
 
-bool SubpathTests::lies_inside_by_edges(size_t inner, size_t outer, int64_t distance, int* outside_vertex) {
+bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance, int* outside_vertex) {
     // The inner subpath's middle may be asked for after its vertices are placed, past a call: it is on its way while
     // they are, as the subpaths tested come in no order and it is mostly a miss of the caches.
     __builtin_prefetch(&listed().middles[inner]);
     if (outside_vertex != nullptr) *outside_vertex = -1;
     const Outline& subpath = subpaths_[inner];
+    if (!bounds_may_hold(subpath.bounds, subpaths_[outer].bounds, distance)) return false;
     const auto count = static_cast<uint64_t>(subpath.count());
     const auto middle = [&]() -> const std::optional<FixedPoint>& { return this->middle(inner); };
     uint64_t searches = 0;

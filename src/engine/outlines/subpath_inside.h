@@ -69,15 +69,8 @@ public:
     ~SubpathTests();
 
     // Where a vertex of the inner subpath lies outside the other and on none of its edges, which one goes in
-    // `outside_vertex`, if asked for; -1 where the test decided otherwise. Most pairs that searches ask of, as those
-    // of points in a box near a subpath, are told apart by their bounds alone, which is worked out here, with no call.
-    bool lies_inside(size_t inner, size_t outer, int64_t distance, int* outside_vertex = nullptr) {
-        if (!bounds_may_hold(subpaths_[inner].bounds, subpaths_[outer].bounds, distance)) {
-            if (outside_vertex != nullptr) *outside_vertex = -1;
-            return false;
-        }
-        return lies_inside_by_edges(inner, outer, distance, outside_vertex);
-    }
+    // `outside_vertex`, if asked for; -1 where the test decided otherwise.
+    bool lies_inside(size_t inner, size_t outer, int64_t distance, int* outside_vertex = nullptr);
     // Whether the point lies inside the subpath by the even-odd rule, the edges met counted in the meter.
     bool contains(size_t subpath, FixedPoint p);
     // At most how much lies_inside meets for the pair: none where their bounds do not nest or meet, else the inner
@@ -96,8 +89,6 @@ public:
     NestingWork& meter() { return meter_; }
 
 private:
-    // lies_inside, for a pair whose bounds may hold the one inside the other.
-    bool lies_inside_by_edges(size_t inner, size_t outer, int64_t distance, int* outside_vertex);
     struct Listed;  // the edges of the subpaths kept so far
     struct Kept;
 

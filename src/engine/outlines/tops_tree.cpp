@@ -266,6 +266,9 @@ void TopsTree::test_leaf(Tree& tree, uint32_t leaf, uint32_t subpath, uint32_t r
 }
 
 void TopsTree::test(const Point& point, uint32_t subpath, uint32_t rank, SubpathTests& tests) {
+    // Most of the points of a box that a subpath goes down to are told apart from it by their bounds, as the test
+    // would first: here, with no call.
+    if (!bounds_may_hold(subpaths_[point.subpath].bounds, subpaths_[subpath].bounds, on_edge_distance)) return;
     int outside = -1;
     if (tests.lies_inside(point.subpath, subpath, on_edge_distance, &outside)) {
         settle(point.search, rank);
