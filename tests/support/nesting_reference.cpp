@@ -329,6 +329,7 @@ const char* nesting_way_name(NestingWay way) {
     case NestingWay::grid: return "pairs in a grid";
     case NestingWay::ranks: return "pairs by rank";
     case NestingWay::tops: return "the sweep and trees of tops";
+    case NestingWay::touching: return "pairs in a grid of where they touch";
     case NestingWay::cheaper: break;
     }
     return "the cheaper way";

@@ -28,7 +28,7 @@ std::string describe_fill(const std::vector<Outline>& subpaths);
 // The nesting's own ways, each of which the reference judges, and their names in messages: the one the import takes,
 // which turns to another where its budget runs out, and each of the others alone.
 inline constexpr NestingWay nesting_ways[] = {NestingWay::cheaper, NestingWay::sweep, NestingWay::grid,
-                                              NestingWay::ranks, NestingWay::tops};
+                                              NestingWay::ranks,   NestingWay::tops,  NestingWay::touching};
 const char* nesting_way_name(NestingWay way);
 
 // A line for each subpath whose places differ, naming the fields: "2: around 0 (expected 1), hole 1 (expected 0)".

@@ -60,20 +60,26 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
     // The bounds of all by size, in a tree, where the cheaper way tested pairs by it: the sweep searches it again.
     std::optional<BoundsBySize> bounds;
     std::optional<BoundsTree> tree;
+    const uint64_t edges = sizes.edges;
+    // What testing pairs by the tree, or in the grid of where they touch, may take.
+    const uint64_t tree_budget = tree_pair_work * edges * static_cast<uint64_t>(std::bit_width(edges));
     if (way != NestingWay::sweep && way != NestingWay::tops) {
         // Testing by rank alone, where the grid cannot list the bounds, gets an eighth as much.
         const size_t budget = pair_work * sizes.edges;
-        by_pairs = way == NestingWay::grid    ? around_by_grid(subpaths, order, flat, tests, SIZE_MAX, 0)
-                   : way == NestingWay::ranks ? around_by_rank(subpaths, order, flat, tests, SIZE_MAX)
-                                              : around_by_grid(subpaths, order, flat, tests, budget, budget / 8);
+        by_pairs = way == NestingWay::grid       ? around_by_grid(subpaths, order, flat, tests, SIZE_MAX, 0)
+                   : way == NestingWay::ranks    ? around_by_rank(subpaths, order, flat, tests, SIZE_MAX)
+                   : way == NestingWay::touching ? around_by_touch(subpaths, order, flat, tests, edges, tree_budget)
+                                                 : around_by_grid(subpaths, order, flat, tests, budget, budget / 8);
+        // Where the grid's candidates alone came to more than its budget, as where many small subpaths lie in a
+        // clump, the grid of where they touch tries, with a budget of its own: each then meets about those whose
+        // bounds come near its own. Where that runs out too, the sweep goes on as it would have.
+        if (way == NestingWay::cheaper && by_pairs.crowded)
+            by_pairs = around_by_touch(subpaths, order, flat, tests, edges, tree_budget);
     }
     // Testing pairs by the tree: it builds the tree the first time, which the sweep's searches read again.
-    const uint64_t edges = sizes.edges;
     const auto by_tree = [&](AroundSoFar so_far, const std::vector<uint32_t>* ranks_by_start) {
         if (!tree) bounds.emplace(subpaths, order, flat, true), tree.emplace(subpaths, *bounds);
-        return around_by_tree(subpaths, order, flat, tests, *tree,
-                              tree_pair_work * edges * static_cast<uint64_t>(std::bit_width(edges)), std::move(so_far),
-                              ranks_by_start);
+        return around_by_tree(subpaths, order, flat, tests, *tree, tree_budget, std::move(so_far), ranks_by_start);
     };
     if (way == NestingWay::cheaper && by_pairs.settled < order.size() && by_pairs.tests_too_dear) {
         // What the grid's tests would meet is the most that they may: the tree tests from the nearest and stops at

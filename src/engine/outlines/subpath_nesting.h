@@ -57,14 +57,17 @@ struct SubpathPlace {
 // Ways to the same places: a sweep of the fill, or testing pairs of subpaths whose bounds nest, found in a grid or by
 // rank alone, which takes less work where the subpaths are few, or small beside the fill, or nest in one another.
 // `cheaper` tests pairs where they come to no more work than a fixed amount for each edge of the fill, and otherwise
-// sweeps; where the grid's tests would meet too much, or the sweep takes off half of what it meets at first, it
+// sweeps; where the grid's candidates alone come to too much, as where many small subpaths lie in a clump, it first
+// tests each against those whose bounds touch its own, found in a grid of cells as wide as most subpaths (`touching`
+// alone, which sweeps where that runs out), with a budget for each edge and level of the edges. Where the grid's tests
+// would meet too much, or the sweep takes off half of what it meets at first, it
 // tests pairs by a tree of the bounds, in order of size, or after the sweep, in its order once the tree is built, with
 // a budget for each edge and level of the edges, and sweeps only where that runs out. After the sweep, where the
 // searches for the subpaths that it took off meet too much, as where rings about one middle touch one another and hold
 // none of the small subpaths in their bounds, the rest are placed by trees of their tops, in turns with the searches;
 // `tops` puts them all off so, and begins the turns at a unit of work for each edge. The tests compare each way with a
 // plain reference.
-enum class NestingWay { cheaper, sweep, grid, ranks, tops };
+enum class NestingWay { cheaper, sweep, grid, ranks, tops, touching };
 std::vector<SubpathPlace> place_subpaths(const std::vector<Outline>& subpaths, FillRule rule,
                                          NestingWay way = NestingWay::cheaper);
 // With the work counted in the meter, which throws NestingStopped where its progress asks to stop.

@@ -1,10 +1,14 @@
 #include "engine/outlines/subpath_pairs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numeric>
 
+#include "base/memory.h"
+#include "engine/outlines/radix_sort.h"
 #include "engine/outlines/subpath_nesting.h"
 
 namespace velloro {
@@ -191,7 +195,11 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
         }
         const Ranked& k = ranked.emplace_back(rank(bounds[s]));
         listings += size_t{k.last_column - k.first_column + 1} * size_t{k.last_row - k.first_row + 1};
-        if (listings > budget / 16) return around_by_rank(subpaths, order, flat, tests, rank_budget);
+        if (listings > budget / 16) {
+            AroundSoFar by_rank = around_by_rank(subpaths, order, flat, tests, rank_budget);
+            by_rank.crowded = by_rank.settled == 0;
+            return by_rank;
+        }
     }
     budget -= 16 * listings;
     tests.meter().add(n + 2 * listings);
@@ -209,7 +217,7 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
         candidates += starts[k.corner + 1];
         each_cell(k, [&](size_t cell) { ++starts[cell + 1]; });
     }
-    if (candidates > budget) return {};
+    if (candidates > budget) return {.crowded = true};
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     // Where the budget runs out, the lists are never all written: they are not cleared first.
     const auto listed = std::make_unique_for_overwrite<uint32_t[]>(listings);
@@ -252,6 +260,184 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
             around[s] = order[other];
             return true;
         });
+    }
+    return {std::move(around), n};
+}
+
+// The subpath around each, as around_by_grid finds it, in a grid of cells twice as wide and as high as the middle one
+// of the subpaths, so that one of that size lies in no more than two each way, each cell listing the subpaths whose
+// own bounds reach it: whatever may hold a subpath touches its bounds, and so shares a cell with it, so that its
+// candidates are those listed before it in its cells, from the nearest, each taken in the top left cell that both
+// reach. Where many small subpaths lie close together, as in a clump, each meets about those whose bounds come near its
+// own, and only the cells that list any are kept, however far apart the fill's subpaths lie. Before any list is made,
+// the listings and the pairs listed in one cell are counted: there are no more listings than twice the edges, as a
+// square may span four cells, each of which counts sixteen in the budget, so that the lists take no more memory than
+// the sweep would, and two in the meter; and
+// the pairs, which the searches meet, no more than the budget. Each row of cells looked for then counts the log of the
+// cells, each candidate one, and each test what it meets. The subpaths are searched by the cell of their top left
+// corner, down the fill and across it, not by rank: neighbours there meet much the same candidates, and past the
+// caches' size waiting for those is most of a search's time. It stops after a search where the searches so far have
+// met more than the budget, or more than their share of it, by the searches done, and a 4096th of it besides, as the
+// tree of bounds does; then none is settled.
+AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                            const std::vector<bool>& flat, SubpathTests& tests, uint64_t edges, uint64_t budget) {
+    const size_t n = subpaths.size();
+    NestingWork& meter = tests.meter();
+    const uint64_t begun = meter.units();
+    // The size of the middle one of a few thousand, spread through the fill as it lies, the larger of its width and
+    // its height: the cells need no more than about that.
+    std::vector<int64_t> sizes;
+    const size_t stride = std::max<size_t>(1, n / 4096);
+    for (size_t i = 0; i < n; i += stride) {
+        if (flat[i]) continue;
+        const LongRect& b = subpaths[i].bounds;
+        sizes.push_back(std::max(int64_t{b.right} - b.left, int64_t{b.bottom} - b.top));
+    }
+    for (size_t i = 0; i < n && sizes.empty(); ++i) {
+        if (!flat[i])
+            sizes.push_back(std::max(int64_t{subpaths[i].bounds.right} - subpaths[i].bounds.left,
+                                     int64_t{subpaths[i].bounds.bottom} - subpaths[i].bounds.top));
+    }
+    meter.add(sizes.size());
+    if (sizes.empty()) return {std::vector<size_t>(n, none), n};
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<ptrdiff_t>(sizes.size() / 2), sizes.end());
+    const int64_t cell = std::max<int64_t>(1, 2 * sizes[sizes.size() / 2]);
+    // Cells from the least coordinate on, each fewer than 2^32.
+    const auto cell_at = [cell](int32_t v) { return (int64_t{v} - INT32_MIN) / cell; };
+    // What the searches would meet of the lists, before any list is made: as they are listed by rank, the later of two
+    // listed in one cell meets the other there. The cells are counted in a table of about as many places as subpaths,
+    // several to a place, which counts no fewer, so that where the pairs come to more than the budget, as where thin
+    // triangles from one point all reach the cell of that point, that is known after as many as the budget allows.
+    const int table_bits = std::bit_width(std::max<size_t>(n, 1024) - 1);
+    std::vector<uint32_t> table(size_t{1} << table_bits, 0);
+    uint64_t listings = 0, pairs = 0;
+    int64_t first_row = INT64_MAX, last_row = 0, first_column = INT64_MAX, last_column = 0;
+    for (size_t r = 0; r < n; ++r) {
+        if (flat[order[r]]) continue;
+        const LongRect& b = subpaths[order[r]].bounds;
+        const int64_t top = cell_at(b.top), left = cell_at(b.left), bottom = cell_at(b.bottom),
+                      right = cell_at(b.right);
+        first_row = std::min(first_row, top), last_row = std::max(last_row, bottom);
+        first_column = std::min(first_column, left), last_column = std::max(last_column, right);
+        listings += static_cast<uint64_t>(right - left + 1) * static_cast<uint64_t>(bottom - top + 1);
+        if (listings > 2 * edges || 16 * listings > budget) return meter.add(2 * r), AroundSoFar{};
+        for (int64_t y = top; y <= bottom; ++y) {
+            for (int64_t x = left; x <= right; ++x) {
+                const uint64_t key = static_cast<uint64_t>(y) << 32 | static_cast<uint64_t>(x);
+                pairs += table[(key * 0x9e3779b97f4a7c15u) >> (64 - table_bits)]++;
+            }
+        }
+        if (pairs > budget) return meter.add(2 * r + listings), AroundSoFar{};
+    }
+    give_back(table);
+    meter.add(2 * n + 2 * listings);
+    // The rows and the columns from the first that any subpath reaches.
+    const auto column_of = [&](int64_t x) { return cell_at(static_cast<int32_t>(x)) - first_column; };
+    const auto row_of = [&](int64_t y) { return cell_at(static_cast<int32_t>(y)) - first_row; };
+    last_row -= first_row, last_column -= first_column;
+    // Each listing by its cell, the rows above the columns, and in a cell by rank, as they are made, with its bounds,
+    // which tell the candidates apart as they are met: the sort moves them there, where reading them by rank would
+    // wait for each.
+    const int column_bits = std::bit_width(static_cast<uint64_t>(last_column));
+    const int cell_bits = column_bits + std::bit_width(static_cast<uint64_t>(last_row));
+    const auto cell_of = [column_bits](int64_t row, int64_t column) {
+        return static_cast<uint64_t>(row) << column_bits | static_cast<uint64_t>(column);
+    };
+    struct Entry {
+        uint64_t cell;
+        uint32_t rank;
+        LongRect bounds;
+    };
+    std::vector<Entry> lists;
+    lists.reserve(listings);
+    for (size_t r = 0; r < n; ++r) {
+        if (flat[order[r]]) continue;
+        const LongRect& b = subpaths[order[r]].bounds;
+        for (int64_t y = row_of(b.top); y <= row_of(b.bottom); ++y) {
+            for (int64_t x = column_of(b.left); x <= column_of(b.right); ++x)
+                lists.push_back({cell_of(y, x), static_cast<uint32_t>(r), b});
+        }
+    }
+    {
+        std::vector<Entry> spare;
+        sort_by_key_bits(lists, spare, cell_bits, [](const Entry& e) { return e.cell; });
+    }
+    // The cells that list any, in order, and where the list of each begins; and the searches, each with its listing in
+    // the cell of its corner, that cell, and the last column and row of its cells.
+    struct Search {
+        uint32_t listing, corner, last_column, last_row;
+    };
+    std::vector<uint64_t> cells;
+    std::vector<size_t> starts;
+    std::vector<Search> searches;
+    searches.reserve(n);
+    for (size_t i = 0; i < lists.size(); ++i) {
+        const Entry& e = lists[i];
+        if (i == 0 || e.cell != lists[i - 1].cell) cells.push_back(e.cell), starts.push_back(i);
+        const LongRect& b = e.bounds;
+        if (e.cell == cell_of(row_of(b.top), column_of(b.left))) {
+            searches.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(cells.size() - 1),
+                                static_cast<uint32_t>(column_of(b.right)), static_cast<uint32_t>(row_of(b.bottom))});
+        }
+    }
+    starts.push_back(lists.size());
+    const auto row_lookup = static_cast<uint64_t>(std::bit_width(cells.size()));
+    const Entry* const listed = lists.data();
+    // Of those listed before a subpath in its cells, each counted as it is met, the ranks of those whose bounds may
+    // hold its own, each taken in the first cell that both reach, the top left one of those, from the nearest.
+    std::vector<uint32_t> found;
+    const auto candidates_of = [&](const Search& k) {
+        found.clear();
+        const Entry& own = listed[k.listing];
+        const uint32_t rank = own.rank;
+        const int64_t first_row = row_of(own.bounds.top), first_column = column_of(own.bounds.left);
+        uint64_t met = 0;
+        bool more_cells = false;
+        size_t j = k.corner;
+        for (int64_t y = first_row; y <= k.last_row; ++y) {
+            if (y != first_row) {
+                const auto from = cells.begin() + static_cast<ptrdiff_t>(j);
+                j = static_cast<size_t>(std::lower_bound(from, cells.end(), cell_of(y, first_column)) - cells.begin());
+            }
+            for (const uint64_t last = cell_of(y, k.last_column); j < cells.size() && cells[j] <= last; ++j) {
+                const auto column = static_cast<int64_t>(cells[j] & ((uint64_t{1} << column_bits) - 1));
+                const Entry* const first = listed + starts[j];
+                const Entry* const end = std::partition_point(first, listed + starts[j + 1],
+                                                              [rank](const Entry& e) { return e.rank < rank; });
+                met += static_cast<uint64_t>(end - first);
+                for (const Entry* e = first; e != end; ++e) {
+                    if (bounds_may_hold(own.bounds, e->bounds, on_edge_distance) &&
+                        (y == first_row || row_of(e->bounds.top) >= y) &&
+                        (column == first_column || column_of(e->bounds.left) >= column))
+                        found.push_back(e->rank);
+                }
+                more_cells |= j != k.corner;
+            }
+        }
+        meter.add(static_cast<uint64_t>(k.last_row - first_row) * row_lookup + met);
+        if (more_cells)
+            std::sort(found.begin(), found.end(), std::greater<>());
+        else
+            std::reverse(found.begin(), found.end());
+    };
+    std::vector<size_t> around(n, none);
+    // The lists count apart from the searches' shares, as they are the same whatever the searches meet.
+    const uint64_t listed_at = meter.units(), allowance = budget / 4096;
+    for (size_t i = 0; i < searches.size(); ++i) {
+        candidates_of(searches[i]);
+        const size_t s = order[listed[searches[i].listing].rank];
+        for (const uint32_t other : found) {
+            if (tests.lies_inside(s, order[other], on_edge_distance)) {
+                around[s] = order[other];
+                break;
+            }
+        }
+        // Their share, by as many searches as are done in all, worked out with no division.
+        const uint64_t searched = meter.units() - listed_at;
+        if (meter.units() - begun > budget ||
+            static_cast<unsigned __int128>(searched - std::min(searched, allowance)) * searches.size() >
+                static_cast<unsigned __int128>(budget) * (i + 1))
+            return {};
     }
     return {std::move(around), n};
 }

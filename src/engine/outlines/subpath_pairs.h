@@ -101,6 +101,9 @@ struct AroundSoFar {
     size_t settled = 0;
     std::vector<bool> searched;   // as the fill numbers them, or none
     bool tests_too_dear = false;  // the budget ran out on what the tests would meet, not on finding what to test
+    // Testing pairs in the grid ran out on its candidates alone, as where many lie in one cell, or the bounds were too
+    // large for the grid and testing by rank settled none, as where many small ones lie close together.
+    bool crowded = false;
 
     // Whether the subpath, of that rank in size, has its answer.
     bool has(size_t rank, size_t subpath) const { return rank < settled || (!searched.empty() && searched[subpath]); }
@@ -112,5 +115,7 @@ AroundSoFar around_by_rank(const std::vector<Outline>& subpaths, const std::vect
                            const std::vector<bool>& flat, SubpathTests& tests, size_t budget);
 AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& flat, SubpathTests& tests, size_t budget, size_t rank_budget);
+AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
+                            const std::vector<bool>& flat, SubpathTests& tests, uint64_t edges, uint64_t budget);
 
 }  // namespace velloro

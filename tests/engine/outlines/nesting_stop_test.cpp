@@ -87,11 +87,9 @@ std::vector<std::vector<std::pair<double, double>>> holed_disc() {
 TEST(NestingStop, EveryWayEndsAtTheQuestionThatStopsIt) {
     const std::vector<Outline> bars = fill_of(crossing_bars(6000)), disc = fill_of(holed_disc()),
                                zigzag = fill_of(zigzag_with_squares(2000, 2000));
-    const std::pair<NestingWay, const std::vector<Outline>*> cases[] = {{NestingWay::cheaper, &bars},
-                                                                        {NestingWay::sweep, &disc},
-                                                                        {NestingWay::grid, &zigzag},
-                                                                        {NestingWay::ranks, &zigzag},
-                                                                        {NestingWay::tops, &bars}};
+    const std::pair<NestingWay, const std::vector<Outline>*> cases[] = {
+        {NestingWay::cheaper, &bars}, {NestingWay::sweep, &disc}, {NestingWay::grid, &zigzag},
+        {NestingWay::ranks, &zigzag}, {NestingWay::tops, &bars},  {NestingWay::touching, &bars}};
     for (const auto& [way, fill] : cases) {
         StopAt progress(3);
         NestingWork work(progress);

@@ -10,6 +10,7 @@
 
 #include "engine/outlines/bounds_tree.h"
 #include "engine/outlines/subpath_inside.h"
+#include "engine/outlines/subpath_pairs.h"
 #include "engine/outlines/subpath_size.h"
 #include "support/costly_fills.h"
 #include "support/nesting_reference.h"
@@ -185,8 +186,8 @@ FixedCase a_fan_of_triangles_in_a_square() {
 }
 
 // 900 squares of half a pixel, a pixel apart, each holding one a fifth as wide, and a square of a pixel far away: the
-// clump lies in one cell of the grid, so that its candidates alone come to more than the grid's work budget, and it is
-// swept.
+// clump lies in one cell of the grid, so that its candidates alone come to more than the grid's work budget, and the
+// grid of where they touch places it.
 FixedCase squares_holding_squares_in_a_clump() {
     constexpr int across = 30;
     std::vector<Vertices> shapes{rect(10000, 10000, 10001, 10001)};
@@ -674,6 +675,41 @@ TEST(SubpathNesting, PairsThatRunOverSoonCostLittle) {
     }
 }
 
+// A fill's subpaths in their own order, none of them flat, with tests that count in a meter of their own, as the ways
+// of testing pairs take them.
+struct InOwnOrder {
+    explicit InOwnOrder(std::vector<Outline> subpaths)
+        : fill(std::move(subpaths)), order(fill.size()), flat(fill.size(), false), tests(fill, work) {
+        std::iota(order.begin(), order.end(), size_t{0});
+    }
+    std::vector<Outline> fill;
+    std::vector<size_t> order;
+    std::vector<bool> flat;
+    NestingWork work;
+    SubpathTests tests;
+};
+
+// Where the grid's candidates alone come to more than its budget, the grid of where they touch places a clump for less
+// than the sweep takes; where a subpath spans more of its cells than there are edges, it settles none, and the way the
+// import takes sweeps.
+TEST(SubpathNesting, AClumpIsPlacedWhereItsSubpathsTouch) {
+    const std::vector<Outline> clump = costly_fill("a clump and one far away", 16384);
+    NestingWork cheaper, swept;
+    const std::vector<SubpathPlace> expected = reference_places(clump, FillRule::even_odd);
+    EXPECT_EQ(place_differences(place_subpaths(clump, FillRule::even_odd, NestingWay::cheaper, cheaper), expected), "");
+    place_subpaths(clump, FillRule::even_odd, NestingWay::sweep, swept);
+    EXPECT_LT(2 * cheaper.units(), swept.units());
+
+    std::vector<Vertices> shapes{rect(0, 0, 500, 500)};
+    for (int k = 0; k < 400; ++k) shapes.push_back(rect(10 + k, 10 + k, 10.1 + k, 10.1 + k));
+    InOwnOrder pairs(fill_of(shapes));
+    const uint64_t edges = 4 * shapes.size();
+    EXPECT_EQ(around_by_touch(pairs.fill, pairs.order, pairs.flat, pairs.tests, edges, UINT64_MAX).settled, 0u);
+    EXPECT_EQ(place_differences(place_subpaths(pairs.fill, FillRule::even_odd, NestingWay::touching),
+                                reference_places(pairs.fill, FillRule::even_odd)),
+              "");
+}
+
 // Squares apart inside one large square: before the tree is built, each search reads the bounds one after another
 // down to the large one, more for each search as they go, until as many are read as there are bounds. Those reads
 // count apart from the searches' share of the budget, which they would pass, though each search tests one pair.
@@ -683,15 +719,11 @@ TEST(SubpathNesting, TheTreeCountsItsReadsBeforeItIsBuiltApartFromTheSearches) {
         const double x = 10 + k % 256 * 2.5, y = 10 + k / 256 * 2.5;
         shapes.push_back(rect(x, y, x + 1, y + 1));
     }
-    const std::vector<Outline> fill = fill_of(shapes);
-    std::vector<size_t> order(fill.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    const std::vector<bool> flat(fill.size(), false);
-    NestingWork work;
-    SubpathTests tests(fill, work);
-    const BoundsBySize bounds(fill, order, flat, true);
+    InOwnOrder pairs(fill_of(shapes));
+    const std::vector<Outline>& fill = pairs.fill;
+    const BoundsBySize bounds(fill, pairs.order, pairs.flat, true);
     BoundsTree tree(fill, bounds);
-    const AroundSoFar found = around_by_tree(fill, order, flat, tests, tree, 150 * fill.size(), {});
+    const AroundSoFar found = around_by_tree(fill, pairs.order, pairs.flat, pairs.tests, tree, 150 * fill.size(), {});
     EXPECT_EQ(found.settled, fill.size());
     for (size_t k = 1; k < fill.size(); ++k) ASSERT_EQ(found.around[k], 0u) << k;
 }
