@@ -1,6 +1,7 @@
 #include "engine/outlines/subpath_pairs.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -312,7 +313,9 @@ AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vec
     std::vector<uint32_t> table(size_t{1} << table_bits, 0);
     uint64_t listings = 0, pairs = 0;
     int64_t first_row = INT64_MAX, last_row = 0, first_column = INT64_MAX, last_column = 0;
+    constexpr size_t ahead = 16;
     for (size_t r = 0; r < n; ++r) {
+        if (r + ahead < n) __builtin_prefetch(&subpaths[order[r + ahead]].bounds);
         if (flat[order[r]]) continue;
         const LongRect& b = subpaths[order[r]].bounds;
         const int64_t top = cell_at(b.top), left = cell_at(b.left), bottom = cell_at(b.bottom),
@@ -345,17 +348,18 @@ AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vec
     };
     struct Entry {
         uint64_t cell;
-        uint32_t rank;
+        uint32_t rank, subpath;
         LongRect bounds;
     };
     std::vector<Entry> lists;
     lists.reserve(listings);
     for (size_t r = 0; r < n; ++r) {
+        if (r + ahead < n) __builtin_prefetch(&subpaths[order[r + ahead]].bounds);
         if (flat[order[r]]) continue;
         const LongRect& b = subpaths[order[r]].bounds;
         for (int64_t y = row_of(b.top); y <= row_of(b.bottom); ++y) {
             for (int64_t x = column_of(b.left); x <= column_of(b.right); ++x)
-                lists.push_back({cell_of(y, x), static_cast<uint32_t>(r), b});
+                lists.push_back({cell_of(y, x), static_cast<uint32_t>(r), static_cast<uint32_t>(order[r]), b});
         }
     }
     {
@@ -385,8 +389,7 @@ AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vec
     const Entry* const listed = lists.data();
     // Of those listed before a subpath in its cells, each counted as it is met, the ranks of those whose bounds may
     // hold its own, each taken in the first cell that both reach, the top left one of those, from the nearest.
-    std::vector<uint32_t> found;
-    const auto candidates_of = [&](const Search& k) {
+    const auto candidates_of = [&](const Search& k, std::vector<uint64_t>& found) {
         found.clear();
         const Entry& own = listed[k.listing];
         const uint32_t rank = own.rank;
@@ -409,26 +412,54 @@ AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vec
                     if (bounds_may_hold(own.bounds, e->bounds, on_edge_distance) &&
                         (y == first_row || row_of(e->bounds.top) >= y) &&
                         (column == first_column || column_of(e->bounds.left) >= column))
-                        found.push_back(e->rank);
+                        found.push_back(uint64_t{e->rank} << 32 | e->subpath);
                 }
                 more_cells |= j != k.corner;
             }
         }
-        meter.add(static_cast<uint64_t>(k.last_row - first_row) * row_lookup + met);
         if (more_cells)
             std::sort(found.begin(), found.end(), std::greater<>());
         else
             std::reverse(found.begin(), found.end());
+        return static_cast<uint64_t>(k.last_row - first_row) * row_lookup + met;
     };
+    // The subpaths lie in memory in the fill's order, not the searches', and each test would wait for those it reads:
+    // each searched subpath is asked for 2 * ahead searches before its own, and its vertices `ahead`; the candidates
+    // of a search are found two searches before it, and asked for then, and their vertices in the search before.
+    const auto ask_for = [&](size_t subpath) {
+        const Outline& o = subpaths[subpath];
+        __builtin_prefetch(&o), __builtin_prefetch(reinterpret_cast<const char*>(&o.bounds + 1) - 1);
+    };
+    const auto ask_for_vertices = [&](size_t subpath) {
+        const std::vector<FixedPoint>& points = subpaths[subpath].points;
+        if (!points.empty()) __builtin_prefetch(points.data()), __builtin_prefetch(&points.back());
+    };
+    struct Candidates {
+        uint64_t met = 0;
+        std::vector<uint64_t> found;
+    };
+    std::array<Candidates, 3> candidates;
+    const auto find = [&](size_t i) {
+        if (i >= searches.size()) return;
+        Candidates& c = candidates[i % 3];
+        c.met = candidates_of(searches[i], c.found);
+        for (const uint64_t other : c.found) ask_for(static_cast<uint32_t>(other));
+    };
+    find(0), find(1);
     std::vector<size_t> around(n, none);
     // The lists count apart from the searches' shares, as they are the same whatever the searches meet.
     const uint64_t listed_at = meter.units(), allowance = budget / 4096;
     for (size_t i = 0; i < searches.size(); ++i) {
-        candidates_of(searches[i]);
-        const size_t s = order[listed[searches[i].listing].rank];
-        for (const uint32_t other : found) {
-            if (tests.lies_inside(s, order[other], on_edge_distance)) {
-                around[s] = order[other];
+        if (i + 2 * ahead < searches.size()) ask_for(listed[searches[i + 2 * ahead].listing].subpath);
+        if (i + ahead < searches.size()) ask_for_vertices(listed[searches[i + ahead].listing].subpath);
+        find(i + 2);
+        for (const uint64_t other : candidates[(i + 1) % 3].found) ask_for_vertices(static_cast<uint32_t>(other));
+        const Candidates& c = candidates[i % 3];
+        meter.add(c.met);
+        const size_t s = listed[searches[i].listing].subpath;
+        for (const uint64_t other : c.found) {
+            if (tests.lies_inside(s, static_cast<uint32_t>(other), on_edge_distance)) {
+                around[s] = static_cast<uint32_t>(other);
                 break;
             }
         }
