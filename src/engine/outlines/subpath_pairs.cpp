@@ -337,6 +337,9 @@ AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vec
     // The rows and the columns from the first that any subpath reaches.
     const auto column_of = [&](int64_t x) { return cell_at(static_cast<int32_t>(x)) - first_column; };
     const auto row_of = [&](int64_t y) { return cell_at(static_cast<int32_t>(y)) - first_row; };
+    // Where the cells of a row and of a column begin.
+    const auto top_of_row = [&](int64_t y) { return (y + first_row) * cell + INT32_MIN; };
+    const auto left_of_column = [&](int64_t x) { return (x + first_column) * cell + INT32_MIN; };
     last_row -= first_row, last_column -= first_column;
     // Each listing by its cell, the rows above the columns, and in a cell by rank, as they are made, with its bounds,
     // which tell the candidates apart as they are met: the sort moves them there, where reading them by rank would
@@ -404,16 +407,19 @@ AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vec
             }
             for (const uint64_t last = cell_of(y, k.last_column); j < cells.size() && cells[j] <= last; ++j) {
                 const auto column = static_cast<int64_t>(cells[j] & ((uint64_t{1} << column_bits) - 1));
+                // Below the search's first row, a candidate is taken only where its bounds begin in the cell's row,
+                // and right of its first column only where they begin in the cell's column: else it was taken before.
+                const int64_t top = y == first_row ? INT64_MIN : top_of_row(y);
+                const int64_t left = column == first_column ? INT64_MIN : left_of_column(column);
                 const Entry* const first = listed + starts[j];
-                const Entry* const end = std::partition_point(first, listed + starts[j + 1],
-                                                              [rank](const Entry& e) { return e.rank < rank; });
-                met += static_cast<uint64_t>(end - first);
-                for (const Entry* e = first; e != end; ++e) {
-                    if (bounds_may_hold(own.bounds, e->bounds, on_edge_distance) &&
-                        (y == first_row || row_of(e->bounds.top) >= y) &&
-                        (column == first_column || column_of(e->bounds.left) >= column))
+                const Entry* const end = listed + starts[j + 1];
+                const Entry* e = first;
+                for (; e != end && e->rank < rank; ++e) {
+                    if (bounds_may_hold(own.bounds, e->bounds, on_edge_distance) && e->bounds.top >= top &&
+                        e->bounds.left >= left)
                         found.push_back(uint64_t{e->rank} << 32 | e->subpath);
                 }
+                met += static_cast<uint64_t>(e - first);
                 more_cells |= j != k.corner;
             }
         }
