@@ -313,6 +313,7 @@ AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vec
     std::vector<uint32_t> table(size_t{1} << table_bits, 0);
     uint64_t listings = 0, pairs = 0;
     int64_t first_row = INT64_MAX, last_row = 0, first_column = INT64_MAX, last_column = 0;
+    // How many ahead a subpath is asked for, where they are read in another order than they lie in memory.
     constexpr size_t ahead = 16;
     for (size_t r = 0; r < n; ++r) {
         if (r + ahead < n) __builtin_prefetch(&subpaths[order[r + ahead]].bounds);
@@ -390,8 +391,9 @@ AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vec
     starts.push_back(lists.size());
     const auto row_lookup = static_cast<uint64_t>(std::bit_width(cells.size()));
     const Entry* const listed = lists.data();
-    // Of those listed before a subpath in its cells, each counted as it is met, the ranks of those whose bounds may
-    // hold its own, each taken in the first cell that both reach, the top left one of those, from the nearest.
+    // Of those listed before a subpath in its cells, each counted as it is met, the ranks and numbers of those whose
+    // bounds may hold its own, each taken in the first cell that both reach, the top left one of those, from the
+    // nearest.
     const auto candidates_of = [&](const Search& k, std::vector<uint64_t>& found) {
         found.clear();
         const Entry& own = listed[k.listing];
