@@ -475,8 +475,12 @@ AroundSoFar around_by_touch(const std::vector<Outline>& subpaths, const std::vec
         const uint64_t searched = meter.units() - listed_at;
         if (meter.units() - begun > budget ||
             static_cast<unsigned __int128>(searched - std::min(searched, allowance)) * searches.size() >
-                static_cast<unsigned __int128>(budget) * (i + 1))
+                static_cast<unsigned __int128>(budget) * (i + 1)) {
+            // What the two searches found ahead met counts too.
+            for (size_t next = i + 1; next < std::min(i + 3, searches.size()); ++next)
+                meter.add(candidates[next % 3].met);
             return {};
+        }
     }
     return {std::move(around), n};
 }
