@@ -56,6 +56,33 @@ int compare_near(double a, double b, Exact exact) {
     return exact();
 }
 
+// Where the segment passes the row, less a whole place across, times the segment's height: its sign is exact, with no
+// division. The row lies between the segment's top and bottom rows, and a place beyond every segment's is brought to
+// just beyond them, which changes no sign: so each product stays below 2^65.
+__int128 beyond_whole(const Segment& s, int64_t along, int64_t place) {
+    const int64_t near_place = std::clamp<int64_t>(place, int64_t{INT32_MIN} - 1, int64_t{INT32_MAX} + 1);
+    return __int128{s.top_across - near_place} * (int64_t{s.bottom_along} - s.top_along) +
+           __int128{along - s.top_along} * (int64_t{s.bottom_across} - s.top_across);
+}
+
+// How many of the entries, in order across at the row, pass before a place, or before or at it, as `passes` tells of
+// each segment: halving, one step counted in the meter for each segment read.
+template <class Passes>
+size_t rank_by(const std::vector<Segment>& segments, SlabTree::Entries entries, uint64_t& met, Passes passes) {
+    size_t before = 0, count = entries.size();
+    while (count > 0) {
+        const size_t half = count / 2;
+        ++met;
+        if (passes(segments[entries[before + half]])) {
+            before += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return before;
+}
+
 }  // namespace
 
 SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments)) {
@@ -191,22 +218,18 @@ uint64_t SlabTree::most_on_paths(Span span) const {
 }
 
 size_t SlabTree::rank(Entries entries, int64_t along, AcrossRatio place, bool or_at, uint64_t& met) const {
+    // A whole place, as a point's, is compared exactly at once, with no division.
+    if (place.den == 1 && place.num >= INT64_MIN && place.num <= INT64_MAX) {
+        const auto whole = static_cast<int64_t>(place.num);
+        return rank_by(segments_, entries, met,
+                       [&](const Segment& s) { return beyond_whole(s, along, whole) - int{or_at} < 0; });
+    }
     const double place_near = ratio_near(place), along_near = static_cast<double>(along);
-    size_t before = 0, count = entries.size();
-    while (count > 0) {
-        const size_t half = count / 2;
-        ++met;
-        const Segment& s = segments_[entries[before + half]];
+    return rank_by(segments_, entries, met, [&](const Segment& s) {
         const int side =
             compare_near(across_near(s, along_near), place_near, [&] { return compare(across_at(s, along), place); });
-        if (side < 0 || (or_at && side == 0)) {
-            before += half + 1;
-            count -= half + 1;
-        } else {
-            count = half;
-        }
-    }
-    return before;
+        return side < 0 || (or_at && side == 0);
+    });
 }
 
 bool SlabTree::odd_beyond(AxisPoint p, uint64_t& met) const {
@@ -222,13 +245,8 @@ bool SlabTree::odd_beyond(AxisPoint p, uint64_t& met) const {
 bool SlabTree::odd_beyond_in(uint32_t node, AxisPoint p, uint64_t& met) const {
     const Entries entries = entries_of(node);
     if (!walked(node)) return ((entries.size() - rank(entries, p.along, {p.across, 1}, true, met)) & 1) != 0;
-    const auto along = static_cast<double>(p.along), across = static_cast<double>(p.across);
     bool odd = false;
-    for (const uint32_t i : entries) {
-        const Segment& s = segments_[i];
-        odd ^= compare_near(across_near(s, along), across,
-                            [&] { return compare(across_at(s, p.along), {p.across, 1}); }) > 0;
-    }
+    for (const uint32_t i : entries) odd ^= beyond_whole(segments_[i], p.along, p.across) > 0;
     met += entries.size();
     return odd;
 }
