@@ -228,6 +228,30 @@ std::vector<Outline> open_rings_along_one_side(int size) { return open_rings(siz
 std::vector<Outline> open_rings_begun_on_the_side(int size) { return open_rings(size, Rings::begun_on_the_side); }
 std::vector<Outline> open_rings_across_one_another(int size) { return open_rings(size, Rings::across); }
 
+// Discs about one middle, 0.45 px apart, their rims of edges about 4 px long, as a curve is flattened, each with a
+// notch 0.2 px wide from its rim to 2 px from the middle at an angle of its own, until they have `size` edges: each
+// lies across the notches of the larger ones near it with every vertex inside them, and is held by the first whose
+// notch passes one of its vertices within the on-edge distance, mostly within a few dozen. Each test of such a pair
+// finds its edge across the notch.
+std::vector<Outline> notched_discs_across_one_another(int size) {
+    std::vector<Vertices> shapes;
+    for (int i = 0, edges = 0; i == 0 || edges < size; ++i) {
+        const double r = 5 + 0.45 * i, notch = 2 * pi * i * 0.618, gap = std::asin(0.1 / r);
+        const double c = std::cos(notch), s = std::sin(notch);
+        const int rim = std::max(16, static_cast<int>(2 * pi * r / 4));
+        Vertices disc;
+        for (int k = 0; k < rim; ++k) {
+            const double a = notch + gap + (2 * pi - 2 * gap) * k / (rim - 1);
+            disc.push_back(at(320 + r * std::cos(a), 240 + r * std::sin(a)));
+        }
+        disc.insert(disc.end(), {at(320 + 2 * c + 0.1 * s, 240 + 2 * s - 0.1 * c),
+                                 at(320 + 2 * c - 0.1 * s, 240 + 2 * s + 0.1 * c)});
+        edges += static_cast<int>(disc.size());
+        shapes.push_back(std::move(disc));
+    }
+    return fill_of(shapes);
+}
+
 }  // namespace
 
 const std::vector<CostlyFill>& costly_fills() {
@@ -250,6 +274,7 @@ const std::vector<CostlyFill>& costly_fills() {
         {"open rings begun on the side along which they lie, about squares", FillRule::even_odd,
          open_rings_begun_on_the_side},
         {"open rings across one another about squares", FillRule::even_odd, open_rings_across_one_another},
+        {"notched discs across one another", FillRule::even_odd, notched_discs_across_one_another},
     };
     return fills;
 }

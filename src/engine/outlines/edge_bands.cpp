@@ -219,6 +219,18 @@ bool crosses_ray(FixedPoint p, FixedPoint a, FixedPoint b) {
     return p.x < std::max(a.x, b.x) && edge_crosses_ray(p, a, b);
 }
 
+// The edge from c to d lies wholly on one side of the line through a and b, further from it than the distance at both
+// ends, and so further than that from any point of the edge from a to b, and that edge from any of its own: told in
+// doubles, with room for their rounding, so that most edges beside another, as of rings close about one middle, are
+// told apart from it without the exact tests of their ends. `reach` is the distance times the length from a to b.
+bool beyond_line(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, double reach) {
+    const double x = static_cast<double>(b.x) - a.x, y = static_cast<double>(b.y) - a.y;
+    const double to_c = x * (static_cast<double>(c.y) - a.y) - y * (static_cast<double>(c.x) - a.x);
+    const double to_d = x * (static_cast<double>(d.y) - a.y) - y * (static_cast<double>(d.x) - a.x);
+    // Each product is below 2^65 and off by less than 2^13, and the reach by a few parts in 2^53.
+    return (to_c > 0) == (to_d > 0) && std::min(std::abs(to_c), std::abs(to_d)) > reach * (1 + 0x1p-40) + 0x1p16;
+}
+
 }  // namespace
 
 // A block whose edges the point lies beyond the distance of, and whose edges none reach its row beyond it.
@@ -284,6 +296,36 @@ bool EdgeBands::crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const {
             return true;
     }
     return false;
+}
+
+EdgeBands::Meeting EdgeBands::first_met(FixedPoint a, FixedPoint b, int64_t distance) const {
+    // An edge that comes within the distance of the other lies within its bounds widened by the distance.
+    const int64_t left = int64_t{std::min(a.x, b.x)} - distance, top = int64_t{std::min(a.y, b.y)} - distance;
+    const int64_t right = int64_t{std::max(a.x, b.x)} + distance, bottom = int64_t{std::max(a.y, b.y)} + distance;
+    const auto misses = [&](const Block& block) {
+        return block.right < left || block.left > right || block.bottom < top || block.top > bottom;
+    };
+    const double x = static_cast<double>(b.x) - a.x, y = static_cast<double>(b.y) - a.y;
+    const double reach = static_cast<double>(distance) * std::sqrt(x * x + y * y);
+    Meeting meeting = Meeting::none;
+    const int last = band(std::max(a.y, b.y));
+    for (int k = band(std::min(a.y, b.y)); k <= last && meeting == Meeting::none; ++k) {
+        any_in_band(
+            k,
+            [&](uint32_t i) {
+                const FixedPoint c = contour_.points[i], d = contour_.points[i + 1];
+                if (std::max(c.x, d.x) < left || std::min(c.x, d.x) > right || std::max(c.y, d.y) < top ||
+                    std::min(c.y, d.y) > bottom)
+                    return false;
+                if (edges_cross(a, b, c, d, distance)) return meeting = Meeting::crosses, true;
+                // Two edges that do not cross come nearest at an end of one of them.
+                if (!beyond_line(a, b, c, d, reach) && edges_touch(a, b, c, d, distance))
+                    return meeting = Meeting::touches, true;
+                return false;
+            },
+            misses);
+    }
+    return meeting;
 }
 
 // Whether the visit is true of an edge of the band, which it meets in order until one. A whole part, or block, that

@@ -29,6 +29,11 @@ public:
     Place place(FixedPoint p, int64_t distance) const;
     bool contains(FixedPoint p) const;
     bool crossed_by(FixedPoint a, FixedPoint b, int64_t distance) const;
+    // What the first edge met that comes within the distance of the one from a to b does: nothing, where none does, and
+    // then b lies on the same side of the subpath as a, and on none of its edges; it crosses that one; or it only
+    // touches it, which leaves the edges after it to crossed_by. It meets the edges of the same bands as crossed_by.
+    enum class Meeting : uint8_t { none, crosses, touches };
+    Meeting first_met(FixedPoint a, FixedPoint b, int64_t distance) const;
 
     // How many edges the tests have met so far, each block of them passed over whole as one.
     uint64_t met() const { return met_; }

@@ -55,12 +55,57 @@ Disc disc_about(const Outline& subpath) {
 // well within a large one, the rest lie inside too and no edge crosses: one search tells, which tests no more edges
 // than the subpath has vertices, a few times over, before the vertices are placed one by one. The vertex found off
 // the other goes in `outside`.
+//
+// Where the edges are listed by bands, the subpath is walked along instead, from its first vertex: from a vertex that
+// lies inside, its edge is followed to the first edge of the other that comes within the distance of it, if any: where
+// none does, the end lies inside too, and the edge crosses nothing; where one crosses it, the subpath lies outside.
+// Only the ends of edges met are placed, and only the edges from a vertex on an edge, or that touch, are tested for a
+// crossing once every vertex is placed, in `unchecked`. So a subpath that lies across another, as a disc across a
+// notch of a larger one, with all its vertices inside, is told by its edges up to the one that crosses, and not by
+// placing every vertex first; where `find_outside` asks for a vertex off the other, the one past that edge is placed,
+// as where the edge leaves it.
 template <class Edges, class Middle>
 bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle middle_of, uint64_t& searches,
-          int& outside) {
+          int& outside, bool find_outside, std::vector<int>& unchecked) {
     const int count = subpath.count();
     const FixedPoint* const points = subpath.points.data();
     bool decided = false;
+    if constexpr (requires { edges.first_met(points[0], points[0], distance); }) {
+        using Meeting = typename Edges::Meeting;
+        unchecked.clear();
+        ++searches;
+        Place place = edges.place(points[0], distance);
+        if (place == Place::outside) return outside = 0, false;
+        decided = place == Place::inside;
+        for (int k = 0; k < count; ++k) {
+            bool met = true;
+            if (place == Place::inside) {
+                ++searches;
+                const Meeting meeting = edges.first_met(points[k], points[k + 1], distance);
+                if (meeting == Meeting::crosses) {
+                    ++searches;
+                    if (find_outside && k + 1 < count && edges.place(points[k + 1], distance) == Place::outside)
+                        outside = k + 1;
+                    return false;
+                }
+                met = meeting == Meeting::touches;
+            }
+            if (met) unchecked.push_back(k);
+            // Where nothing came near, the vertex before lay inside, and so does this one.
+            if (!met || k + 1 == count) continue;
+            ++searches;
+            place = edges.place(points[k + 1], distance);
+            if (place == Place::outside) return outside = k + 1, false;
+            decided |= place == Place::inside;
+        }
+        for (const int k : unchecked) {
+            ++searches;
+            if (edges.crossed_by(points[k], points[k + 1], distance)) return false;
+        }
+        if (decided) return true;
+        const std::optional<FixedPoint>& middle = middle_of();
+        return middle && (++searches, edges.contains(*middle));
+    }
     for (int k = 0; k < count; ++k) {
         ++searches;
         const Place place = edges.place(points[k], distance);
@@ -366,13 +411,15 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance, int
     Kept& kept = this->kept(outer);
     if (!kept.said_by_bands(inner, distance) && in_trees(kept)) {
         const uint64_t met_before = kept.trees.met();
-        const bool inside = test(subpath, kept.trees, distance, middle, searches, outside);
+        const bool inside =
+            test(subpath, kept.trees, distance, middle, searches, outside, outside_vertex != nullptr, unchecked_);
         // The edges and places in order that it met, and each of its own.
         meter_.add(kept.trees.met() - met_before + count);
         return tell(inside);
     }
     const uint64_t met_before = kept.bands.met();
-    const bool inside = test(subpath, kept.bands, distance, middle, searches, outside);
+    const bool inside =
+        test(subpath, kept.bands, distance, middle, searches, outside, outside_vertex != nullptr, unchecked_);
     const uint64_t met = kept.bands.met() - met_before;
     meter_.add(met + count);
     if (!kept.bands_only && !kept.trees.indexed()) charge(kept, met, searches);

@@ -110,6 +110,7 @@ private:
     const std::vector<Outline>& subpaths_;
     NestingWork& meter_;
     std::unique_ptr<Listed> listed_;  // made for the first test, so that a nesting that tests none takes no room for it
+    std::vector<int> unchecked_;      // the edges that a test leaves to the end, kept from one test to the next
 };
 
 }  // namespace velloro
