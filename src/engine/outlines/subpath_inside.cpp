@@ -307,13 +307,15 @@ class KeptMemory : public std::pmr::memory_resource {
 
 struct SubpathTests::Listed {
     static constexpr uint32_t none = UINT32_MAX;
-    explicit Listed(size_t subpaths) : where(subpaths, none), middles(subpaths), found(subpaths) {}
+    explicit Listed(size_t subpaths)
+        : where(subpaths, none), middles(subpaths), found(subpaths), deepest(subpaths, -1) {}
 
     KeptMemory memory;            // of `kept`, which goes before it
     std::vector<uint32_t> where;  // of each subpath's edges in `kept`, or none
     std::pmr::deque<Kept> kept{&memory};
     std::vector<std::optional<FixedPoint>> middles;  // of each subpath, where `found` says it was looked for
     std::vector<bool> found;
+    std::vector<int32_t> deepest;  // of each subpath, its vertex nearest the middle of its bounds, once found
 };
 
 SubpathTests::SubpathTests(const std::vector<Outline>& subpaths, NestingWork& work)
@@ -409,6 +411,8 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance, int
         return tell(inside);
     }
     Kept& kept = this->kept(outer);
+    if (subpath.count() >= few_edges && !kept.said_by_bands(inner, distance) && pokes_across(inner, outer, distance))
+        return tell(false);
     if (!kept.said_by_bands(inner, distance) && in_trees(kept)) {
         const uint64_t met_before = kept.trees.met();
         const bool inside =
@@ -424,6 +428,36 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance, int
     meter_.add(met + count);
     if (!kept.bands_only && !kept.trees.indexed()) charge(kept, met, searches);
     return tell(inside);
+}
+
+bool SubpathTests::pokes_across(size_t inner, size_t outer, int64_t distance) {
+    Listed& listed = this->listed();
+    const Outline& poking = subpaths_[outer];
+    int32_t& deepest = listed.deepest[outer];
+    if (deepest < 0) {
+        const LongRect& b = poking.bounds;
+        const double middle_x = (static_cast<double>(b.left) + b.right) / 2,
+                     middle_y = (static_cast<double>(b.top) + b.bottom) / 2;
+        double nearest = INFINITY;
+        for (int k = 0; k < poking.count(); ++k) {
+            const double x = poking.points[k].x - middle_x, y = poking.points[k].y - middle_y;
+            if (x * x + y * y < nearest) nearest = x * x + y * y, deepest = k;
+        }
+        meter_.add(static_cast<uint64_t>(poking.count()));
+    }
+    const FixedPoint at = poking.points[deepest];
+    const LongRect& b = subpaths_[inner].bounds;
+    if (at.x <= b.left || at.x >= b.right || at.y <= b.top || at.y >= b.bottom) return false;
+    const EdgeBands& bands = kept(inner).bands;
+    const uint64_t met_before = bands.met();
+    bool crosses = false;
+    if (bands.place(at, distance) == Place::inside) {
+        const FixedPoint before = poking.points[deepest == 0 ? poking.count() - 1 : deepest - 1],
+                         after = poking.points[deepest + 1];
+        crosses = bands.crossed_by(before, at, distance) || bands.crossed_by(at, after, distance);
+    }
+    meter_.add(bands.met() - met_before + 1);
+    return crosses;
 }
 
 bool SubpathTests::contains(size_t subpath, FixedPoint p) {

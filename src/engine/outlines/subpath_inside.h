@@ -100,6 +100,12 @@ private:
     // than a unit. It is found rather than bounded: the most that a row sweep or a walk of the other rows may meet,
     // the rows times the edges and more, is far beyond what they meet, and would turn such fills to the sweep.
     uint64_t middle_work(size_t subpath);
+    // Whether the outer subpath crosses the inner one at an edge from its vertex nearest the middle of its bounds,
+    // where that vertex lies inside the inner one, as a disc's notch pokes into the discs about the same middle: two
+    // tests of those edges against the inner one's bands tell such a pair apart, where a walk along the inner one would
+    // meet its edges up to the crossing. Finding that vertex counts the outer one's edges, once, and the tests what
+    // they meet.
+    bool pokes_across(size_t inner, size_t outer, int64_t distance);
     // Counts what the bands met in so many searches, beyond what the trees would for each at least.
     static void charge(Kept& kept, uint64_t met, uint64_t searches);
     // Whether the edges are tested against in trees, built now where the bands have met more than that takes.
