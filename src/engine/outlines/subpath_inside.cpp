@@ -71,40 +71,43 @@ bool test(const Outline& subpath, const Edges& edges, int64_t distance, Middle m
     const FixedPoint* const points = subpath.points.data();
     bool decided = false;
     if constexpr (requires { edges.first_met(points[0], points[0], distance); }) {
-        using Meeting = typename Edges::Meeting;
-        unchecked.clear();
-        ++searches;
-        Place place = edges.place(points[0], distance);
-        if (place == Place::outside) return outside = 0, false;
-        decided = place == Place::inside;
-        for (int k = 0; k < count; ++k) {
-            bool met = true;
-            if (place == Place::inside) {
-                ++searches;
-                const Meeting meeting = edges.first_met(points[k], points[k + 1], distance);
-                if (meeting == Meeting::crosses) {
+        // A subpath of no edges has no first vertex to walk from.
+        if (count > 0) {
+            using Meeting = typename Edges::Meeting;
+            unchecked.clear();
+            ++searches;
+            Place place = edges.place(points[0], distance);
+            if (place == Place::outside) return outside = 0, false;
+            decided = place == Place::inside;
+            for (int k = 0; k < count; ++k) {
+                bool met = true;
+                if (place == Place::inside) {
                     ++searches;
-                    if (find_outside && k + 1 < count && edges.place(points[k + 1], distance) == Place::outside)
-                        outside = k + 1;
-                    return false;
+                    const Meeting meeting = edges.first_met(points[k], points[k + 1], distance);
+                    if (meeting == Meeting::crosses) {
+                        ++searches;
+                        if (find_outside && k + 1 < count && edges.place(points[k + 1], distance) == Place::outside)
+                            outside = k + 1;
+                        return false;
+                    }
+                    met = meeting == Meeting::touches;
                 }
-                met = meeting == Meeting::touches;
+                if (met) unchecked.push_back(k);
+                // Where nothing came near, the vertex before lay inside, and so does this one.
+                if (!met || k + 1 == count) continue;
+                ++searches;
+                place = edges.place(points[k + 1], distance);
+                if (place == Place::outside) return outside = k + 1, false;
+                decided |= place == Place::inside;
             }
-            if (met) unchecked.push_back(k);
-            // Where nothing came near, the vertex before lay inside, and so does this one.
-            if (!met || k + 1 == count) continue;
-            ++searches;
-            place = edges.place(points[k + 1], distance);
-            if (place == Place::outside) return outside = k + 1, false;
-            decided |= place == Place::inside;
+            for (const int k : unchecked) {
+                ++searches;
+                if (edges.crossed_by(points[k], points[k + 1], distance)) return false;
+            }
+            if (decided) return true;
+            const std::optional<FixedPoint>& middle = middle_of();
+            return middle && (++searches, edges.contains(*middle));
         }
-        for (const int k : unchecked) {
-            ++searches;
-            if (edges.crossed_by(points[k], points[k + 1], distance)) return false;
-        }
-        if (decided) return true;
-        const std::optional<FixedPoint>& middle = middle_of();
-        return middle && (++searches, edges.contains(*middle));
     }
     for (int k = 0; k < count; ++k) {
         ++searches;
