@@ -43,6 +43,8 @@ public:
     uint64_t met_by_edges(const Outline& subpath) const;
     // At most how many edges `contains` meets, for any point.
     uint64_t contains_work() const { return most_in_band_; }
+    // How many edges the bands list in all, each as often as it is listed.
+    uint64_t listed() const { return listed_before(bands_); }
 
 private:
     bool covers(FixedPoint p) const {

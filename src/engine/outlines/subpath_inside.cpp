@@ -414,8 +414,7 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance, int
         return tell(inside);
     }
     Kept& kept = this->kept(outer);
-    if (subpath.count() >= few_edges && !kept.said_by_bands(inner, distance) && pokes_across(inner, outer, distance))
-        return tell(false);
+    if (pokes_across(inner, outer, distance)) return tell(false);
     if (!kept.said_by_bands(inner, distance) && in_trees(kept)) {
         const uint64_t met_before = kept.trees.met();
         const bool inside =
@@ -433,10 +432,11 @@ bool SubpathTests::lies_inside(size_t inner, size_t outer, int64_t distance, int
     return tell(inside);
 }
 
-bool SubpathTests::pokes_across(size_t inner, size_t outer, int64_t distance) {
-    Listed& listed = this->listed();
+const FixedPoint* SubpathTests::poking(size_t inner, size_t outer) {
+    const Outline& subpath = subpaths_[inner];
     const Outline& poking = subpaths_[outer];
-    int32_t& deepest = listed.deepest[outer];
+    if (subpath.count() < few_edges || poking.count() < few_edges) return nullptr;
+    int32_t& deepest = listed().deepest[outer];
     if (deepest < 0) {
         const LongRect& b = poking.bounds;
         const double middle_x = (static_cast<double>(b.left) + b.right) / 2,
@@ -448,16 +448,22 @@ bool SubpathTests::pokes_across(size_t inner, size_t outer, int64_t distance) {
         }
         meter_.add(static_cast<uint64_t>(poking.count()));
     }
-    const FixedPoint at = poking.points[deepest];
-    const LongRect& b = subpaths_[inner].bounds;
-    if (at.x <= b.left || at.x >= b.right || at.y <= b.top || at.y >= b.bottom) return false;
+    const FixedPoint* const at = &poking.points[deepest];
+    const LongRect& b = subpath.bounds;
+    return at->x <= b.left || at->x >= b.right || at->y <= b.top || at->y >= b.bottom ? nullptr : at;
+}
+
+bool SubpathTests::pokes_across(size_t inner, size_t outer, int64_t distance) {
+    const FixedPoint* const at = poking(inner, outer);
+    if (at == nullptr) return false;
     const EdgeBands& bands = kept(inner).bands;
     const uint64_t met_before = bands.met();
     bool crosses = false;
-    if (bands.place(at, distance) == Place::inside) {
-        const FixedPoint before = poking.points[deepest == 0 ? poking.count() - 1 : deepest - 1],
-                         after = poking.points[deepest + 1];
-        crosses = bands.crossed_by(before, at, distance) || bands.crossed_by(at, after, distance);
+    if (bands.place(*at, distance) == Place::inside) {
+        const Outline& outer_subpath = subpaths_[outer];
+        const FixedPoint* const first = outer_subpath.points.data();
+        const FixedPoint before = at == first ? first[outer_subpath.count() - 1] : at[-1], after = at[1];
+        crosses = bands.crossed_by(before, *at, distance) || bands.crossed_by(*at, after, distance);
     }
     meter_.add(bands.met() - met_before + 1);
     return crosses;
@@ -512,6 +518,13 @@ size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const bool listing = listed().where[outer] == Listed::none;
     if (listing) work += static_cast<uint64_t>(subpaths_[outer].count());
     Kept& kept = this->kept(outer);
+    // What pokes_across may meet: the inner subpath's bands listed, where they are not yet, one band for the vertex
+    // and no more than all that they list for each of its two edges.
+    if (poking(inner, outer) != nullptr) {
+        if (listed().where[inner] == Listed::none) work += static_cast<uint64_t>(subpath.count());
+        const EdgeBands& bands = this->kept(inner).bands;
+        work += bands.contains_work() + 2 * bands.listed() + 1;
+    }
     // What building the trees takes counts for the pair whose work turns them to them, though they are dropped.
     const uint64_t built = kept.trees.built();
     const bool in_trees = this->in_trees(kept);

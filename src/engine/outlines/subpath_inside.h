@@ -103,9 +103,11 @@ private:
     // Whether the outer subpath crosses the inner one at an edge from its vertex nearest the middle of its bounds,
     // where that vertex lies inside the inner one, as a disc's notch pokes into the discs about the same middle: two
     // tests of those edges against the inner one's bands tell such a pair apart, where a walk along the inner one would
-    // meet its edges up to the crossing. Finding that vertex counts the outer one's edges, once, and the tests what
-    // they meet.
+    // meet its edges up to the crossing. Both have many edges; for the rest, as for a vertex beyond the inner one's
+    // bounds, it tests nothing. `work` counts what it may meet.
     bool pokes_across(size_t inner, size_t outer, int64_t distance);
+    // That vertex, where pokes_across tests it, or none. Finding it counts the outer one's edges, once.
+    const FixedPoint* poking(size_t inner, size_t outer);
     // Counts what the bands met in so many searches, beyond what the trees would for each at least.
     static void charge(Kept& kept, uint64_t met, uint64_t searches);
     // Whether the edges are tested against in trees, built now where the bands have met more than that takes.

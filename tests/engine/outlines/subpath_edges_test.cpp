@@ -12,6 +12,7 @@
 #include "engine/outlines/edge_bands.h"
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_nesting.h"
+#include "support/costly_fills.h"
 #include "support/nesting_reference.h"
 #include "support/outlines.h"
 
@@ -358,6 +359,43 @@ TEST(SubpathEdges, TestsAgainstASubpathOfFewEdgesKeepTheReferencesAnswersAndThei
             EXPECT_LE(work.units() - tested, said) << corners << " corners, subpath " << i;
         }
     }
+}
+
+// Discs about one middle whose notches poke into every smaller one, and the same discs mirrored across the middle, each
+// tested in a larger one of either kind, its notch at another angle: each pair, at both distances, half of them with
+// their work said first, is answered as the reference answers it, and meets no more than was said.
+TEST(SubpathEdges, APokingNotchKeepsTheReferencesAnswersAndTheWorkSaid) {
+    const CostlyFill* discs = nullptr;
+    for (const CostlyFill& costly : costly_fills())
+        if (std::string_view(costly.name) == "notched discs across one another") discs = &costly;
+    ASSERT_NE(discs, nullptr);
+    std::vector<Outline> fill = discs->make(2048);
+    const size_t count = fill.size();
+    for (size_t i = 0; i < count; ++i) {
+        Vertices turned;
+        for (int k = 0; k < fill[i].count(); ++k) {
+            const FixedPoint p = fill[i].points[k];
+            turned.push_back({2 * at(320, 240).x - p.x, p.y});
+        }
+        fill.push_back(make_outline(turned));
+    }
+    NestingWork work;
+    SubpathTests tests(fill, work);
+    int inside = 0, wrong = 0, pairs = 0;
+    for (size_t i = 0; i < fill.size(); ++i) {
+        for (size_t j = i % count + 1; j < count; ++j) {
+            const size_t outer = (i / count == j % 2 ? j : j + count);
+            const int64_t distance = pairs % 3 == 0 ? rounding_distance : on_edge_distance;
+            const size_t said = pairs++ % 2 == 0 ? tests.work(i, outer, distance) : SIZE_MAX;
+            const uint64_t tested = work.units();
+            const bool answer = tests.lies_inside(i, outer, distance);
+            EXPECT_LE(work.units() - tested, said) << "subpath " << i << " in " << outer;
+            inside += answer;
+            if (answer != reference_lies_inside(fill[i], fill[outer], distance) && wrong++ < 3)
+                ADD_FAILURE() << "subpath " << i << " in " << outer << " at " << distance;
+        }
+    }
+    EXPECT_GT(inside, 10);
 }
 
 // Subpaths whose middle row has no span wider than a unit, so that finding their middle tries the other rows: a sliver,
