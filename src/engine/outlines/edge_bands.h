@@ -41,6 +41,10 @@ public:
     // a to b, those of a's band, where the bands reach a, and those of the bands from a's to b's. The bands go down as
     // y does, so that those of an edge's ends are the first and last it reaches, and each vertex's is found once.
     uint64_t met_by_edges(const Outline& subpath) const;
+    // At most how many edges crossed_by meets for the edge from a to b: those of the bands from a's to b's.
+    uint64_t met_by_edge(FixedPoint a, FixedPoint b) const {
+        return listed_before(band(std::max(a.y, b.y)) + 1) - listed_before(band(std::min(a.y, b.y)));
+    }
     // At most how many edges `contains` meets, for any point.
     uint64_t contains_work() const { return most_in_band_; }
     // How many edges the bands list in all, each as often as it is listed.

@@ -458,14 +458,32 @@ bool SubpathTests::pokes_across(size_t inner, size_t outer, int64_t distance) {
     if (at == nullptr) return false;
     const EdgeBands& bands = kept(inner).bands;
     const uint64_t met_before = bands.met();
+    uint64_t steps = 1;
     bool crosses = false;
     if (bands.place(*at, distance) == Place::inside) {
         const Outline& outer_subpath = subpaths_[outer];
-        const FixedPoint* const first = outer_subpath.points.data();
-        const FixedPoint before = at == first ? first[outer_subpath.count() - 1] : at[-1], after = at[1];
-        crosses = bands.crossed_by(before, *at, distance) || bands.crossed_by(*at, after, distance);
+        const int count = outer_subpath.count();
+        const FixedPoint* const points = outer_subpath.points.data();
+        const int from = static_cast<int>(at - points);
+        // The steps, and what they may meet, come to no more than testing the vertex's two edges against every edge
+        // that the bands list.
+        uint64_t left = 2 * bands.listed();
+        // Each way round from the vertex, while its edges lie inside and what the next may meet is within the rest.
+        for (const int way : {1, count - 1}) {
+            for (int k = from, taken = 0; !crosses && taken < count; ++taken) {
+                const int next = (k + way) % count;
+                const uint64_t most = bands.met_by_edge(points[k], points[next]) + 1;
+                if (most > left) break;
+                left -= most;
+                ++steps;
+                const EdgeBands::Meeting meeting = bands.first_met(points[k], points[next], distance);
+                crosses = meeting == EdgeBands::Meeting::crosses;
+                if (meeting != EdgeBands::Meeting::none) break;
+                k = next;
+            }
+        }
     }
-    meter_.add(bands.met() - met_before + 1);
+    meter_.add(bands.met() - met_before + steps);
     return crosses;
 }
 

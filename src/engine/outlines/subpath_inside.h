@@ -100,10 +100,13 @@ private:
     // than a unit. It is found rather than bounded: the most that a row sweep or a walk of the other rows may meet,
     // the rows times the edges and more, is far beyond what they meet, and would turn such fills to the sweep.
     uint64_t middle_work(size_t subpath);
-    // Whether the outer subpath crosses the inner one at an edge from its vertex nearest the middle of its bounds,
-    // where that vertex lies inside the inner one, as a disc's notch pokes into the discs about the same middle: two
-    // tests of those edges against the inner one's bands tell such a pair apart, where a walk along the inner one would
-    // meet its edges up to the crossing. Both have many edges; for the rest, as for a vertex beyond the inner one's
+    // Whether the outer subpath crosses the inner one on its way from its vertex nearest the middle of its bounds,
+    // where that vertex lies inside the inner one, as a disc's notch pokes into the discs about the same middle: it is
+    // walked along from there both ways round, as long as its edges lie inside, until one crosses. A notch that ends
+    // inside the inner one crosses it on its way out to the rim, or at the edge from where it leaves the rim. So a few
+    // tests against the inner one's bands tell such a pair apart, where a walk along the inner one would meet its
+    // edges up to the crossing. The steps, and what they may meet, come to no more than testing the vertex's two edges
+    // against all that the bands list. Both have many edges; for the rest, as for a vertex beyond the inner one's
     // bounds, it tests nothing. `work` counts what it may meet.
     bool pokes_across(size_t inner, size_t outer, int64_t distance);
     // That vertex, where pokes_across tests it, or none. Finding it counts the outer one's edges, once.

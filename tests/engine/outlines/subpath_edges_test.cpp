@@ -398,6 +398,68 @@ TEST(SubpathEdges, APokingNotchKeepsTheReferencesAnswersAndTheWorkSaid) {
     EXPECT_GT(inside, 10);
 }
 
+// Discs about one middle, 0.45 px apart, their rims of edges about 4 px, each with notches 0.2 px wide that end 2 px
+// from the middle, each notch leaving the rim at an edge slanted in from the vertex before, to 98 per cent of the
+// rim's radius: a smaller disc whose rim lies beyond that is crossed by the slanted edge and not by the notch.
+std::vector<Outline> bevelled_discs(int discs, int notches) {
+    using std::numbers::pi;
+    std::vector<Outline> fill;
+    for (int i = 0; i < discs; ++i) {
+        const double r = 40 + 0.45 * i;
+        const int rim = std::max(16, static_cast<int>(2 * pi * r / 4));
+        std::vector<double> angles;
+        for (int q = 0; q < notches; ++q) angles.push_back(std::fmod(2 * pi * (i * 0.618 + q * 0.37), 2 * pi));
+        Vertices disc;
+        for (int k = 0; k < rim; ++k) {
+            const double a = 2 * pi * k / rim;
+            disc.push_back(at(320 + r * std::cos(a), 240 + r * std::sin(a)));
+            for (const double notch : angles) {
+                if (notch < a || notch >= a + 2 * pi / rim) continue;
+                const double c = std::cos(notch), s = std::sin(notch);
+                const double out = 0.98 * r * std::cos(pi / rim) / std::cos(notch - a - pi / rim);
+                for (const auto& [along, across] : {std::pair{out, -0.1}, {2.0, -0.1}, {2.0, 0.1}, {out, 0.1}})
+                    disc.push_back(at(320 + along * c - across * s, 240 + along * s + across * c));
+            }
+        }
+        fill.push_back(make_outline(disc));
+    }
+    return fill;
+}
+
+// Such discs with one to three notches, each tested in every larger one, are answered as the reference answers them,
+// meeting no more than their work said, where it was said first.
+// Where they have one notch and the reference finds the smaller one outside, the test is told by the larger one's
+// edges from its vertices nearest the middle, so that those tests meet fewer units in all than the smaller discs have
+// edges, where a walk along each smaller one up to the slanted edge would meet more.
+TEST(SubpathEdges, ANotchThatLeavesTheRimAtASlantIsToldByItsOwnEdges) {
+    for (int notches = 1; notches <= 3; ++notches) {
+        const std::vector<Outline> fill = bevelled_discs(48, notches);
+        NestingWork work;
+        SubpathTests tests(fill, work);
+        for (size_t j = 0; j < fill.size(); ++j) tests.lies_inside(0, j, on_edge_distance);  // lists every disc once
+        uint64_t tested = 0, edges = 0;
+        int outside = 0;
+        for (size_t i = 1; i < fill.size(); ++i) {
+            for (size_t j = i + 1; j < fill.size(); ++j) {
+                const bool expected = reference_lies_inside(fill[i], fill[j], on_edge_distance);
+                const size_t said = (i + j) % 2 == 0 ? tests.work(i, j, on_edge_distance) : SIZE_MAX;
+                const uint64_t before = work.units();
+                EXPECT_EQ(tests.lies_inside(i, j, on_edge_distance), expected)
+                    << notches << " notches, " << i << " in " << j;
+                EXPECT_LE(work.units() - before, said) << notches << " notches, " << i << " in " << j;
+                if (expected) continue;
+                tested += work.units() - before;
+                edges += static_cast<uint64_t>(fill[i].count());
+                ++outside;
+            }
+        }
+        EXPECT_GT(outside, 900) << notches << " notches";
+        if (notches == 1) {
+            EXPECT_LT(tested, edges);
+        }
+    }
+}
+
 // Subpaths whose middle row has no span wider than a unit, so that finding their middle tries the other rows: a sliver,
 // a thin zigzag down a line and back, and one that crosses itself on that row, their vertices 0.1 px inside the right
 // side of a square, tested against one by one, and of one with a comb for its top, tested against by bands. Each lies
