@@ -536,8 +536,8 @@ size_t SubpathTests::work(size_t inner, size_t outer, int64_t distance) {
     const bool listing = listed().where[outer] == Listed::none;
     if (listing) work += static_cast<uint64_t>(subpaths_[outer].count());
     Kept& kept = this->kept(outer);
-    // What pokes_across may meet: the inner subpath's bands listed, where they are not yet, one band for the vertex
-    // and no more than all that they list for each of its two edges.
+    // What pokes_across may meet: the inner subpath's bands listed, where they are not yet, one band for the vertex,
+    // and for the steps of its walk no more than all that the bands list, twice: the share of the vertex's two edges.
     if (poking(inner, outer) != nullptr) {
         if (listed().where[inner] == Listed::none) work += static_cast<uint64_t>(subpath.count());
         const EdgeBands& bands = this->kept(inner).bands;
