@@ -252,6 +252,28 @@ std::vector<Outline> notched_discs_across_one_another(int size) {
     return fill_of(shapes);
 }
 
+// Small crosses at random over 600 by 440 px, each two bars 0.1 px wide and 0.5 to 2 px long across one another at
+// right angles, and a quarter as many strokes 0.2 px wide and 200 to 600 px long at random places and angles, across
+// the crosses and one another, until they have `size` edges: every subpath crosses another, and each stroke passes
+// near the tops of the crosses along its length.
+std::vector<Outline> strokes_across_crosses(int size) {
+    std::mt19937 random(53);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int crosses = std::max(1, size / 9);
+    std::vector<Vertices> shapes;
+    for (int i = 0; i < crosses; ++i) {
+        const double x = 20 + 600 * unit(random), y = 20 + 440 * unit(random), length = 0.5 + 1.5 * unit(random);
+        shapes.push_back(bar(x, y, length, 0.1, pi / 4));
+        shapes.push_back(bar(x, y, length, 0.1, -pi / 4));
+    }
+    for (int i = 0; i < std::max(1, crosses / 4); ++i) {
+        const double x = 100 + 440 * unit(random), y = 100 + 280 * unit(random);
+        const double length = 200 + 400 * unit(random), angle = pi * unit(random);
+        shapes.push_back(bar(x, y, length, 0.2, angle));
+    }
+    return fill_of(shapes);
+}
+
 }  // namespace
 
 const std::vector<CostlyFill>& costly_fills() {
@@ -275,6 +297,7 @@ const std::vector<CostlyFill>& costly_fills() {
          open_rings_begun_on_the_side},
         {"open rings across one another about squares", FillRule::even_odd, open_rings_across_one_another},
         {"notched discs across one another", FillRule::even_odd, notched_discs_across_one_another},
+        {"strokes at all angles across small crosses", FillRule::even_odd, strokes_across_crosses},
     };
     return fills;
 }

@@ -51,23 +51,26 @@ private:
 struct NestingStopped {};
 
 // About how many units of work a fill of E edges takes for each edge and each of log2 E: the fills of the tests that
-// once grew faster than their edges stay within this many times E log2 E. Many small subpaths close together are
-// tested in cells about as wide as most of them, each against those whose bounds touch its own, with no more listings
-// in the cells than twice the edges, until those tests come to four units for each edge and level. Where many subpaths
-// touch or cross others, each of those is tested against the larger ones whose bounds hold its own, from the nearest,
-// until those tests come to four units for each edge and level; the rest are then placed by trees of their tops in
-// turns with those tests, each turn twice the last, so that the two take about four times the cheaper at most. Down the
-// trees, each larger subpath meets the boxes of tops near its edges, about the log of the tops for each edge where they
-// are spread, and tests the subpaths whose top, a vertex of each, lies inside it or within the on-edge distance of its
-// edges: their first vertex, until a test finds another outside the larger one and on none of its edges, which is their
-// top from then on. So the work grows as the pairs where one holds the other's top, or has it on an edge, and does not
-// hold the other, as where discs about one middle each cross a notch of every larger one, and not as the pairs whose
-// bounds nest, nor those that touch where the smaller one leaves the larger at another vertex, as of open rings about
-// one middle that touch along one side, each begun on it. The search for pairs by their bounds meets about the log of
-// the subpaths for each where their bounds are spread, and never more than their number to the power 6/7. A subpath
-// that crosses itself more times than it has edges leaves the line too, and a test of a point against it may meet most
-// of its edges, so many subpaths inside such a one cost their number times its edges; its middle, where no row halfway
-// between its rows of vertices has one, costs the edges across each two of those rows, times their log.
+// once grew faster than their edges stay within this many times E log2 E. Many small subpaths close together are tested
+// in cells about as wide as most of them, each against those whose bounds touch its own, with no more listings in the
+// cells than twice the edges, until those tests come to four units for each edge and level. Where many subpaths touch
+// or cross others, each of those is tested against the larger ones whose bounds hold its own, from the nearest, until
+// those tests come to four units for each edge and level; the rest are then placed by trees of their tops in turns with
+// those tests, each turn twice the last, so that the two take about four times the cheaper at most. Down the trees,
+// each larger subpath meets the boxes of tops near its edges: about the log of the tops for an edge no longer than the
+// space between them, and for a longer one the boxes it passes through, up to about the square root of the tops for an
+// edge across the fill, so that long edges at all angles across many tops, as strokes across small marks, or bars of
+// many lengths across one another, meet more than the log for each. It tests the subpaths whose top, a vertex of each,
+// lies inside it or within the on-edge distance of its edges: their first vertex, until a test finds another outside
+// the larger one and on none of its edges, which is their top from then on. So the work grows as the pairs where one
+// holds the other's top, or has it on an edge, and does not hold the other, as where discs about one middle each cross
+// a notch of every larger one, and not as the pairs whose bounds nest, nor those that touch where the smaller one
+// leaves the larger at another vertex, as of open rings about one middle that touch along one side, each begun on it.
+// The search for pairs by their bounds meets about the log of the subpaths for each where their bounds are spread, and
+// never more than their number to the power 6/7. A subpath that crosses itself more times than it has edges leaves the
+// line too, and a test of a point against it may meet most of its edges, so many subpaths inside such a one cost their
+// number times its edges; its middle, where no row halfway between its rows of vertices has one, costs the edges across
+// each two of those rows, times their log.
 inline constexpr double work_for_each_edge_and_level = 16;
 
 }  // namespace velloro

@@ -30,6 +30,30 @@ bool edge_meets(FixedPoint a, FixedPoint b, const Box& box) {
     return sides == 3;
 }
 
+// The side of the line through a and b that p lies on: 1 to the left, -1 to the right, 0 on it.
+int side_of(FixedPoint a, FixedPoint b, FixedPoint p) {
+    const __int128 cross = static_cast<__int128>(int64_t{b.x} - a.x) * (int64_t{p.y} - a.y) -
+                           static_cast<__int128>(int64_t{b.y} - a.y) * (int64_t{p.x} - a.x);
+    return (cross > 0) - (cross < 0);
+}
+
+// Whether the segment from q to p crosses the kept edges of the subpath an odd number of times, where neither end lies
+// on any of them. An edge crosses it where its ends lie on two sides of the segment's line, an end on the line counted
+// with those to its right, so that a vertex on the segment counts once where the subpath goes across there and not at
+// all or twice where it turns back; and where q and p lie on two sides of the edge's line.
+bool crosses_odd(FixedPoint q, FixedPoint p, const FixedPoint* points, const uint32_t* kept, size_t count) {
+    bool odd = false;
+    for (size_t i = 0; i < count; ++i) {
+        const FixedPoint a = points[kept[i]], b = points[kept[i] + 1];
+        if (std::max(a.x, b.x) < std::min(q.x, p.x) || std::min(a.x, b.x) > std::max(q.x, p.x) ||
+            std::max(a.y, b.y) < std::min(q.y, p.y) || std::min(a.y, b.y) > std::max(q.y, p.y))
+            continue;
+        if ((side_of(q, p, a) > 0) == (side_of(q, p, b) > 0)) continue;
+        if (side_of(a, b, q) * side_of(a, b, p) < 0) odd = !odd;
+    }
+    return odd;
+}
+
 }  // namespace
 
 TopsTree::TopsTree(const std::vector<Outline>& subpaths, std::vector<Search> searches, NestingWork& meter)
@@ -37,9 +61,11 @@ TopsTree::TopsTree(const std::vector<Outline>& subpaths, std::vector<Search> sea
     const auto n = static_cast<uint32_t>(searches_.size());
     state_.assign(n, State::waiting);
     tree_of_.assign(n, 0), slot_.resize(n), leaf_of_.resize(n);
-    std::vector<Item> items(n);
-    for (uint32_t i = 0; i < n; ++i)
-        items[i] = {subpaths_[searches_[i].subpath].points[0], {i, searches_[i].subpath, 0}};
+    std::vector<Point> items(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const Outline& subpath = subpaths_[searches_[i].subpath];
+        items[i] = {subpath.points[0], i, searches_[i].subpath, 0, subpath.bounds};
+    }
     trees_.push_back(build(items, false));
     by_end_.resize(n), by_first_.resize(n);
     std::iota(by_end_.begin(), by_end_.end(), 0), std::iota(by_first_.begin(), by_first_.end(), 0);
@@ -51,7 +77,7 @@ TopsTree::TopsTree(const std::vector<Outline>& subpaths, std::vector<Search> sea
     next_rank_ = n == 0 ? 0 : searches_[by_end_[0]].end;
 }
 
-TopsTree::Tree TopsTree::build(std::vector<Item>& items, bool active) {
+TopsTree::Tree TopsTree::build(std::vector<Point>& items, bool active) {
     const auto n = static_cast<uint32_t>(items.size());
     const auto index = static_cast<uint32_t>(trees_.size());
     meter_.add(uint64_t{n} * static_cast<uint64_t>(std::bit_width(n)));
@@ -63,8 +89,8 @@ TopsTree::Tree TopsTree::build(std::vector<Item>& items, bool active) {
     }
     tree.points.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t search = items[i].point.search;
-        tree.points[i] = items[i].point, tree_of_[search] = index, slot_[search] = i;
+        const uint32_t search = items[i].search;
+        tree.points[i] = items[i], tree_of_[search] = index, slot_[search] = i;
     }
     tree.active_point.assign(n, active);
     tree.active.resize(tree.nodes.size());
@@ -73,7 +99,7 @@ TopsTree::Tree TopsTree::build(std::vector<Item>& items, bool active) {
     return tree;
 }
 
-void TopsTree::build_node(Tree& tree, std::vector<Item>& items, uint32_t node, uint32_t begin, uint32_t end,
+void TopsTree::build_node(Tree& tree, std::vector<Point>& items, uint32_t node, uint32_t begin, uint32_t end,
                           uint32_t parent) {
     Node& at = tree.nodes[node];
     at = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, begin, end, none, parent};
@@ -83,14 +109,14 @@ void TopsTree::build_node(Tree& tree, std::vector<Item>& items, uint32_t node, u
         at.bottom = std::max(at.bottom, p.y), at.right = std::max(at.right, p.x);
     }
     if (end - begin <= leaf_points) {
-        for (uint32_t i = begin; i < end; ++i) leaf_of_[items[i].point.search] = node;
+        for (uint32_t i = begin; i < end; ++i) leaf_of_[items[i].search] = node;
         return;
     }
     // Split across the wider side, at the middle point, the points and their searches together.
     const bool across = int64_t{at.right} - at.left >= int64_t{at.bottom} - at.top;
     const uint32_t middle = begin + (end - begin) / 2;
     std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
-                     [across](const Item& a, const Item& b) { return across ? a.at.x < b.at.x : a.at.y < b.at.y; });
+                     [across](const Point& a, const Point& b) { return across ? a.at.x < b.at.x : a.at.y < b.at.y; });
     const auto first = static_cast<uint32_t>(tree.nodes.size());
     tree.nodes[node].first_child = first;
     tree.nodes.push_back({}), tree.nodes.push_back({});
@@ -125,12 +151,13 @@ void TopsTree::leave(uint32_t search) {
 }
 
 void TopsTree::move_searches() {
-    std::vector<Item> items;
+    std::vector<Point> items;
     items.reserve(moves_.size());
     for (const auto& [search, vertex] : moves_) {
         leave(search);
         const uint32_t subpath = searches_[search].subpath;
-        items.push_back({subpaths_[subpath].points[static_cast<size_t>(vertex)], {search, subpath, vertex}});
+        items.push_back({subpaths_[subpath].points[static_cast<size_t>(vertex)], search, subpath, vertex,
+                         subpaths_[subpath].bounds});
     }
     moves_.clear();
     // The last trees up to twice as large as what goes in go in with it, their active searches at their tops: so each
@@ -138,9 +165,7 @@ void TopsTree::move_searches() {
     while (trees_.size() > 1 && trees_.back().built <= 2 * items.size()) {
         const Tree& last = trees_.back();
         for (size_t i = 0; i < last.points.size(); ++i) {
-            if (!last.active_point[i]) continue;
-            const Point& point = last.points[i];
-            items.push_back({subpaths_[point.subpath].points[static_cast<size_t>(point.top)], point});
+            if (last.active_point[i]) items.push_back(last.points[i]);
         }
         meter_.add(last.points.size());
         trees_.pop_back();
@@ -211,7 +236,7 @@ bool TopsTree::visit(Tree& tree, uint32_t node, size_t begin, size_t end, uint32
     if (begin == end)
         return !tests.contains(subpath, {at.left, at.top}) || test_all(tree, node, subpath, rank, tests, stop_at);
     if (at.first_child == none) {
-        test_leaf(tree, node, subpath, rank, tests);
+        test_leaf_near(tree, node, begin, end, subpath, rank, tests);
         return true;
     }
     const Outline& holder = subpaths_[subpath];
@@ -265,10 +290,50 @@ void TopsTree::test_leaf(Tree& tree, uint32_t leaf, uint32_t subpath, uint32_t r
     }
 }
 
+void TopsTree::test_leaf_near(Tree& tree, uint32_t leaf, size_t begin, size_t end, uint32_t subpath, uint32_t rank,
+                              SubpathTests& tests) {
+    // Only the kept edges come near the box, and no other edge meets it: so a point of the box that none of them comes
+    // within the distance of lies on no edge, and on the side of the subpath that another such point lies on, or on
+    // the other, by how many of them the segment between the two crosses. The first such point is placed by the
+    // subpath, and the rest by it; each kept edge that a point is checked against counts one in the meter.
+    const Node& at = tree.nodes[leaf];
+    const Outline& holder = subpaths_[subpath];
+    const FixedPoint* points = holder.points.data();
+    const uint32_t* kept = kept_.data() + begin;
+    const size_t count = end - begin;
+    const Point* placed = nullptr;
+    bool placed_inside = false;
+    uint64_t checked = 0;
+    for (uint32_t i = at.begin; i < at.end; ++i) {
+        if (!tree.active_point[i]) continue;
+        const Point& point = tree.points[i];
+        if (!bounds_may_hold(point.bounds, holder.bounds, on_edge_distance)) continue;
+        const FixedPoint p = point.at;
+        const Box around{int64_t{p.y} - on_edge_distance, int64_t{p.x} - on_edge_distance,
+                         int64_t{p.y} + on_edge_distance, int64_t{p.x} + on_edge_distance};
+        size_t k = 0;
+        while (k < count && !edge_meets(points[kept[k]], points[kept[k] + 1], around)) ++k;
+        checked += k + (k < count ? 1 : 0);
+        if (k == count) {
+            bool inside;
+            if (placed == nullptr) {
+                placed = &point;
+                placed_inside = inside = tests.contains(subpath, p);
+            } else {
+                inside = placed_inside != crosses_odd(placed->at, p, points, kept, count);
+                checked += count;
+            }
+            if (!inside) continue;
+        }
+        test(point, subpath, rank, tests);
+    }
+    meter_.add(checked);
+}
+
 void TopsTree::test(const Point& point, uint32_t subpath, uint32_t rank, SubpathTests& tests) {
     // Most of the points of a box that a subpath goes down to are told apart from it by their bounds, as the test
     // would first: here, with no call.
-    if (!bounds_may_hold(subpaths_[point.subpath].bounds, subpaths_[subpath].bounds, on_edge_distance)) return;
+    if (!bounds_may_hold(point.bounds, subpaths_[subpath].bounds, on_edge_distance)) return;
     int outside = -1;
     if (tests.lies_inside(point.subpath, subpath, on_edge_distance, &outside)) {
         settle(point.search, rank);

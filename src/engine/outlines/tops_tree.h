@@ -20,9 +20,15 @@ namespace velloro {
 // wholly outside it, which one point tells: the searches of a box inside are candidates, and each is tested, and those
 // of a box outside are passed over, however many. So where many subpaths of one middle hold one another's bounds and
 // none holds the others, as rings about small squares, each ring meets the points near its own edges, not every point
-// within its bounds. A search leaves the tree once something holds it, or its ranks are gone through. The edges kept
-// down one path come to a few times the subpath's at most: past that, as where many long edges pass near every box,
-// each point below is a candidate.
+// within its bounds. In a box that edges come near, a point that none of them comes within the distance of lies on the
+// side of the subpath that another such point there lies on, or on the other, as the kept edges between the two say:
+// so only the points near its edges and those inside it are tested, not every point of a box that a long edge passes
+// through, as where strokes at all angles pass through boxes of small marks. An edge goes through about as many boxes
+// as it is long beside their width, up to about the square root of the boxes for one across the whole tree: so long
+// edges across many tops spread over the fill, such as those strokes, meet more than the log of the tops for each. A
+// search leaves the tree once something holds it, or its ranks are gone through. The edges kept down one path come to
+// a few times the subpath's at most: past that, as where many long edges pass near every box, each point below is a
+// candidate.
 //
 // A search's top is its subpath's first vertex at first. Where a test finds another vertex outside the subpath tested
 // against and on none of its edges, that vertex is its top from then on: where many subpaths touch along one line and
@@ -64,14 +70,14 @@ private:
     };
     static constexpr uint32_t none = UINT32_MAX;
     static constexpr uint32_t leaf_points = 32;
-    // A search kept in a tree, with what its tests read: its subpath, and its vertex that the tree keeps it by.
+    // A search kept in a tree, with what its tests read: its subpath, its vertex that the tree keeps it by and where
+    // that lies, and its subpath's bounds, which tell most of the points of a box apart from what goes down to it
+    // without reading the subpath.
     struct Point {
+        FixedPoint at;
         uint32_t search, subpath;
         int top;
-    };
-    struct Item {
-        FixedPoint at;
-        Point point;
+        LongRect bounds;
     };
     // A tree of boxes over the tops of some of the searches.
     struct Tree {
@@ -83,8 +89,9 @@ private:
     };
 
     // Builds a tree of the points, each the top of its search, active where `active` and else waiting.
-    Tree build(std::vector<Item>& items, bool active);
-    void build_node(Tree& tree, std::vector<Item>& items, uint32_t node, uint32_t begin, uint32_t end, uint32_t parent);
+    Tree build(std::vector<Point>& items, bool active);
+    void build_node(Tree& tree, std::vector<Point>& items, uint32_t node, uint32_t begin, uint32_t end,
+                    uint32_t parent);
     void activate(uint32_t search);
     void deactivate(uint32_t search);
     // Takes the active search out of the tree it is kept in.
@@ -100,6 +107,10 @@ private:
                SubpathTests& tests, uint64_t stop_at);
     bool test_all(Tree& tree, uint32_t node, uint32_t subpath, uint32_t rank, SubpathTests& tests, uint64_t stop_at);
     void test_leaf(Tree& tree, uint32_t leaf, uint32_t subpath, uint32_t rank, SubpathTests& tests);
+    // The same of a leaf that the edges kept from `begin` to before `end` come near: a point that none of them comes
+    // within the distance of is tested only where it lies inside the subpath.
+    void test_leaf_near(Tree& tree, uint32_t leaf, size_t begin, size_t end, uint32_t subpath, uint32_t rank,
+                        SubpathTests& tests);
     void test(const Point& point, uint32_t subpath, uint32_t rank, SubpathTests& tests);
 
     const std::vector<Outline>& subpaths_;

@@ -782,6 +782,56 @@ TEST(SubpathNesting, TheTreeTestsPairsWhereTheGridOrTheSweepWouldTakeMore) {
     }
 }
 
+// Small crosses on both sides of a triangle's slanted side and of its upright one, from a third of a pixel to 3 px
+// away, each of two bars across one another, so that they are taken off the line and placed by the trees of their
+// tops: a leaf that a side passes through holds tops inside the triangle and beyond it, most of them further from
+// the side than the on-edge distance, which the trees tell apart by the side's edges between them. And pairs of
+// squares across one another, one of each beginning on a row through the vertices where a zigzag top crosses it, so
+// that what lies between two of them on the row crosses there. By every way, as the reference places them.
+TEST(SubpathNesting, TopsOnBothSidesOfAnEdgeThroughTheirBoxAreToldApartByIt) {
+    std::mt19937 random(61);
+    std::uniform_real_distribution<double> unit(0, 1);
+    // A bar across its top side takes the triangle off the line too.
+    std::vector<Outline> crosses = {make_outline({at(20, 20), at(420, 20), at(20, 320)}),
+                                    make_outline(bar(300, 20, 10, 0.5, 90))};
+    const double across = std::hypot(400.0, 300.0);
+    for (int k = 0; k < 300; ++k) {
+        const double t = unit(random), away = (unit(random) < 0.5 ? -1 : 1) * (0.35 + 2.65 * unit(random));
+        // Along the slanted side, its normal (3, 4) / 5, or down the upright one at x = 20.
+        const double x = k % 2 == 0 ? 420 - 400 * t + away * 300 / across : 20 + away;
+        const double y = k % 2 == 0 ? 20 + 300 * t + away * 400 / across : 20 + 300 * t;
+        crosses.push_back(make_outline(bar(x, y, 0.5, 0.1, 45)));
+        crosses.push_back(make_outline(bar(x, y, 0.5, 0.1, -45)));
+    }
+    // Each zigzag crosses the row y = 100 at x = 110, 130, ..., 290, each a vertex; the squares begin at x = 120, 140,
+    // ..., 280, by turns outside and inside, the first outside in one and inside in the other.
+    std::vector<Outline> on_the_row[2];
+    for (int phase = 0; phase < 2; ++phase) {
+        Vertices zigzag = {at(100, 300), at(100, 90)};
+        for (int k = 0; k < 10; ++k) {
+            zigzag.push_back(at(110 + 20 * k, 100));
+            zigzag.push_back(at(120 + 20 * k, (k + phase) % 2 == 0 ? 110 : 90));
+        }
+        zigzag.push_back(at(300, 300));
+        on_the_row[phase] = {make_outline(zigzag), make_outline(bar(200, 300, 10, 0.5, 90))};
+        for (int k = 0; k < 9; ++k) {
+            const double x = 120 + 20 * k;
+            on_the_row[phase].push_back(make_outline(rect(x, 100, x + 0.2, 100.2)));
+            on_the_row[phase].push_back(make_outline(rect(x + 0.1, 100.1, x + 0.3, 100.3)));
+        }
+    }
+    for (const std::vector<Outline>* fill : {&crosses, &on_the_row[0], &on_the_row[1]}) {
+        for (const FillRule rule : {FillRule::even_odd, FillRule::nonzero}) {
+            const std::vector<SubpathPlace> expected = reference_places(*fill, rule);
+            size_t held = 0;
+            for (const SubpathPlace& place : expected) held += place.around == 0 ? 1 : 0;
+            EXPECT_GE(held, fill == &crosses ? 100u : 8u);
+            for (const NestingWay way : nesting_ways)
+                EXPECT_EQ(place_differences(place_subpaths(*fill, rule, way), expected), "") << nesting_way_name(way);
+        }
+    }
+}
+
 // Fills of more vertices than the sweep sorts in one block, too large for the reference: the sweep places them as the
 // rank way does, which sorts no vertices. Those of the costly fills that the rank way places quickly.
 TEST(SubpathNesting, TheSweepOfAFillOfManyVerticesPlacesItAsTheRankWayDoes) {
