@@ -50,8 +50,9 @@ public:
     // Goes on down the ranks, testing the searches against the subpath of each rank that `holders` gives (by rank,
     // its place in the fill, or none), until all are gone through or what it met in this call passes the budget: then
     // the rank under way is gone through again the next time. Each box met counts one in the meter, and so does each
-    // edge kept for it, each level that a search passes as it joins or leaves, and each search built into a tree,
-    // times the tree's levels. Says whether the ranks are all gone through.
+    // edge kept for it, each such edge that a point of a leaf is checked against, each level that a search passes as
+    // it joins or leaves, and each search built into a tree, times the tree's levels. Says whether the ranks are all
+    // gone through.
     bool go_down(const std::vector<uint32_t>& holders, SubpathTests& tests, uint64_t budget);
     // Every search has been tested against every rank from this one on, where it may find that rank.
     uint32_t next_rank() const { return next_rank_; }
