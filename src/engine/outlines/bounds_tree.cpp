@@ -115,8 +115,9 @@ BoundsTree::Extents BoundsTree::extents_of(const Box& box) {
             extent(box.difference_low, box.difference_high)};
 }
 
-void BoundsTree::build(NestingWork& meter) {
+void BoundsTree::build(NestingWork& meter, uint64_t work) {
     built_ = true;
+    SaidWork said(meter, work);
     bounds_.work_out_to(bounds_.size());
     // The subpaths lie in memory in another order than by size: each is asked for a few ahead, and its vertices, the
     // last of them too, as a few may lie across two lines.
@@ -137,7 +138,10 @@ void BoundsTree::build(NestingWork& meter) {
                                                    static_cast<uint32_t>(bounds_.listed(k))});
         set_diagonals(entry.box, subpath, diagonal_reach);
     }
-    if (entries_.empty()) return;
+    if (entries_.empty()) {
+        said.add_rest();
+        return;
+    }
     nodes_.reserve(entries_.size() / 2 + 3);
     Splitting splitting;
     // Each row written before it is read, with no nought first.
@@ -157,22 +161,32 @@ void BoundsTree::build(NestingWork& meter) {
         ordered_entries[i] = i;
     }
     nodes_.emplace_back(), nodes_.emplace_back();
-    build(splitting, 0, 0, static_cast<uint32_t>(entries_.size()), 0);
+    build(splitting, said, 0, 0, static_cast<uint32_t>(entries_.size()), 0);
     // Of what the building sorted, only the order is wanted, and the rest goes before the entries are put in it.
     const std::unique_ptr<uint32_t[]> order = std::move(splitting.entries[0]);
     splitting = {};
     // Each written once, with no nought first.
     std::vector<Entry> ordered;
     ordered.reserve(entries_.size());
-    for (uint32_t i = 0; i < entries_.size(); ++i) ordered.push_back(entries_[order[i]]);
+    // The passes below count a unit for each entry or node, a block at a time.
+    constexpr uint32_t block = 1 << 16;
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        ordered.push_back(entries_[order[i]]);
+        if (i % block == block - 1) said.add(block);
+    }
     entries_ = std::move(ordered);
     // Each node's children come after it.
     for (size_t n = nodes_.size(); n-- > 0;) {
         if (n != 1) take_in_below(nodes_[n]);
+        if (n % block == 0) said.add(block);
     }
-    if (!marked_) return;
+    if (!marked_) {
+        said.add_rest();
+        return;
+    }
     marked_places_.assign(nodes_.size(), {UINT32_MAX, 0});
     for (size_t n = nodes_.size(); n-- > 0;) {
+        if (n % block == 0) said.add(block);
         if (n == 1) continue;
         const Node& node = nodes_[n];
         std::array<uint32_t, 2>& places = marked_places_[n];
@@ -187,13 +201,15 @@ void BoundsTree::build(NestingWork& meter) {
             if ((*marked_)[entries_[i].place]) take_in({entries_[i].place, entries_[i].place});
         }
     }
+    said.add_rest();
 }
 
 // Lays out the node for the bounds from `begin` to before `end`, splitting them at the middle of the level's key; of
 // the widest spread, where the bounds are all of one size, as in a clump of small squares, they are split by where
 // they lie, and where they lie over one another, as strips through one centre, by their extents, which tell their
 // angles apart.
-void BoundsTree::build(Splitting& splitting, uint32_t node, uint32_t begin, uint32_t end, int level) {
+void BoundsTree::build(Splitting& splitting, SaidWork& said, uint32_t node, uint32_t begin, uint32_t end, int level) {
+    said.add(end - begin);
     const uint32_t* const entries = splitting.entries[level % 2].get();
     if (end - begin <= leaf_size) {
         nodes_[node].first = begin, nodes_[node].count = end - begin;
@@ -249,8 +265,8 @@ void BoundsTree::build(Splitting& splitting, uint32_t node, uint32_t begin, uint
     const auto children = static_cast<uint32_t>(nodes_.size());
     nodes_[node].first = children, nodes_[node].count = 0;
     nodes_.emplace_back(), nodes_.emplace_back();
-    build(splitting, children, begin, middle, level + 1);
-    build(splitting, children + 1, middle, end, level + 1);
+    build(splitting, said, children, begin, middle, level + 1);
+    build(splitting, said, children + 1, middle, end, level + 1);
 }
 
 void BoundsTree::take_in_below(Node& node) const {
@@ -337,8 +353,7 @@ size_t BoundsTree::holding(size_t subpath, const LongRect& own_bounds, size_t fi
     for (; q > first && !built_; --q) {
         if (read_++ == bounds_.size() && !few_left) {
             const uint64_t before = meter.units();
-            meter.add(build_work);
-            build(meter);
+            build(meter, build_work);
             build_units_ = meter.units() - before;
             break;
         }

@@ -169,7 +169,8 @@ private:
     // The subpath's diagonals, halved and rounded outwards: widened by `reach` first, or for a negative one, as a
     // search asks them of what may hold the subpath.
     static void set_diagonals(Box& box, const Outline& subpath, int64_t reach);
-    void build(NestingWork& meter);
+    // Counts `work` in the meter as it goes, a level at a time, so that a stop is seen while a large tree is built.
+    void build(NestingWork& meter, uint64_t work);
     // The bounds while the tree is built: what each may be split by, its sides, its extents and its place, each key in
     // a row of its own by entry, so that a level's split reads only its own key; and the entries in two rows: a node's
     // lie in the row of its level's parity, and its split puts them in the other in their new order, from their keys
@@ -180,7 +181,7 @@ private:
         std::array<std::unique_ptr<uint32_t[]>, 2> entries;
         std::unique_ptr<uint64_t[]> order;  // a node's keys above their places, while it is split
     };
-    void build(Splitting& splitting, uint32_t node, uint32_t begin, uint32_t end, int level);
+    void build(Splitting& splitting, SaidWork& said, uint32_t node, uint32_t begin, uint32_t end, int level);
     // The extremes of a node, from those of its bounds or of its children.
     void take_in_below(Node& node) const;
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -24,11 +25,11 @@ struct EdgeIndex {
     PointRanges vertices;
 
     // Of so many edges, numbered from 0, each from and to the points that `ends` gives, and of vertices that hold an
-    // end of each, which stay where they are while the index is used.
-    template <class Ends>
-    static EdgeIndex of(size_t edges, Ends ends, std::span<const FixedPoint> vertices);
-    // What building took beyond reading the edges: each entry of the trees sorted into place, and the vertices' halves.
-    uint64_t sorted() const;
+    // end of each, which stay where they are while the index is used. What building takes beyond reading the edges,
+    // each entry of the trees sorted into place and the vertices' halves, goes to `built` as each part of the
+    // three is done, so that a stop is seen between them.
+    template <class Ends, class Built>
+    static EdgeIndex of(size_t edges, Ends ends, std::span<const FixedPoint> vertices, Built built);
     // Visits, a run of a tree's segments or of vertices at a time, whose edges are those that leave and reach each,
     // the edges that may lie within the distance of p, and at least every one that does, until a visit returns true.
     template <class Visit>
@@ -38,8 +39,8 @@ struct EdgeIndex {
     static AxisPoint in_columns(FixedPoint p) { return {p.y, p.x}; }
 };
 
-template <class Ends>
-EdgeIndex EdgeIndex::of(size_t edges, Ends ends, std::span<const FixedPoint> vertices) {
+template <class Ends, class Built>
+EdgeIndex EdgeIndex::of(size_t edges, Ends ends, std::span<const FixedPoint> vertices, Built built) {
     // Nearer horizontal than vertical, a horizontal edge too.
     const auto shallow = [](FixedPoint a, FixedPoint b) {
         return std::abs(int64_t{b.y} - a.y) < std::abs(int64_t{b.x} - a.x);
@@ -57,12 +58,13 @@ EdgeIndex EdgeIndex::of(size_t edges, Ends ends, std::span<const FixedPoint> ver
             columns.push_back({a.y, a.x, b.y, b.x, edge});
         }
     }
-    return {SlabTree(std::move(rows)), SlabTree(std::move(columns)), PointRanges(vertices)};
-}
-
-inline uint64_t EdgeIndex::sorted() const {
-    const auto sorted = [](uint64_t n) { return n * static_cast<uint64_t>(std::bit_width(n)); };
-    return sorted(rows.entries()) + sorted(columns.entries()) + 2 * sorted(vertices.entries());
+    const std::function<void(uint64_t)> each_part = built;
+    SlabTree row_tree(std::move(rows), each_part);
+    SlabTree column_tree(std::move(columns), each_part);
+    PointRanges points(vertices);
+    const uint64_t halved = points.entries();
+    built(2 * halved * static_cast<uint64_t>(std::bit_width(halved)));
+    return {std::move(row_tree), std::move(column_tree), std::move(points)};
 }
 
 // Where `point_near_edge` finds an edge within the distance, the edge comes within r = distance + 2 of p: the test

@@ -38,8 +38,8 @@ NearEdges::NearEdges(const std::vector<Outline>& subpaths, const std::vector<siz
     }
     if (owner_.empty()) return;
     const auto ends = [this](size_t i) { return std::pair{ends_[2 * i], ends_[2 * i + 1]}; };
-    index_ = EdgeIndex::of(owner_.size(), ends, std::span<const FixedPoint>(ends_));
-    meter.add(index_->sorted());
+    index_ = EdgeIndex::of(owner_.size(), ends, std::span<const FixedPoint>(ends_),
+                           [&meter](uint64_t units) { meter.add(units); });
 }
 
 }  // namespace velloro

@@ -50,6 +50,23 @@ private:
 
 struct NestingStopped {};
 
+// Work said before it is done, as the building of a tree, counted in the meter as it goes, so that a stop is seen
+// while it is under way, and never beyond what was said: the rest once it is done.
+class SaidWork {
+public:
+    SaidWork(NestingWork& meter, uint64_t work) : meter_(meter), work_(work) {}
+    void add(uint64_t units) {
+        units = units < work_ - counted_ ? units : work_ - counted_;
+        meter_.add(units);
+        counted_ += units;
+    }
+    void add_rest() { add(work_ - counted_); }
+
+private:
+    NestingWork& meter_;
+    uint64_t work_, counted_ = 0;
+};
+
 // About how many units of work a fill of E edges takes for each edge and each of log2 E: the fills of the tests that
 // once grew faster than their edges stay within this many times E log2 E. Many small subpaths close together are tested
 // in cells about as wide as most of them, each against those whose bounds touch its own, with no more listings in the

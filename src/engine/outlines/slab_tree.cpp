@@ -85,7 +85,8 @@ size_t rank_by(const std::vector<Segment>& segments, SlabTree::Entries entries, 
 
 }  // namespace
 
-SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments)) {
+SlabTree::SlabTree(std::vector<Segment> segments, const std::function<void(uint64_t)>& built)
+    : segments_(std::move(segments)) {
     // Each end by its number, twice the segment's index and one more for the bottom, sorted by row: so one sort
     // gives the rows and the row of each end.
     const auto count = static_cast<uint32_t>(segments_.size());
@@ -125,12 +126,16 @@ SlabTree::SlabTree(std::vector<Segment> segments) : segments_(std::move(segments
     entries_.resize(starts_.back());
     std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
     for (uint32_t i = 0; i < count; ++i) each_node_of_segment(i, [&](uint32_t node) { entries_[filled[node]++] = i; });
+    // A unit for each entry listed, and the rest once each node's are in order.
+    const uint64_t listed = entries_.size(), work = listed * static_cast<uint64_t>(std::bit_width(listed));
+    if (built) built(listed);
     held_.resize(nodes);
     for (size_t node = 0; node < nodes; ++node) held_[node] = starts_[node + 1] != starts_[node];
     crossed_.assign(nodes, false);
     std::vector<Placed> placed;
     order(root(), placed);
     most_on_a_path_ = most_on_paths(root());
+    if (built) built(work - listed);
 }
 
 int64_t SlabTree::leaf_of(int64_t along) const {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -32,7 +33,9 @@ public:
     // A run of a node's entries, each a segment's index.
     using Entries = std::span<const uint32_t>;
 
-    explicit SlabTree(std::vector<Segment> segments);
+    // What building takes, each entry sorted into place for each of the bits of their number, goes to `built`,
+    // where given, in two parts as it is done: so that a stop is seen between them.
+    explicit SlabTree(std::vector<Segment> segments, const std::function<void(uint64_t)>& built = {});
 
     const Segment& segment(uint32_t i) const { return segments_[i]; }
     // Whether an odd number of the segments reach the point's row, below their tops and down to their bottoms, and

@@ -4,6 +4,7 @@
 
 #include "engine/outlines/crossings.h"
 #include "engine/outlines/edge_index.h"
+#include "engine/outlines/nesting_work.h"
 #include "engine/outlines/subpath_inside.h"
 #include "engine/outlines/subpath_nesting.h"
 
@@ -23,16 +24,20 @@ bool SubpathEdges::indexable() const { return contour_.count() >= walked_edges; 
 
 uint64_t SubpathEdges::index_work() const { return velloro::index_work(static_cast<uint64_t>(contour_.count())); }
 
-void SubpathEdges::index() {
+void SubpathEdges::index(NestingWork* meter) {
     const Outline& contour = contour_;
     const int edges = contour.count();
     if (index_ || !indexable()) return;
-    built_ = static_cast<uint64_t>(edges);
+    built_ = 0;
+    const auto build = [&](uint64_t units) {
+        built_ += units;
+        if (meter != nullptr) meter->add(units);
+    };
+    build(static_cast<uint64_t>(edges));
     const auto ends = [&](size_t i) { return std::pair{contour.points[i], contour.points[i + 1]}; };
     index_ = std::make_unique<const Index>(
         Index{EdgeIndex::of(static_cast<size_t>(edges), ends,
-                            std::span<const FixedPoint>(contour.points.data(), static_cast<size_t>(edges)))});
-    built_ += index_->sorted();
+                            std::span<const FixedPoint>(contour.points.data(), static_cast<size_t>(edges)), build)});
 }
 
 SubpathEdges::~SubpathEdges() = default;

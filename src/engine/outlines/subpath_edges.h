@@ -11,6 +11,8 @@
 
 namespace velloro {
 
+class NestingWork;
+
 enum class Place { outside, on_edge, inside };
 
 class SubpathEdges {
@@ -24,7 +26,8 @@ public:
     int edges() const { return contour_.count(); }
     // About what indexing takes, before it is done: each edge for each halving of their number, four times over.
     uint64_t index_work() const;
-    void index();
+    // Counts what it takes in `built`, and as it goes in the meter, where there is one.
+    void index(NestingWork* meter = nullptr);
     // Forgets the index, and walks through the edges again.
     void drop();
 

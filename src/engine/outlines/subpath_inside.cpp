@@ -352,8 +352,7 @@ void SubpathTests::charge(Kept& kept, uint64_t met, uint64_t searches) {
 bool SubpathTests::in_trees(Kept& kept) {
     if (kept.trees.indexed()) return true;
     if (kept.bands_only || kept.charged <= kept.trees.index_work()) return false;
-    kept.trees.index();
-    meter_.add(kept.trees.built());
+    kept.trees.index(&meter_);
     // Where the even-odd rule meets a quarter of what a band holds, or more, so do their other searches.
     if (4 * kept.trees.contains_work() >= kept.bands.contains_work()) {
         kept.trees.drop();

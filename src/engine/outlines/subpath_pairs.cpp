@@ -203,7 +203,14 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
         }
     }
     budget -= 16 * listings;
-    tests.meter().add(n + 2 * listings);
+    // Each subpath counts one, and each listing two: one as the cells' lists are counted, and one as it is written,
+    // so that a stop is seen while many are. Where the grid gives up, what it would have written counts too.
+    tests.meter().add(n);
+    size_t written = 0;
+    const auto give_up = [&](AroundSoFar so_far) {
+        tests.meter().add(listings - written);
+        return so_far;
+    };
     // Each cell lists the subpaths that reach it by rank, from the largest. The candidates for a subpath are those
     // before it in the list of the cell of its top left corner.
     std::vector<size_t> starts(static_cast<size_t>(columns * rows) + 1, 0);
@@ -211,6 +218,7 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
         for (size_t y = k.first_row; y <= k.last_row; ++y) {
             for (size_t x = k.first_column; x <= k.last_column; ++x) visit(y * static_cast<size_t>(columns) + x);
         }
+        tests.meter().add(size_t{k.last_column - k.first_column + 1} * size_t{k.last_row - k.first_row + 1});
     };
     size_t candidates = 0;  // each costs at least one
     for (const Ranked& k : ranked) {
@@ -218,7 +226,7 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
         candidates += starts[k.corner + 1];
         each_cell(k, [&](size_t cell) { ++starts[cell + 1]; });
     }
-    if (candidates > budget) return {.crowded = true};
+    if (candidates > budget) return give_up({.crowded = true});
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     // Where the budget runs out, the lists are never all written: they are not cleared first.
     const auto listed = std::make_unique_for_overwrite<uint32_t[]>(listings);
@@ -248,8 +256,11 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
             budget -= over ? 0 : work + 1;
             return over;
         });
-        if (over) return {.tests_too_dear = true};
-        each_cell(ranked[r], [&](size_t cell) { listed[filled[cell]++] = static_cast<uint32_t>(r); });
+        if (over) return give_up({.tests_too_dear = true});
+        each_cell(ranked[r], [&](size_t cell) {
+            listed[filled[cell]++] = static_cast<uint32_t>(r);
+            ++written;
+        });
     }
     for (size_t r = 1; r < n; ++r) {
         if (!held[r]) continue;

@@ -176,6 +176,8 @@ void SubpathSweep::lay_out_edges(const std::vector<Outline>& subpaths, const std
                 vertices_.push_back({points[k].y, static_cast<uint32_t>(first + static_cast<size_t>(k))});
         }
         left_down_[i] = left_down ? (*left_down)[id_[i]] : twice_signed_area(subpaths[id_[i]]) < 0;
+        // Each edge laid out counts one, so that a stop is seen while a large fill's are.
+        meter_.add(static_cast<uint64_t>(count));
     }
     first_edge_[id_.size()] = static_cast<uint32_t>(edges);
     where_.resize(edges);
@@ -1285,6 +1287,7 @@ std::vector<size_t> SubpathSweep::find_around(const std::vector<Outline>& subpat
     std::vector<uint32_t> taken_off_before(id_.size()), taken_off_below(id_.size() + 1);
     uint32_t count = 0;
     for (uint32_t r = 0; r < id_.size(); ++r) {
+        meter_.add(1);  // so that a stop is seen while a large fill's are gone through
         const uint32_t s = by_rank[r];
         const bool off = off_[s];
         all.push_back(id_[s]);

@@ -71,22 +71,24 @@ TopsTree::TopsTree(const std::vector<Outline>& subpaths, std::vector<Search> sea
     std::iota(by_end_.begin(), by_end_.end(), 0), std::iota(by_first_.begin(), by_first_.end(), 0);
     std::sort(by_end_.begin(), by_end_.end(),
               [&](uint32_t a, uint32_t b) { return searches_[a].end > searches_[b].end; });
+    meter_.add(uint64_t{n} * static_cast<uint64_t>(std::bit_width(n)));
     std::sort(by_first_.begin(), by_first_.end(),
               [&](uint32_t a, uint32_t b) { return searches_[a].first > searches_[b].first; });
-    meter_.add(2 * uint64_t{n} * static_cast<uint64_t>(std::bit_width(n)));
+    meter_.add(uint64_t{n} * static_cast<uint64_t>(std::bit_width(n)));
     next_rank_ = n == 0 ? 0 : searches_[by_end_[0]].end;
 }
 
 TopsTree::Tree TopsTree::build(std::vector<Point>& items, bool active) {
     const auto n = static_cast<uint32_t>(items.size());
     const auto index = static_cast<uint32_t>(trees_.size());
-    meter_.add(uint64_t{n} * static_cast<uint64_t>(std::bit_width(n)));
+    SaidWork said(meter_, uint64_t{n} * static_cast<uint64_t>(std::bit_width(n)));
     Tree tree;
     tree.built = n;
     if (n != 0) {
         tree.nodes.push_back({});
-        build_node(tree, items, 0, 0, n, none);
+        build_node(tree, items, 0, 0, n, none, said);
     }
+    said.add_rest();
     tree.points.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t search = items[i].search;
@@ -100,7 +102,8 @@ TopsTree::Tree TopsTree::build(std::vector<Point>& items, bool active) {
 }
 
 void TopsTree::build_node(Tree& tree, std::vector<Point>& items, uint32_t node, uint32_t begin, uint32_t end,
-                          uint32_t parent) {
+                          uint32_t parent, SaidWork& said) {
+    said.add(end - begin);
     Node& at = tree.nodes[node];
     at = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, begin, end, none, parent};
     for (uint32_t i = begin; i < end; ++i) {
@@ -120,8 +123,8 @@ void TopsTree::build_node(Tree& tree, std::vector<Point>& items, uint32_t node, 
     const auto first = static_cast<uint32_t>(tree.nodes.size());
     tree.nodes[node].first_child = first;
     tree.nodes.push_back({}), tree.nodes.push_back({});
-    build_node(tree, items, first, begin, middle, node);
-    build_node(tree, items, first + 1, middle, end, node);
+    build_node(tree, items, first, begin, middle, node, said);
+    build_node(tree, items, first + 1, middle, end, node, said);
 }
 
 void TopsTree::count_along(Tree& tree, uint32_t leaf, bool join) {

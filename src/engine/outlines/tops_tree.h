@@ -91,8 +91,8 @@ private:
 
     // Builds a tree of the points, each the top of its search, active where `active` and else waiting.
     Tree build(std::vector<Point>& items, bool active);
-    void build_node(Tree& tree, std::vector<Point>& items, uint32_t node, uint32_t begin, uint32_t end,
-                    uint32_t parent);
+    void build_node(Tree& tree, std::vector<Point>& items, uint32_t node, uint32_t begin, uint32_t end, uint32_t parent,
+                    SaidWork& said);
     void activate(uint32_t search);
     void deactivate(uint32_t search);
     // Takes the active search out of the tree it is kept in.
