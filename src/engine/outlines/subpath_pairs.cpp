@@ -148,6 +148,10 @@ AroundSoFar around_by_rank(const std::vector<Outline>& subpaths, const std::vect
 AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& flat, SubpathTests& tests, size_t budget, size_t rank_budget) {
     const size_t n = subpaths.size();
+    // Where the candidates alone come to more than an eighth of the budget, as where many small subpaths lie in a few
+    // of the cells, a clump in a fill that some subpath far away spreads, the cells are too coarse for them: the grid
+    // of where they touch, whose cells are as wide as most of them, meets far fewer.
+    const size_t most_candidates = budget / 8;
     // The bounds, read from the subpaths once, side by side: the passes below read them again and again.
     std::vector<LongRect> bounds;
     bounds.reserve(n);
@@ -226,7 +230,7 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
         candidates += starts[k.corner + 1];
         each_cell(k, [&](size_t cell) { ++starts[cell + 1]; });
     }
-    if (candidates > budget) return give_up({.crowded = true});
+    if (candidates > std::min(budget, most_candidates)) return give_up({.crowded = true});
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     // Where the budget runs out, the lists are never all written: they are not cleared first.
     const auto listed = std::make_unique_for_overwrite<uint32_t[]>(listings);

@@ -689,9 +689,10 @@ struct InOwnOrder {
     SubpathTests tests;
 };
 
-// Where the grid's candidates alone come to more than its budget, the grid of where they touch places a clump for less
-// than the sweep takes; where a subpath spans more of its cells than there are edges, it settles none, and the way the
-// import takes sweeps.
+// Where the grid's candidates alone come to more than an eighth of its budget, the grid of where they touch places a
+// clump for less than the sweep takes, and for far less than the grid where its cells each hold hundreds of the clump,
+// as where one subpath lies 100 px away from 6,000 squares of 0.05 px in a square of 4.9 px; where a subpath spans
+// more of its cells than there are edges, it settles none, and the way the import takes sweeps.
 TEST(SubpathNesting, AClumpIsPlacedWhereItsSubpathsTouch) {
     const std::vector<Outline> clump = costly_fill("a clump and one far away", 16384);
     NestingWork cheaper, swept;
@@ -699,6 +700,22 @@ TEST(SubpathNesting, AClumpIsPlacedWhereItsSubpathsTouch) {
     EXPECT_EQ(place_differences(place_subpaths(clump, FillRule::even_odd, NestingWay::cheaper, cheaper), expected), "");
     place_subpaths(clump, FillRule::even_odd, NestingWay::sweep, swept);
     EXPECT_LT(2 * cheaper.units(), swept.units());
+
+    std::mt19937 random(67);
+    std::uniform_real_distribution<double> unit(0, 4.9);
+    std::vector<Vertices> in_few_cells{rect(120, 120, 121, 121)};
+    for (int k = 0; k < 6000; ++k) {
+        const double x = 20 + unit(random);
+        const double y = 20 + unit(random);
+        in_few_cells.push_back(rect(x, y, x + 0.05, y + 0.05));
+    }
+    const std::vector<Outline> dense = fill_of(in_few_cells);
+    const double dense_edges = 4.0 * static_cast<double>(dense.size());
+    NestingWork dense_work;
+    EXPECT_EQ(place_differences(place_subpaths(dense, FillRule::even_odd, NestingWay::cheaper, dense_work),
+                                reference_places(dense, FillRule::even_odd)),
+              "");
+    EXPECT_LE(static_cast<double>(dense_work.units()), 2 * dense_edges * std::log2(dense_edges));
 
     std::vector<Vertices> shapes{rect(0, 0, 500, 500)};
     for (int k = 0; k < 400; ++k) shapes.push_back(rect(10 + k, 10 + k, 10.1 + k, 10.1 + k));
