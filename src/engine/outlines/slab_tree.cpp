@@ -126,16 +126,18 @@ SlabTree::SlabTree(std::vector<Segment> segments, const std::function<void(uint6
     entries_.resize(starts_.back());
     std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
     for (uint32_t i = 0; i < count; ++i) each_node_of_segment(i, [&](uint32_t node) { entries_[filled[node]++] = i; });
-    // A unit for each entry listed, and the rest once each node's are in order.
+    // A unit for each entry listed, another as it is put in order in its node, and the rest once all are.
     const uint64_t listed = entries_.size(), work = listed * static_cast<uint64_t>(std::bit_width(listed));
     if (built) built(listed);
     held_.resize(nodes);
     for (size_t node = 0; node < nodes; ++node) held_[node] = starts_[node + 1] != starts_[node];
     crossed_.assign(nodes, false);
     std::vector<Placed> placed;
-    order(root(), placed);
+    // Of a single entry, the listing is all of it.
+    const bool each_node = listed >= 2;
+    order(root(), placed, each_node ? built : std::function<void(uint64_t)>());
     most_on_a_path_ = most_on_paths(root());
-    if (built) built(work - listed);
+    if (built) built(work - (each_node ? 2 * listed : listed));
 }
 
 int64_t SlabTree::leaf_of(int64_t along) const {
@@ -188,7 +190,7 @@ void SlabTree::each_node_of(uint32_t first, uint32_t last, Visit visit) const {
 // slab. So they go by where they pass its middle, and where two neighbours in that order are out of order at its top
 // or at its bottom, they cross inside it.
 // Each entry is sorted with the double of its place, which decides the order of most pairs.
-void SlabTree::order(Span span, std::vector<Placed>& placed) {
+void SlabTree::order(Span span, std::vector<Placed>& placed, const std::function<void(uint64_t)>& built) {
     const auto first = entries_.begin() + starts_[span.node], last = entries_.begin() + starts_[span.node + 1];
     if (last - first > few) {
         const int64_t top = rows_[span.first], bottom = rows_[span.last + 1];
@@ -211,9 +213,10 @@ void SlabTree::order(Span span, std::vector<Placed>& placed) {
             crossed_[span.node] = beyond(s, t, top) || beyond(s, t, bottom);
         }
     }
+    if (built && first != last) built(static_cast<uint64_t>(last - first));
     if (span.first == span.last) return;
-    order(span.left(), placed);
-    order(span.right(), placed);
+    order(span.left(), placed, built);
+    order(span.right(), placed, built);
 }
 
 uint64_t SlabTree::most_on_paths(Span span) const {

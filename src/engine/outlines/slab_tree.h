@@ -85,7 +85,8 @@ private:
         double across;
         uint32_t entry;
     };
-    void order(Span span, std::vector<Placed>& placed);
+    // Each node's entries in their order across it, which go to `built`, where given, as each node's are done.
+    void order(Span span, std::vector<Placed>& placed, const std::function<void(uint64_t)>& built);
     uint64_t most_on_paths(Span span) const;
     // How many of the entries, in order across at the row, pass before the place across, or before or at it.
     size_t rank(Entries entries, int64_t along, AcrossRatio place, bool or_at, uint64_t& met) const;

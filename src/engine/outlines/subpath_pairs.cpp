@@ -194,6 +194,7 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
     ranked.reserve(n);
     size_t listings = 0;
     for (const size_t s : order) {
+        tests.meter().add(1);
         if (flat[s]) {
             ranked.push_back(Ranked{.flat = true});
             continue;
@@ -207,9 +208,9 @@ AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vect
         }
     }
     budget -= 16 * listings;
-    // Each subpath counts one, and each listing two: one as the cells' lists are counted, and one as it is written,
-    // so that a stop is seen while many are. Where the grid gives up, what it would have written counts too.
-    tests.meter().add(n);
+    // Each subpath counts one as it is ranked, and each listing two: one as the cells' lists are counted, and one as
+    // it is written, so that a stop is seen while many are. Where the grid gives up, what it would have written counts
+    // too.
     size_t written = 0;
     const auto give_up = [&](AroundSoFar so_far) {
         tests.meter().add(listings - written);

@@ -215,9 +215,11 @@ SubpathSizes subpath_sizes(const std::vector<Outline>& subpaths, NestingWork& wo
         sizes.areas[i] = inside_area(subpaths[i], sizes.signed_areas[i], no_signed_area, work);
         sizes.hold_nothing[i] = sizes.areas[i] == 0;
         sizes.edges += static_cast<size_t>(subpaths[i].count());
+        // Each edge read counts one, so that a stop is seen while a large fill's are.
+        work.add(static_cast<uint64_t>(subpaths[i].count()));
     }
-    sizes.order = order_by_size(sizes.areas);
     work.add(n * static_cast<uint64_t>(std::bit_width(n)));  // as a sort by comparison would count
+    sizes.order = order_by_size(sizes.areas);
     return sizes;
 }
 
