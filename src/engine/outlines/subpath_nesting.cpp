@@ -70,9 +70,9 @@ Nesting find_nesting(const std::vector<Outline>& subpaths, FillRule rule, Nestin
                    : way == NestingWay::ranks    ? around_by_rank(subpaths, order, flat, tests, SIZE_MAX)
                    : way == NestingWay::touching ? around_by_touch(subpaths, order, flat, tests, edges, tree_budget)
                                                  : around_by_grid(subpaths, order, flat, tests, budget, budget / 8);
-        // Where the grid's candidates alone came to more than its budget, as where many small subpaths lie in a
-        // clump, the grid of where they touch tries, with a budget of its own: each then meets about those whose
-        // bounds come near its own. Where that runs out too, the sweep goes on as it would have.
+        // Where the grid's candidates alone came to more than an eighth of its budget, as where many small subpaths
+        // lie in a clump, the grid of where they touch tries, with a budget of its own: each then meets about those
+        // whose bounds come near its own. Where that runs out too, the sweep goes on as it would have.
         if (way == NestingWay::cheaper && by_pairs.crowded)
             by_pairs = around_by_touch(subpaths, order, flat, tests, edges, tree_budget);
     }

@@ -141,10 +141,10 @@ AroundSoFar around_by_rank(const std::vector<Outline>& subpaths, const std::vect
 // over it, that takes far less than the sweep: nothing is settled where it would come to more than the budget. Listing
 // a subpath in a cell counts sixteen, so that the lists take no more memory than the sweep would, and each candidate
 // one, with the edges that its test may meet; all of that is counted before any test, and the candidates alone, at one
-// each, before any list is made, so that where they come to more than the budget, as where a clump of subpaths lies in
-// one cell, little more than counting them is lost. Where the bounds are too large for the grid, testing by rank alone
-// takes over, with a budget of its own. The test of whether a subpath that is no boundary lies wholly inside the one
-// around it meets no more edges than that one did.
+// each, before any list is made, so that where they come to more than an eighth of the budget, as where a clump of
+// subpaths lies in one cell or a few, little more than counting them is lost. Where the bounds are too large for the
+// grid, testing by rank alone takes over, with a budget of its own. The test of whether a subpath that is no boundary
+// lies wholly inside the one around it meets no more edges than that one did.
 AroundSoFar around_by_grid(const std::vector<Outline>& subpaths, const std::vector<size_t>& order,
                            const std::vector<bool>& flat, SubpathTests& tests, size_t budget, size_t rank_budget) {
     const size_t n = subpaths.size();
