@@ -21,11 +21,12 @@ struct NestingStretch {
 // that share a side, takes thousands of times as much.
 uint64_t expected_nesting_work(uint64_t edges);
 
-// One meter of all the work of a nesting: each edge that a point test meets, each candidate tried, the sorts of the
-// subpaths by size and by where they begin (S log2 S each) and of the vertices before the line moves (E log2 E), each
-// step of the line (an edge that joins, leaves or crosses another), and each contact and toggle. Every so many units
-// it shows the work on the progress and asks it whether to stop; where it is told to, the nesting ends at once by
-// throwing NestingStopped, and what it had found is lost.
+// One meter of all the work of a nesting: each edge read for the sizes and laid out for the line, each edge that a
+// point test meets, each candidate tried, the sorts of the subpaths by size and by where they begin (S log2 S each) and
+// of the vertices before the line moves (E log2 E), each step of the line (an edge that joins, leaves or crosses
+// another), each contact and toggle, and the building of trees and indexes, each as it goes. Every so many units it
+// shows the work on the progress and asks it whether to stop; where it is told to, the nesting ends at once by throwing
+// NestingStopped, and what it had found is lost.
 class NestingWork {
 public:
     explicit NestingWork(Progress& progress = no_progress(), NestingStretch stretch = {})
